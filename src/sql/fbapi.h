@@ -1,0 +1,65 @@
+#pragma once
+
+// Private to the sql library: the Firebird OO API objects behind Connection, Transaction and
+// Statement, and the translation of a status vector into an Error.
+
+#include "connection.h"
+#include "error.h"
+#include "statement.h"
+
+#include <firebird/Interface.h>
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+namespace tessela::sql::detail {
+
+// The entry points of one loaded client library.
+struct Client
+{
+    Firebird::IMaster *master = nullptr;
+    Firebird::IProvider *dispatcher = nullptr;
+    Firebird::IUtil *util = nullptr;
+};
+
+// The client for a library file name; empty means the libfbclient the program is linked with.
+// Throws Error when the library cannot be loaded or has no OO API entry point.
+Client &client(const QString &library);
+
+// A status vector that is disposed of with its scope; check() throws an Error carrying the
+// server's text when the last call failed.
+class Status
+{
+public:
+    explicit Status(Client &client);
+    ~Status();
+    Status(const Status &) = delete;
+    Status &operator=(const Status &) = delete;
+
+    Firebird::CheckStatusWrapper *operator&() { return &m_wrapper; }
+    bool failed() const;
+    void check();
+    Error error();
+    void clear() { m_wrapper.init(); }
+
+private:
+    Client &m_client;
+    Firebird::IStatus *m_status;
+    Firebird::CheckStatusWrapper m_wrapper;
+};
+
+} // namespace tessela::sql::detail
+
+namespace tessela::sql {
+
+struct Connection::Impl
+{
+    detail::Client *client = nullptr;
+    Firebird::IAttachment *attachment = nullptr;
+    QHash<QString, std::shared_ptr<Statement>> statements;
+    unsigned charsetId = 0; // 53 = WIN1252, 0 = NONE
+};
+
+} // namespace tessela::sql

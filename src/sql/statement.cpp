@@ -1,0 +1,274 @@
+#include "statement.h"
+
+#include "fbapi.h"
+#include "messagecodec.h"
+#include "transaction.h"
+
+using namespace Firebird;
+
+namespace tessela::sql {
+
+namespace {
+
+ITransaction *fbTx(Transaction &tx)
+{
+    auto *h = static_cast<ITransaction *>(tx.handle());
+    if (!h)
+        throw Error(QStringLiteral("A transação não está ativa."));
+    return h;
+}
+
+} // namespace
+
+struct Statement::Impl
+{
+    Connection *connection = nullptr;
+    detail::Client *client = nullptr;
+    // The primary prepared handle, and spares for cursors opened while another is still open.
+    struct Handle
+    {
+        IStatement *statement = nullptr;
+        bool cursorOpen = false;
+        Handle() = default;
+        Handle(const Handle &) = delete;
+        Handle &operator=(const Handle &) = delete;
+        ~Handle()
+        {
+            if (statement)
+                statement->release();
+        }
+    };
+    std::vector<std::shared_ptr<Handle>> handles;
+    detail::MessageLayout output;
+    std::vector<Column> parameters;
+    IMessageMetadata *declaredInput = nullptr;
+    detail::InputMessage input;
+    bool hasCursor = false;
+
+    std::shared_ptr<Handle> prepareHandle(Transaction &tx, const QString &text)
+    {
+        detail::Status st(*client);
+        const QByteArray bytes = detail::encodeText(text, connection->impl().charsetId);
+        auto h = std::make_shared<Handle>();
+        h->statement = connection->impl().attachment->prepare(
+            &st, fbTx(tx), bytes.size(), bytes.constData(), unsigned(connection->params().dialect),
+            IStatement::PREPARE_PREFETCH_METADATA);
+        st.check();
+        return h;
+    }
+
+    Handle &freeHandle(Transaction &tx, const QString &text)
+    {
+        for (auto &h : handles)
+            if (!h->cursorOpen)
+                return *h;
+        handles.push_back(prepareHandle(tx, text));
+        return *handles.back();
+    }
+
+    ~Impl()
+    {
+        if (declaredInput)
+            declaredInput->release();
+    }
+};
+
+struct ResultSet::Impl
+{
+    detail::Client *client = nullptr;
+    Connection *connection = nullptr;
+    IResultSet *cursor = nullptr;
+    std::shared_ptr<Statement::Impl::Handle> handle;
+    Transaction *transaction = nullptr;
+    const detail::MessageLayout *layout = nullptr;
+    std::vector<unsigned char> buffer;
+    bool atEnd = false;
+
+    void close()
+    {
+        if (!cursor)
+            return;
+        detail::Status st(*client);
+        cursor->close(&st);
+        if (st.failed())
+            cursor->release();
+        cursor = nullptr;
+        if (handle)
+            handle->cursorOpen = false;
+        handle.reset();
+    }
+    ~Impl() { close(); }
+};
+
+Statement::Statement(Connection &connection, Transaction &tx, const QString &sqlText)
+    : m_text(sqlText)
+    , d(std::make_unique<Impl>())
+{
+    if (!connection.isOpen())
+        throw Error(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    d->connection = &connection;
+    d->client = connection.impl().client;
+    d->handles.push_back(d->prepareHandle(tx, sqlText));
+    IStatement *s = d->handles.front()->statement;
+    detail::Status st(*d->client);
+    d->hasCursor = (s->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
+    st.check();
+    IMessageMetadata *out = s->getOutputMetadata(&st);
+    st.check();
+    d->output = detail::MessageLayout(*d->client, out);
+    out->release();
+    d->declaredInput = s->getInputMetadata(&st);
+    st.check();
+    d->parameters = detail::describe(*d->client, d->declaredInput);
+}
+
+Statement::~Statement() = default;
+
+const std::vector<Column> &Statement::columns() const
+{
+    return d->output.columns;
+}
+
+const std::vector<Column> &Statement::parameters() const
+{
+    return d->parameters;
+}
+
+bool Statement::isSelect() const
+{
+    return d->hasCursor;
+}
+
+std::int64_t Statement::execute(Transaction &tx, const QList<Value> &params)
+{
+    if (d->hasCursor) {
+        // A selectable procedure or SELECT run for its effect: fetch everything and close.
+        ResultSet rs = open(tx, params);
+        std::int64_t n = 0;
+        while (rs.next())
+            ++n;
+        return n;
+    }
+    ITransaction *t = fbTx(tx);
+    detail::Status st(*d->client);
+    d->input.bind(*d->client, *d->connection, t, d->declaredInput, params);
+    IStatement *s = d->handles.front()->statement;
+    const bool hasOutput = !d->output.columns.empty();
+    std::vector<unsigned char> outBuffer(hasOutput ? d->output.length : 0);
+    s->execute(&st, t, d->input.metadata(), d->input.data(), hasOutput ? d->output.metadata : nullptr,
+               hasOutput ? outBuffer.data() : nullptr);
+    st.check();
+    const ISC_UINT64 affected = s->getAffectedRecords(&st);
+    if (st.failed())
+        return 0;
+    return std::int64_t(affected);
+}
+
+ResultSet Statement::open(Transaction &tx, const QList<Value> &params)
+{
+    if (!d->hasCursor)
+        throw Error(QStringLiteral("O comando não retorna linhas: ") + m_text.left(200));
+    ITransaction *t = fbTx(tx);
+    auto &handle = d->freeHandle(tx, m_text);
+    std::shared_ptr<Impl::Handle> handlePtr;
+    for (auto &h : d->handles)
+        if (h.get() == &handle)
+            handlePtr = h;
+    detail::Status st(*d->client);
+    d->input.bind(*d->client, *d->connection, t, d->declaredInput, params);
+    IResultSet *cursor = handle.statement->openCursor(&st, t, d->input.metadata(), d->input.data(),
+                                                      d->output.metadata, 0);
+    st.check();
+    auto r = std::make_unique<ResultSet::Impl>();
+    r->client = d->client;
+    r->connection = d->connection;
+    r->cursor = cursor;
+    r->handle = handlePtr;
+    r->handle->cursorOpen = true;
+    r->transaction = &tx;
+    r->layout = &d->output;
+    r->buffer.resize(d->output.length);
+    return ResultSet(std::move(r));
+}
+
+// ResultSet
+
+ResultSet::ResultSet(std::unique_ptr<Impl> impl)
+    : d(std::move(impl))
+{}
+ResultSet::ResultSet(ResultSet &&) noexcept = default;
+ResultSet &ResultSet::operator=(ResultSet &&) noexcept = default;
+ResultSet::~ResultSet() = default;
+
+bool ResultSet::next()
+{
+    if (!d || !d->cursor || d->atEnd)
+        return false;
+    detail::Status st(*d->client);
+    const int rc = d->cursor->fetchNext(&st, d->buffer.data());
+    st.check();
+    if (rc != IStatus::RESULT_OK) {
+        d->atEnd = true;
+        d->close();
+        return false;
+    }
+    return true;
+}
+
+int ResultSet::columnCount() const
+{
+    return int(d->layout->columns.size());
+}
+
+const std::vector<Column> &ResultSet::columns() const
+{
+    return d->layout->columns;
+}
+
+int ResultSet::indexOf(const QString &name) const
+{
+    const auto &cols = d->layout->columns;
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].alias.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+Value ResultSet::value(int column) const
+{
+    return d->layout->read(*d->client, *d->connection, d->transaction, d->buffer.data(), column);
+}
+
+Value ResultSet::value(const QString &name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Campo não encontrado no resultado: ") + name);
+    return value(i);
+}
+
+bool ResultSet::isNull(int column) const
+{
+    return d->layout->isNull(d->buffer.data(), column);
+}
+
+std::int64_t ResultSet::int64At(int column) const
+{
+    return d->layout->readInt64(d->buffer.data(), column);
+}
+
+double ResultSet::doubleAt(int column) const
+{
+    return d->layout->readDouble(d->buffer.data(), column);
+}
+
+void ResultSet::close()
+{
+    if (d)
+        d->close();
+}
+
+} // namespace tessela::sql
