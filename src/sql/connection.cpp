@@ -5,9 +5,10 @@
 #include "transaction.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include <cstdlib>
+
+#include <unistd.h>
 
 using namespace Firebird;
 
@@ -24,10 +25,11 @@ void prepareLockFolder(const QString &wanted)
         return;
     QString folder = wanted;
     if (folder.isEmpty()) {
-        QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (base.isEmpty())
-            base = QDir::tempPath();
-        folder = base + QStringLiteral("/tessela-firebird");
+        // The user's runtime folder, else a per-user folder under the temporary folder.
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        folder = runtime.isEmpty()
+                     ? QDir::tempPath() + QStringLiteral("/tessela-firebird-%1").arg(getuid())
+                     : runtime + QStringLiteral("/tessela-firebird");
     }
     QDir().mkpath(folder);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));

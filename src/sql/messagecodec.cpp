@@ -1,5 +1,7 @@
 #include "messagecodec.h"
 
+#include "transaction.h"
+
 #include "win1252.h"
 
 #include <cstring>

@@ -89,8 +89,8 @@ QStringList Connection::splitScript(const QString &script)
             continue;
         }
         if (script.mid(i, terminator.size()) == terminator) {
+            i += terminator.size(); // before flush(), which may change the terminator
             flush();
-            i += terminator.size();
             continue;
         }
         current.append(c);

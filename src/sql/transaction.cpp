@@ -23,7 +23,6 @@ Transaction::Transaction(Connection &connection, Access access)
     detail::Status st(*c.client);
     IXpbBuilder *tpb = c.client->util->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
     st.check();
-    tpb->insertTag(&st, isc_tpb_version3);
     tpb->insertTag(&st, access == Access::ReadOnly ? isc_tpb_read : isc_tpb_write);
     tpb->insertTag(&st, isc_tpb_read_committed);
     tpb->insertTag(&st, isc_tpb_rec_version);

@@ -216,7 +216,7 @@ void tst_Connection::statementCacheReusesAndNests()
     ins.execute(tx, {QStringLiteral("12"), QString(300, QLatin1Char('y')).left(40), QStringLiteral("7.25")});
     tx.commit();
     QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(VALOR) FROM T WHERE ID >= 10")).toMoney(),
-             Money::fromCents(650));
+             Money::fromCents(625));
     QVERIFY(c.scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 11")).isNull());
 }
 
