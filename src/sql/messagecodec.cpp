@@ -364,12 +364,25 @@ void InputMessage::rebuild(Client &client, IMessageMetadata *declared, const QLi
     (void)charsetId;
 }
 
-void InputMessage::bind(Client &client, Connection &connection, ITransaction *tx,
+void InputMessage::bind(Status &st, Client &client, Connection &connection, ITransaction *tx,
                         IMessageMetadata *declared, const QList<Value> &values)
 {
-    Status st(client);
-    const unsigned count = declared->getCount(&st);
-    st.check();
+    if (!m_declaredRead) {
+        const unsigned n = declared->getCount(&st);
+        st.check();
+        m_declared.resize(n);
+        for (unsigned i = 0; i < n; ++i) {
+            auto &d = m_declared[i];
+            d.type = declared->getType(&st, i) & ~1u;
+            d.length = declared->getLength(&st, i);
+            d.scale = declared->getScale(&st, i);
+            d.subType = declared->getSubType(&st, i);
+            d.charset = declared->getCharSet(&st, i);
+        }
+        st.check();
+        m_declaredRead = true;
+    }
+    const unsigned count = unsigned(m_declared.size());
     if (count != unsigned(values.size()))
         throw Error(QStringLiteral("O comando espera %1 parâmetro(s) e recebeu %2.")
                         .arg(count)
@@ -383,31 +396,28 @@ void InputMessage::bind(Client &client, Connection &connection, ITransaction *tx
     }
     const unsigned charsetId = connection.impl().charsetId;
     // Work out the message type of each value; the server converts it to the declared type.
-    std::vector<unsigned> sig(size_t(count) * 5);
+    std::vector<unsigned> &sig = m_scratch;
+    sig.assign(size_t(count) * 5, 0);
     m_encoded.resize(count);
     for (unsigned i = 0; i < count; ++i) {
         const Value &v = values[int(i)];
         unsigned *s = &sig[size_t(i) * 5];
-        const unsigned dType = declared->getType(&st, i) & ~1u;
-        const unsigned dLength = declared->getLength(&st, i);
-        const int dSub = declared->getSubType(&st, i);
-        const unsigned dCharset = declared->getCharSet(&st, i);
-        st.check();
-        m_encoded[i].clear();
+        const auto &d = m_declared[i];
+        if (!m_encoded[i].isEmpty())
+            m_encoded[i].clear();
         if (v.isNull()) {
-            s[0] = dType == SQL_NULL ? SQL_VARYING : dType;
-            s[1] = dType == SQL_NULL ? 1 : dLength;
-            s[2] = unsigned(-declared->getScale(&st, i));
-            s[3] = unsigned(dSub);
-            s[4] = dCharset;
+            s[0] = d.type == SQL_NULL ? SQL_VARYING : d.type;
+            s[1] = d.type == SQL_NULL ? 1 : d.length;
+            s[2] = unsigned(-d.scale);
+            s[3] = unsigned(d.subType);
+            s[4] = d.charset;
             continue;
         }
-        if (dType == SQL_BLOB) {
+        if (d.type == SQL_BLOB) {
             s[0] = SQL_BLOB;
             s[1] = sizeof(ISC_QUAD);
-            s[2] = 0;
-            s[3] = unsigned(dSub);
-            s[4] = dCharset;
+            s[3] = unsigned(d.subType);
+            s[4] = d.charset;
             continue;
         }
         switch (v.kind()) {
@@ -429,8 +439,8 @@ void InputMessage::bind(Client &client, Connection &connection, ITransaction *tx
             unsigned len = 16;
             while (len < unsigned(m_encoded[i].size()))
                 len *= 2;
-            if ((dType == SQL_TEXT || dType == SQL_VARYING) && dLength > len)
-                len = dLength;
+            if ((d.type == SQL_TEXT || d.type == SQL_VARYING) && d.length > len)
+                len = d.length;
             s[0] = SQL_VARYING;
             s[1] = std::min(len, 32765u);
             s[4] = binary ? OctetsId : charsetId;
@@ -442,7 +452,7 @@ void InputMessage::bind(Client &client, Connection &connection, ITransaction *tx
         }
     }
     if (sig != m_signature || !m_meta) {
-        m_signature = std::move(sig);
+        m_signature = sig;
         rebuild(client, declared, values, charsetId);
     }
     std::fill(m_buffer.begin(), m_buffer.end(), 0);
@@ -480,6 +490,7 @@ void InputMessage::bind(Client &client, Connection &connection, ITransaction *tx
             else
                 bytes = encodeText(v.toString(), charsetId);
             store(p, writeBlob(client, connection, tx, bytes));
+            (void)st;
             break;
         }
         default: break;

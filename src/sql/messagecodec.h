@@ -56,7 +56,7 @@ public:
     InputMessage &operator=(const InputMessage &) = delete;
     ~InputMessage();
 
-    void bind(Client &client, Connection &connection, Firebird::ITransaction *tx,
+    void bind(Status &st, Client &client, Connection &connection, Firebird::ITransaction *tx,
               Firebird::IMessageMetadata *declared, const QList<Value> &values);
     Firebird::IMessageMetadata *metadata() const { return m_meta; }
     unsigned char *data() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
@@ -69,6 +69,9 @@ private:
     std::vector<unsigned char> m_buffer;
     std::vector<MessageLayout::Slot> m_slots;
     std::vector<unsigned> m_signature;
+    std::vector<unsigned> m_scratch;               // the signature of the values being bound
+    std::vector<MessageLayout::Slot> m_declared;   // the parameter types the server declares
+    bool m_declaredRead = false;
     std::vector<QByteArray> m_encoded; // text already encoded by signature()
 };
 

@@ -44,6 +44,8 @@ struct Statement::Impl
     IMessageMetadata *declaredInput = nullptr;
     detail::InputMessage input;
     bool hasCursor = false;
+    std::unique_ptr<detail::Status> status; // reused by every execution
+    std::vector<unsigned char> outBuffer;   // output of EXECUTE PROCEDURE / RETURNING
 
     std::shared_ptr<Handle> prepareHandle(Transaction &tx, const QString &text)
     {
@@ -83,6 +85,7 @@ struct ResultSet::Impl
     const detail::MessageLayout *layout = nullptr;
     std::vector<unsigned char> buffer;
     bool atEnd = false;
+    std::unique_ptr<detail::Status> status;
 
     void close()
     {
@@ -108,6 +111,7 @@ Statement::Statement(Connection &connection, Transaction &tx, const QString &sql
         throw Error(QStringLiteral("A conexão com o banco de dados não está aberta."));
     d->connection = &connection;
     d->client = connection.impl().client;
+    d->status = std::make_unique<detail::Status>(*d->client);
     d->handles.push_back(d->prepareHandle(tx, sqlText));
     IStatement *s = d->handles.front()->statement;
     detail::Status st(*d->client);
@@ -150,11 +154,14 @@ std::int64_t Statement::execute(Transaction &tx, const QList<Value> &params)
         return n;
     }
     ITransaction *t = fbTx(tx);
-    detail::Status st(*d->client);
-    d->input.bind(*d->client, *d->connection, t, d->declaredInput, params);
+    detail::Status &st = *d->status;
+    st.clear();
+    d->input.bind(st, *d->client, *d->connection, t, d->declaredInput, params);
     IStatement *s = d->handles.front()->statement;
     const bool hasOutput = !d->output.columns.empty();
-    std::vector<unsigned char> outBuffer(hasOutput ? d->output.length : 0);
+    if (hasOutput && d->outBuffer.size() != d->output.length)
+        d->outBuffer.resize(d->output.length);
+    auto &outBuffer = d->outBuffer;
     s->execute(&st, t, d->input.metadata(), d->input.data(), hasOutput ? d->output.metadata : nullptr,
                hasOutput ? outBuffer.data() : nullptr);
     st.check();
@@ -174,13 +181,15 @@ ResultSet Statement::open(Transaction &tx, const QList<Value> &params)
     for (auto &h : d->handles)
         if (h.get() == &handle)
             handlePtr = h;
-    detail::Status st(*d->client);
-    d->input.bind(*d->client, *d->connection, t, d->declaredInput, params);
+    detail::Status &st = *d->status;
+    st.clear();
+    d->input.bind(st, *d->client, *d->connection, t, d->declaredInput, params);
     IResultSet *cursor = handle.statement->openCursor(&st, t, d->input.metadata(), d->input.data(),
                                                       d->output.metadata, 0);
     st.check();
     auto r = std::make_unique<ResultSet::Impl>();
     r->client = d->client;
+    r->status = std::make_unique<detail::Status>(*d->client);
     r->connection = d->connection;
     r->cursor = cursor;
     r->handle = handlePtr;
@@ -204,7 +213,8 @@ bool ResultSet::next()
 {
     if (!d || !d->cursor || d->atEnd)
         return false;
-    detail::Status st(*d->client);
+    detail::Status &st = *d->status;
+    st.clear();
     const int rc = d->cursor->fetchNext(&st, d->buffer.data());
     st.check();
     if (rc != IStatus::RESULT_OK) {
