@@ -14,8 +14,8 @@ namespace {
 QByteArray magnitudeDigits(std::int64_t raw)
 {
     // Unsigned magnitude so that INT64_MIN has one too.
-    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw)
-                                            : std::uint64_t(raw);
+    const std::uint64_t magnitude
+        = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
     return QByteArray::number(static_cast<qulonglong>(magnitude));
 }
 
@@ -33,8 +33,8 @@ DecimalText DecimalText::fromDouble(double value)
 {
     // Scientific shortest round trip: "d[.ddd]e±XX".
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific);
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const char *p = buffer;
     const char *end = result.ptr;
 
@@ -149,8 +149,8 @@ bool DecimalText::toScaled(int scale, std::int64_t &out) const
     if (digits.isEmpty())
         digits = "0";
     std::uint64_t magnitude = 0;
-    const auto [ptr, ec] = std::from_chars(digits.constData(), digits.constData() + digits.size(),
-                                           magnitude);
+    const auto [ptr, ec]
+        = std::from_chars(digits.constData(), digits.constData() + digits.size(), magnitude);
     if (ec != std::errc() || ptr != digits.constData() + digits.size())
         return false;
     constexpr auto maxPositive = std::uint64_t(std::numeric_limits<std::int64_t>::max());

@@ -64,7 +64,8 @@ bool parseInteger(QStringView text, int &out)
     if (!ok || text.front() == u'-' || text.front() == u'+')
         return false;
     const qlonglong signedValue = negative ? -value : value;
-    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
+    if (signedValue < std::numeric_limits<int>::min()
+        || signedValue > std::numeric_limits<int>::max())
         return false;
     out = int(signedValue);
     return true;

@@ -48,14 +48,14 @@ public:
 private:
     struct Section
     {
-        QString prefix;          // literal text before the number
-        QString suffix;          // literal text after the number
-        bool grouping = false;   // thousands separators in the integer part
+        QString prefix;        // literal text before the number
+        QString suffix;        // literal text after the number
+        bool grouping = false; // thousands separators in the integer part
         int minIntegerDigits = 0;
-        int minDecimals = 0;     // '0' after the point
-        int maxDecimals = 0;     // '0' and '#' after the point
-        bool isEmpty = true;     // nothing written in this section
-        bool hasNumber = false;  // has digit placeholders (else it prints its literals only)
+        int minDecimals = 0;    // '0' after the point
+        int maxDecimals = 0;    // '0' and '#' after the point
+        bool isEmpty = true;    // nothing written in this section
+        bool hasNumber = false; // has digit placeholders (else it prints its literals only)
     };
 
     static Section parseSection(QStringView text);

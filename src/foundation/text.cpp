@@ -19,8 +19,8 @@ QString SoDigitos(QStringView text, int width)
 QString ZerosEsquerda(std::int64_t number, int width)
 {
     // The unsigned magnitude also exists for INT64_MIN.
-    const std::uint64_t magnitude = number < 0 ? std::uint64_t(0) - std::uint64_t(number)
-                                               : std::uint64_t(number);
+    const std::uint64_t magnitude
+        = number < 0 ? std::uint64_t(0) - std::uint64_t(number) : std::uint64_t(number);
     return SoDigitos(QString::number(static_cast<qulonglong>(magnitude)), width);
 }
 

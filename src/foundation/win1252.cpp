@@ -48,7 +48,8 @@ std::string describe(const QString &text, qsizetype position)
 {
     const char16_t unit = position >= 0 && position < text.size() ? text[position].unicode() : 0;
     // The position in the message counts from 1, as a user counts characters.
-    const QString code = QStringLiteral("%1").arg(unsigned(unit), 4, 16, QLatin1Char('0')).toUpper();
+    const QString code
+        = QStringLiteral("%1").arg(unsigned(unit), 4, 16, QLatin1Char('0')).toUpper();
     return QStringLiteral("O caractere U+%1 na posição %2 não pode ser gravado em WIN1252")
         .arg(code)
         .arg(position + 1)
