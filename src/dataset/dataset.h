@@ -134,6 +134,7 @@ public:
     // Marks a logged change as written to the database.
     void markApplied(std::uint32_t row);
     void mergeChangeLog();  // keeps the current values as the new originals
+    void dropDiscardedRows(); // forgets rows whose deletion was written (after markApplied)
     void cancelUpdates();   // brings back the originals
 
     // --- Local indexes -----------------------------------------------------------------------

@@ -210,6 +210,13 @@ void DataSet::mergeChangeLog()
     changed();
 }
 
+void DataSet::dropDiscardedRows()
+{
+    checkBrowse("consolidar alterações");
+    compactRows([this](std::uint32_t r) { return rowStatus(r) != RowStatus::Discarded; });
+    changed();
+}
+
 void DataSet::cancelUpdates()
 {
     checkBrowse("desfazer alterações");
