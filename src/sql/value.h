@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTime>
 
+#include <concepts>
 #include <cstdint>
 #include <variant>
 
@@ -38,8 +39,9 @@ public:
 
     Value() = default;
     Value(std::nullptr_t) {}
-    Value(int v) : m_data(std::int64_t(v)) {}
-    Value(std::int64_t v) : m_data(v) {}
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    Value(T v) : m_data(std::int64_t(v)) {}
     Value(double v) : m_data(v) {}
     Value(bool v) : m_data(v) {}
     Value(Numeric v) : m_data(v) {}
