@@ -147,6 +147,11 @@ public:
     QString indexFieldNames() const;
     QStringList indexNames() const;
     void clearIndexes(); // drops the definitions and selects none
+    struct IndexInfo
+    {
+        QString name, fields, descendingFields;
+    };
+    std::vector<IndexInfo> indexDefinitions() const;
 
     // --- Filter ------------------------------------------------------------------------------
     // Parses now; a bad expression throws FilterError naming the position and leaves the

@@ -171,6 +171,21 @@ QStringList DataSet::indexNames() const
     return names;
 }
 
+std::vector<DataSet::IndexInfo> DataSet::indexDefinitions() const
+{
+    std::vector<IndexInfo> out;
+    for (const IndexDef &i : m_indexes) {
+        QStringList fields, descending;
+        for (std::size_t k = 0; k < i.fields.size(); ++k) {
+            fields << m_fields[std::size_t(i.fields[k])].name;
+            if (i.descending[k])
+                descending << m_fields[std::size_t(i.fields[k])].name;
+        }
+        out.push_back({i.name, fields.join(QLatin1Char(';')), descending.join(QLatin1Char(';'))});
+    }
+    return out;
+}
+
 void DataSet::clearIndexes()
 {
     checkBrowse("remover os índices");
