@@ -30,7 +30,10 @@ sql::Value fromVariant(const QVariant &v, FieldType type)
     if (!v.isValid() || v.isNull())
         return {};
     switch (type) {
-    case FieldType::Integer: return sql::Value(std::int64_t(v.toLongLong()));
+    case FieldType::Integer:
+        if (v.typeId() == QMetaType::QString)
+            return sql::Value(v.toString()); // checked by the field
+        return sql::Value(std::int64_t(v.toLongLong()));
     case FieldType::Money:
         if (v.typeId() == QMetaType::QString)
             return sql::Value(parseFormattedAmount(v.toString()));
