@@ -25,7 +25,7 @@ QString columnOf(const FieldDef &f)
 }
 
 // Fast readers per column while filling; the rest goes through a Value.
-enum class Reader { Integer, Double, Money, Text, Other };
+enum class Reader { Integer, Double, Money, Text, Date, Other };
 
 Reader readerFor(FieldType field, const sql::Column &c)
 {
@@ -38,6 +38,8 @@ Reader readerFor(FieldType field, const sql::Column &c)
         return Reader::Money;
     if (field == FieldType::Text && c.kind == K::Text)
         return Reader::Text;
+    if (field == FieldType::Date && c.kind == K::Date)
+        return Reader::Date;
     return Reader::Other;
 }
 
@@ -121,6 +123,9 @@ void Provider::fill(DataSet &ds, sql::Transaction &tx, const QString &sqlText,
                 break;
             case Reader::Text:
                 t.store->appendText(rs.value(t.column).toString());
+                break;
+            case Reader::Date:
+                t.store->appendInt32(std::int32_t(rs.value(t.column).toDate().toJulianDay()));
                 break;
             case Reader::Other:
                 t.store->append(coerceValue(rs.value(t.column), t.type, t.name));
