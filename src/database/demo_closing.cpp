@@ -1,0 +1,47 @@
+// The close of the exercise: the unpaid commitments become restos a pagar, and the results of
+// the patrimonial and result systems are placed on the side where they stand.
+
+#include "demobuilder.h"
+
+namespace tessela::database {
+
+void DemoBuilder::inscribeRestos()
+{
+    const QDate dec31(m_year, 12, 31);
+    for (const OpenCommitment &c : m_open) {
+        const BankAccount &b = bank(c.empresa, c.link);
+        if (c.processado != 0) {
+            const QString discri = QStringLiteral("INSCRIÇÃO DE RESTOS A PAGAR PROCESSADOS - EMPENHO %1").arg(c.nempg);
+            m_ledger->post(c.empresa, c.link, dec31, account::financialCash(b.balco),
+                           account::InscricaoRestosProcessados, c.processado, discri);
+            m_ledger->post(c.empresa, c.link, dec31, account::AtivoRealLiquido,
+                           account::RestosProcessados, c.processado, discri);
+        }
+        if (c.naoProcessado != 0) {
+            const QString discri = QStringLiteral("INSCRIÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS - EMPENHO %1").arg(c.nempg);
+            m_ledger->post(c.empresa, c.link, dec31, account::financialCash(b.balco),
+                           account::InscricaoRestosNaoProcessados, c.naoProcessado, discri);
+            m_ledger->post(c.empresa, c.link, dec31, account::AtivoRealLiquido,
+                           account::RestosNaoProcessados, c.naoProcessado, discri);
+        }
+    }
+}
+
+void DemoBuilder::closeResults()
+{
+    // The municipality's economic result stands in 461 (superávit) or, when negative, in 451
+    // (déficit); its net worth in 361 (ativo real líquido) or in 351 (passivo real descoberto).
+    // The move is made once for the consolidated figures, on the prefeitura.
+    const QDate dec31(m_year, 12, 31);
+    const Link &tesouro = m_links.front();
+    const std::int64_t result = -m_ledger->debitMinusCredit(account::SuperavitEconomico);
+    if (result < 0)
+        m_ledger->post(1, tesouro, dec31, account::DeficitEconomico, account::SuperavitEconomico,
+                       -result, QStringLiteral("APURAÇÃO DO DÉFICIT ECONÔMICO DO EXERCÍCIO"));
+    const std::int64_t netWorth = -m_ledger->debitMinusCredit(account::AtivoRealLiquido);
+    if (netWorth < 0)
+        m_ledger->post(1, tesouro, dec31, account::PassivoRealDescoberto, account::AtivoRealLiquido,
+                       -netWorth, QStringLiteral("APURAÇÃO DO PASSIVO REAL DESCOBERTO"));
+}
+
+} // namespace tessela::database

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace tessela::sql {
+class Connection;
+}
+
+namespace tessela::database {
+
+// How large a demo exercise is, by its number of commitments (empenhos): Tiny ≈ 300 (tests),
+// S a small town ≈ 2,000, M ≈ 30,000, L a very large city ≈ 250,000.
+enum class DemoSize { Tiny, S, M, L };
+
+struct DemoOptions
+{
+    int year = 2024;
+    DemoSize size = DemoSize::S;
+    std::uint64_t seed = 1;
+};
+
+// What a generation wrote and how long it took.
+struct DemoStatistics
+{
+    std::int64_t rows = 0;             // all rows inserted
+    std::int64_t commitments = 0;      // DESPES rows that are commitments (not annulments)
+    std::int64_t ledgerEntries = 0;    // CONDIA rows
+    double seconds = 0;                // filling the tables, indexes included
+    QHash<QString, std::int64_t> rowsPerTable;
+
+    double rowsPerSecond() const { return seconds > 0 ? double(rows) / seconds : 0; }
+};
+
+// A demo exercise that cannot be created (an existing database, a folder that cannot be written).
+class DemoError : public std::runtime_error
+{
+public:
+    explicit DemoError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Generates one coherent exercise of a municipality: entities, resource links, revenue and
+// expenditure budgets with their execution, restos a pagar of the year before, cash and a
+// double-entry ledger whose closing balances follow from its entries. The same options give the
+// same database.
+class DemoExercise
+{
+public:
+    using Progress = std::function<void(const QString &)>;
+
+    explicit DemoExercise(DemoOptions options) : m_options(options) {}
+
+    // Creates the suite's folder layout under dir: VELQ.INI (local mode, Caminho_Base_Dados =
+    // dir), ARQ<year>/VELQ<year>.FDB filled with the exercise, RTM/ and TABDEF/Relatorio.rtf.
+    // Throws DemoError when the database file already exists (nothing is touched then).
+    DemoStatistics createFolder(const QString &dir, const Progress &progress = {}) const;
+
+    // Creates the schema on the empty database the connection is attached to and fills it.
+    DemoStatistics fill(sql::Connection &connection, const Progress &progress = {}) const;
+
+    // The database file of an exercise under dir: dir/ARQ<year>/VELQ<year>.FDB.
+    static QString databasePath(const QString &dir, int year);
+    static std::optional<DemoSize> parseSize(QStringView text);
+    // Commitments aimed at for a size.
+    static int commitmentTarget(DemoSize size);
+
+private:
+    DemoOptions m_options;
+};
+
+} // namespace tessela::database
