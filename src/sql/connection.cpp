@@ -225,6 +225,11 @@ bool Connection::procedureExists(const QString &procedure)
                 .isNull();
 }
 
+void Connection::loadClientLibrary(const QString &library)
+{
+    detail::client(library);
+}
+
 bool Connection::tryOpen(const ConnectionParams &params, QString *error)
 {
     try {

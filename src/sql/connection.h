@@ -85,6 +85,9 @@ public:
     void executeScript(const QString &script);
     static QStringList splitScript(const QString &script);
 
+    // Loads the client library (empty = the system's libfbclient); throws Error when it cannot.
+    static void loadClientLibrary(const QString &library);
+
     // Opens and closes a connection at once: true when the database can be attached.
     // The reason of a failure goes to *error when given.
     static bool tryOpen(const ConnectionParams &params, QString *error = nullptr);

@@ -1,0 +1,177 @@
+#include "datamodule.h"
+
+#include "consolidation.h"
+#include "dates.h"
+#include "error.h"
+#include "inifile.h"
+#include "provider.h"
+
+#include <QFileInfo>
+
+namespace tessela {
+
+namespace {
+
+// The client library named by the suite's DLL key. A Windows library name ("fbclient.DLL", the
+// default) stands for this system's Firebird client; any other value is a library file to load.
+QString clientLibraryFor(const QString &dll)
+{
+    if (dll.isEmpty() || dll.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
+        return {};
+    return dll;
+}
+
+} // namespace
+
+StartupError::StartupError(QString title, QString text)
+    : std::runtime_error(text.toStdString())
+    , m_title(std::move(title))
+    , m_text(std::move(text))
+{}
+
+DataModuleSettings DataModuleSettings::fromEnvironment(const QString &configFolder)
+{
+    DataModuleSettings s;
+    s.configFolder = configFolder;
+    if (const QString u = qEnvironmentVariable("TESSELA_DB_USER"); !u.isEmpty())
+        s.user = u;
+    if (const QString p = qEnvironmentVariable("TESSELA_DB_PASSWORD"); !p.isEmpty())
+        s.password = p;
+    return s;
+}
+
+Tdm::Tdm(const DataModuleSettings &settings)
+    : m_settings(settings)
+    , m_paths(SuitePaths::Settings{})
+{
+    const QString iniPath = settings.configFolder + QStringLiteral("VELQ.INI");
+    if (!QFileInfo(QString(iniPath).replace(QLatin1Char('\\'), QLatin1Char('/'))).isReadable())
+        throw StartupError(QStringLiteral("Erro na Base de Dados"),
+                           QStringLiteral("Arquivo de configuração não encontrado ou sem permissão de leitura: ")
+                               + iniPath + QStringLiteral(" !!! O Sistema será finalizado."));
+    IniFile ini(QString(iniPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    m_paths = SuitePaths::fromIni(ini);
+    if (m_paths.year().trimmed().isEmpty())
+        throw StartupError(QStringLiteral("Erro na Base de Dados"),
+                           QStringLiteral("O exercício (chave Ano da seção [VELQ]) não está informado em ") + iniPath
+                               + QStringLiteral(" !!! O Sistema será finalizado."));
+    m_clientLibrary = clientLibraryFor(m_paths.settings().dll);
+
+    m_conexao = std::make_unique<sql::Connection>(connectionParams(QStringLiteral("WIN1252")));
+    m_conexaoAnt = std::make_unique<sql::Connection>(connectionParams(QString()));
+    prepareConnection(*m_conexao);
+    prepareConnection(*m_conexaoAnt);
+    m_cli = std::make_unique<TCadCli>(*m_conexao, -1);
+    refreshCliente();
+    refreshLogo();
+}
+
+Tdm::~Tdm() = default;
+
+sql::ConnectionParams Tdm::connectionParams(const QString &charset) const
+{
+    sql::ConnectionParams p;
+    p.database = m_paths.databasePath();
+    p.user = m_settings.user;
+    p.password = m_settings.password;
+    p.charset = charset;
+    p.clientLibrary = m_clientLibrary;
+    return p;
+}
+
+void Tdm::prepareConnection(sql::Connection &connection)
+{
+    // The client library must load; on this platform that is the driver check.
+    try {
+        sql::Connection::loadClientLibrary(m_clientLibrary);
+    } catch (const sql::Error &) {
+        const QString name = m_clientLibrary.isEmpty() ? QStringLiteral("libfbclient.so.2") : m_clientLibrary;
+        throw StartupError(QStringLiteral("Erro na Base de Dados"),
+                           QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi "
+                                          "encontrado (")
+                               + name
+                               + QStringLiteral(") !!! \n\nSOLUÇÃO:\nFaça atualização do sistema utilizando o "
+                                                "atualizador automático e marque a opção \"Biblioteca para Conexão "
+                                                "(II)\" .\n\nO Sistema será finalizado."));
+    }
+    const QString file = m_paths.databaseFileName();
+    if (!TestaConexao(file, QStringLiteral("D")))
+        throw StartupError(QStringLiteral("Erro na Base de Dados"),
+                           QStringLiteral("Base de Dados do sistema não encontrada ") + file
+                               + QStringLiteral("!!! O Sistema será finalizado."));
+    try {
+        connection.open();
+    } catch (const sql::Error &e) {
+        throw StartupError(QStringLiteral("Erro na Base de Dados"), e.message());
+    }
+}
+
+bool Tdm::TestaConexao(const QString &fileName, const QString &kind) const
+{
+    QString k = kind;
+    k.replace(QLatin1Char('D'), QLatin1Char('B'));
+    sql::ConnectionParams p = connectionParams(QStringLiteral("WIN1252"));
+    try {
+        p.database = m_paths.CaminhoSistema(k) + fileName;
+    } catch (const FolderError &) {
+        return false;
+    }
+    return sql::Connection::tryOpen(p);
+}
+
+void Tdm::refreshCliente()
+{
+    m_cdscliente.clear();
+    Provider(*m_conexao).fill(m_cdscliente, QString::fromUtf8(QrClienteSql));
+}
+
+void Tdm::refreshLogo()
+{
+    m_cdsLogo.clear();
+    Provider(*m_conexao).fill(m_cdsLogo, QStringLiteral("select * from LOGO"));
+}
+
+bool Tdm::isPCASP()
+{
+    return m_conexao->scalar(QStringLiteral("select pcasp from cadcli")).toString().trimmed() == QLatin1String("S");
+}
+
+bool Tdm::isAudesp()
+{
+    const sql::Value mexer = m_conexao->scalar(QStringLiteral("select mexer from cadcli"));
+    if (mexer.toString().trimmed().toInt() < 2006)
+        return false;
+    const bool sp = m_conexao->scalar(QStringLiteral("select est from cadcli")).toString().trimmed() == QLatin1String("SP");
+    m_auditWord = sp ? QStringLiteral("AUDESP") : QString();
+    return sp;
+}
+
+QString Tdm::RD(const QString &alias)
+{
+    if (m_conexao->scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString().trimmed() != QLatin1String("F"))
+        return QStringLiteral(" ");
+    return QStringLiteral(" AND ((") + alias + QStringLiteral(".TPEM<>'RD' OR ") + alias
+           + QStringLiteral(".TPEM IS NULL) AND (") + alias + QStringLiteral(".PKEMPA IS NULL OR ") + alias
+           + QStringLiteral(".PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))) ");
+}
+
+QString Tdm::DATA_FINAL(const ConsolidationContext &context)
+{
+    const QString exercise = m_conexao->scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    if (context.userFilter)
+        return QStringLiteral("12/31/") + exercise;
+    if (m_conexao->relationExists(QStringLiteral("FINAL"))) {
+        const sql::Value date = m_conexao->scalar(QStringLiteral("SELECT FIRST 1 DATA FROM FINAL"));
+        if (date.toDate().isValid())
+            return usDateText(date.toDate());
+    }
+    return QStringLiteral("12/31/") + exercise;
+}
+
+QString Tdm::reconcileMessage(const QString &serverText)
+{
+    return QStringLiteral("Atenção: O seguinte erro ocorreu: \n\n") + serverText
+           + QStringLiteral("\n\nOperação Cancelada !!!");
+}
+
+} // namespace tessela

@@ -1,0 +1,140 @@
+// The data module: start-up against an exercise folder, its failures, and its small services.
+
+#include "consolidation.h"
+#include "datamodule.h"
+
+#include <QtTest>
+
+using namespace tessela;
+
+namespace {
+
+const char *const Fixture = R"(
+CREATE TABLE CADCLI (MEXER VARCHAR(4), EST CHAR(2), CGC VARCHAR(18), CLNT1 VARCHAR(80), ENDERE VARCHAR(200),
+  PCASP CHAR(1), RODAPE VARCHAR(160), CONTROLE_RESERVA CHAR(1), CID VARCHAR(40));
+CREATE TABLE LOGO (LOGO BLOB SUB_TYPE 0, MOSTRA CHAR(1));
+CREATE TABLE PARAMEDU (RD CHAR(1));
+CREATE TABLE VERSAO (NROSCRIPT INTEGER);
+CREATE TABLE FINAL (TIPO INTEGER, EMPRESA INTEGER, VINGRUPO CHAR(3), VINCODIGO CHAR(3), DATA DATE);
+INSERT INTO CADCLI (MEXER, EST, CGC, CLNT1, ENDERE, PCASP)
+  VALUES ('2024', 'SP', '12.345.678/0001-90', 'PREFEITURA MUNICIPAL DE SÃO TOMÉ', 'Praça da Matriz, 1', 'S');
+INSERT INTO LOGO (MOSTRA) VALUES ('S');
+INSERT INTO PARAMEDU (RD) VALUES ('T');
+)";
+
+// An exercise folder: VELQ.INI and ARQ2024/VELQ2024.FDB.
+class Exercise
+{
+public:
+    explicit Exercise(const QByteArray &iniExtra = {})
+    {
+        QDir().mkpath(dir.path() + QStringLiteral("/ARQ2024"));
+        QFile ini(dir.path() + QStringLiteral("/VELQ.INI"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[VELQ]\r\nAno=2024\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + dir.path().toLocal8Bit()
+                  + "/\r\n" + iniExtra);
+        ini.close();
+        sql::ConnectionParams p;
+        p.database = dir.path() + QStringLiteral("/ARQ2024/VELQ2024.FDB");
+        connection = std::make_unique<sql::Connection>(p);
+        connection->createDatabase();
+        connection->executeScript(QString::fromUtf8(Fixture));
+    }
+    ~Exercise() { connection->dropDatabase(); }
+    QString folder() const { return dir.path() + QLatin1Char('/'); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<sql::Connection> connection;
+};
+
+} // namespace
+
+class tst_DataModule : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startsOnAnExercise();
+    void startupFailures_data();
+    void startupFailures();
+    void rdAndClosingDate();
+};
+
+void tst_DataModule::startsOnAnExercise()
+{
+    Exercise ex;
+    Tdm dm(DataModuleSettings::fromEnvironment(ex.folder()));
+    QVERIFY(dm.Conexao().isOpen());
+    QVERIFY(dm.ConexaoAnt().isOpen());
+    QCOMPARE(dm.Conexao().params().charset, QStringLiteral("WIN1252"));
+    QVERIFY(dm.ConexaoAnt().params().charset.isEmpty());
+    QCOMPARE(dm.cli().Exercicio(), QStringLiteral("2024"));
+    QCOMPARE(dm.cdscliente().recordCount(), 1);
+    QCOMPARE(dm.cdscliente().value(QStringLiteral("End_CGC")).toString(),
+             QStringLiteral("Praça da Matriz, 1     -     CNPJ:12.345.678/0001-90"));
+    QCOMPARE(dm.cdscliente().value(QStringLiteral("ANO")).toString(),
+             QStringLiteral("Orçamento Programa     -     Exercício de  2024"));
+    QCOMPARE(dm.cdsLogo().value(QStringLiteral("MOSTRA")).toString(), QStringLiteral("S"));
+    QVERIFY(dm.isPCASP());
+    QVERIFY(dm.isAudesp());
+    QCOMPARE(dm.auditWord(), QStringLiteral("AUDESP"));
+    QVERIFY(dm.TestaConexao(QStringLiteral("VELQ2024.FDB"), QStringLiteral("D")));
+    QVERIFY(!dm.TestaConexao(QStringLiteral("VELQ2024.FDB"), QStringLiteral("DA"))); // no 2023 exercise
+}
+
+void tst_DataModule::startupFailures_data()
+{
+    QTest::addColumn<QString>("case_");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no configuration file") << "noini" << "Arquivo de configuração não encontrado";
+    QTest::newRow("empty Ano") << "noyear" << "O exercício (chave Ano da seção [VELQ]) não está informado";
+    QTest::newRow("no database") << "nodb" << "Base de Dados do sistema não encontrada VELQ2024.FDB!!! O Sistema será finalizado.";
+    QTest::newRow("client library missing") << "nolib" << "Um arquivo DLL necessário para o correto funcionamento do "
+                                                          "sistema não foi encontrado (/nao/existe/libfbclient.so)";
+}
+
+void tst_DataModule::startupFailures()
+{
+    QFETCH(QString, case_);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + QStringLiteral("/ARQ2024"));
+    QByteArray ini = "[VELQ]\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + dir.path().toLocal8Bit() + "/\r\n";
+    if (case_ != QLatin1String("noyear"))
+        ini += "Ano=2024\r\n";
+    if (case_ == QLatin1String("nolib"))
+        ini += "DLL=/nao/existe/libfbclient.so\r\n";
+    if (case_ != QLatin1String("noini")) {
+        QFile f(dir.path() + QStringLiteral("/VELQ.INI"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+    }
+    try {
+        Tdm dm(DataModuleSettings::fromEnvironment(dir.path() + QLatin1Char('/')));
+        QFAIL("the data module started");
+    } catch (const StartupError &e) {
+        QCOMPARE(e.title(), QStringLiteral("Erro na Base de Dados"));
+        QVERIFY2(e.text().contains(message), qPrintable(e.text()));
+    }
+}
+
+void tst_DataModule::rdAndClosingDate()
+{
+    Exercise ex;
+    Tdm dm(DataModuleSettings::fromEnvironment(ex.folder()));
+    QCOMPARE(dm.RD(), QStringLiteral(" "));
+    dm.Conexao().execute(QStringLiteral("update paramedu set RD='F' "));
+    QCOMPARE(dm.RD(QStringLiteral("DESPES")),
+             QStringLiteral(" AND ((DESPES.TPEM<>'RD' OR DESPES.TPEM IS NULL) AND (DESPES.PKEMPA IS NULL OR "
+                            "DESPES.PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))) "));
+
+    ConsolidationContext context;
+    QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024")); // FINAL without a row
+    dm.Conexao().execute(QStringLiteral("INSERT INTO FINAL (TIPO, DATA) VALUES (1, '2024-06-30')"));
+    QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("06/30/2024"));
+    context.userFilter = true;
+    QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024"));
+}
+
+QTEST_GUILESS_MAIN(tst_DataModule)
+#include "tst_datamodule.moc"
