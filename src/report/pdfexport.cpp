@@ -1,0 +1,160 @@
+#include "pdfexport.h"
+
+#include "pagepainter.h"
+#include "report.h"
+
+#include <QFile>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+namespace tessela::report {
+
+namespace {
+constexpr int pdfResolution = 1200;
+
+// A PDF text string: UTF-16BE with its byte-order mark, as hexadecimal.
+QByteArray pdfText(const QString &text)
+{
+    QByteArray bytes("<FEFF");
+    for (const QChar c : text)
+        bytes += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+    return bytes + '>';
+}
+} // namespace
+
+struct PdfDocument::Private
+{
+    QString fileName;
+    PdfInfo info;
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    PagePainter pagePainter;
+    bool started = false;
+};
+
+PdfDocument::PdfDocument(QString fileName, PdfInfo info) : d(std::make_unique<Private>())
+{
+    d->fileName = std::move(fileName);
+    d->info = std::move(info);
+    d->writer = std::make_unique<QPdfWriter>(d->fileName);
+    d->writer->setResolution(pdfResolution);
+    d->writer->setTitle(d->info.title);
+    d->writer->setCreator(d->info.creator);
+    d->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+}
+
+PdfDocument::~PdfDocument()
+{
+    if (d->painter.isActive())
+        d->painter.end();
+}
+
+void PdfDocument::addPage(const Page &page, int pageCount)
+{
+    const QPageSize size(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    if (!d->started) {
+        d->writer->setPageSize(size);
+        d->writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!d->painter.begin(d->writer.get())) {
+            m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(d->fileName);
+            return;
+        }
+        d->started = true;
+    } else {
+        if (d->writer->pageLayout().pageSize() != size)
+            d->writer->setPageSize(size);
+        d->writer->newPage();
+    }
+    d->pagePainter.paint(d->painter, page, pageCount, pdfResolution);
+}
+
+bool PdfDocument::finish()
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (!d->started) {
+        // A report always has a page; an empty document still gets one blank page.
+        if (!d->painter.begin(d->writer.get())) {
+            m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(d->fileName);
+            return false;
+        }
+    }
+    d->painter.end();
+    d->writer.reset();
+    if (!setPdfInfo(d->fileName, d->info)) {
+        m_error = QStringLiteral("Não foi possível completar o arquivo \"%1\".").arg(d->fileName);
+        return false;
+    }
+    return true;
+}
+
+bool exportPdf(const Report &report, const QString &fileName, QString *error, const PdfInfo &info)
+{
+    PdfDocument document(fileName, info);
+    report.paginate([&](const Page &page, int count) { document.addPage(page, count); });
+    const bool ok = document.finish();
+    if (!ok && error)
+        *error = document.errorText();
+    return ok;
+}
+
+bool exportPdf(const std::vector<Page> &pages, const QString &fileName, QString *error,
+               const PdfInfo &info)
+{
+    PdfDocument document(fileName, info);
+    for (const Page &page : pages)
+        document.addPage(page, int(pages.size()));
+    const bool ok = document.finish();
+    if (!ok && error)
+        *error = document.errorText();
+    return ok;
+}
+
+bool setPdfInfo(const QString &fileName, const PdfInfo &info)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const qint64 size = file.size();
+    const qint64 tailSize = std::min<qint64>(size, 4096);
+    file.seek(size - tailSize);
+    const QByteArray tail = file.read(tailSize);
+
+    // The last trailer: its size, its root and where its cross-reference section starts.
+    const int trailerAt = tail.lastIndexOf("trailer");
+    const int startAt = tail.lastIndexOf("startxref");
+    if (trailerAt < 0 || startAt < trailerAt)
+        return false;
+    const QByteArray trailer = tail.mid(trailerAt, startAt - trailerAt);
+    const auto sizeMatch = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)"))
+                               .match(QString::fromLatin1(trailer));
+    const auto rootMatch = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"))
+                               .match(QString::fromLatin1(trailer));
+    const auto xrefMatch = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))
+                               .match(QString::fromLatin1(tail.mid(startAt)));
+    if (!sizeMatch.hasMatch() || !rootMatch.hasMatch() || !xrefMatch.hasMatch())
+        return false;
+    const int object = sizeMatch.captured(1).toInt();
+    const QByteArray root = rootMatch.captured(1).toLatin1();
+    const QByteArray previous = xrefMatch.captured(1).toLatin1();
+
+    QByteArray update;
+    if (!tail.endsWith('\n'))
+        update += '\n';
+    const qint64 objectOffset = size + update.size();
+    update += QByteArray::number(object) + " 0 obj\n<<\n/Title " + pdfText(info.title)
+              + "\n/Author " + pdfText(info.author) + "\n/Creator " + pdfText(info.creator)
+              + "\n/Producer " + pdfText(info.creator) + "\n>>\nendobj\n";
+    const qint64 xrefOffset = size + update.size();
+    update += "xref\n" + QByteArray::number(object) + " 1\n"
+              + QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root
+              + "\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " + previous + "\n>>\n"
+              + "startxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    file.seek(size);
+    return file.write(update) == update.size() && file.flush();
+}
+
+} // namespace tessela::report
