@@ -47,9 +47,9 @@ QString DemoExercise::databasePath(const QString &dir, int year)
 
 DemoStatistics DemoExercise::fill(sql::Connection &connection, const Progress &progress) const
 {
-    QElapsedTimer timer;
-    timer.start();
     Schema::createWithoutIndexes(connection);
+    QElapsedTimer timer; // the load and its indexes, not the schema's DDL
+    timer.start();
     DemoStatistics stats;
     {
         sql::Transaction tx(connection);

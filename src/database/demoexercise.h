@@ -31,7 +31,7 @@ struct DemoStatistics
     std::int64_t rows = 0;             // all rows inserted
     std::int64_t commitments = 0;      // DESPES rows that are commitments (not annulments)
     std::int64_t ledgerEntries = 0;    // CONDIA rows
-    double seconds = 0;                // filling the tables, indexes included
+    double seconds = 0;                // filling the tables and indexing them
     QHash<QString, std::int64_t> rowsPerTable;
 
     double rowsPerSecond() const { return seconds > 0 ? double(rows) / seconds : 0; }
