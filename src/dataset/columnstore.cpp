@@ -313,6 +313,76 @@ int ColumnStore::compareWithValue(std::uint32_t row, const sql::Value &v) const
     return 0;
 }
 
+int ColumnStore::keyWidth() const
+{
+    switch (m_type) {
+    case FieldType::Integer:
+    case FieldType::Money:
+    case FieldType::Timestamp:
+    case FieldType::Double:
+        return 9;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::Boolean:
+        return 5;
+    case FieldType::Text: {
+        std::uint32_t longest = 0;
+        for (const TextRef &r : m_text)
+            longest = std::max(longest, r.length);
+        return 1 + int(longest);
+    }
+    case FieldType::Binary:
+        break;
+    }
+    return 1 << 20; // never exact: binary values are compared in full
+}
+
+void ColumnStore::writeKey(std::uint32_t row, unsigned char *out, int width) const
+{
+    std::memset(out, 0, std::size_t(width));
+    if (width == 0 || isNull(row))
+        return;
+    out[0] = 1;
+    unsigned char bytes[8];
+    int n = 0;
+    auto bigEndian = [&](std::uint64_t v, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes[i] = static_cast<unsigned char>(v >> (8 * (count - 1 - i)));
+        n = count;
+    };
+    switch (m_type) {
+    case FieldType::Integer:
+    case FieldType::Money:
+    case FieldType::Timestamp:
+        bigEndian(std::uint64_t(m_i64[row]) ^ (std::uint64_t(1) << 63), 8);
+        break;
+    case FieldType::Double: {
+        std::uint64_t bits = 0;
+        const double d = m_f64[row] == 0.0 ? 0.0 : m_f64[row]; // -0 sorts as 0
+        std::memcpy(&bits, &d, 8);
+        bits = (bits >> 63) ? ~bits : bits ^ (std::uint64_t(1) << 63);
+        bigEndian(bits, 8);
+        break;
+    }
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::Boolean:
+        bigEndian(std::uint32_t(m_i32[row]) ^ 0x80000000u, 4);
+        break;
+    case FieldType::Text: {
+        const TextRef r = m_text[row];
+        std::memcpy(out + 1, m_arena.data() + r.offset, std::min<std::size_t>(r.length, std::size_t(width - 1)));
+        return;
+    }
+    case FieldType::Binary: {
+        const QByteArray &b = m_blobs[row];
+        std::memcpy(out + 1, b.constData(), std::min<std::size_t>(std::size_t(b.size()), std::size_t(width - 1)));
+        return;
+    }
+    }
+    std::memcpy(out + 1, bytes, std::size_t(std::min(n, width - 1)));
+}
+
 void ColumnStore::compact(const std::vector<bool> &keep)
 {
     std::vector<bool> nulls(m_rows);

@@ -45,6 +45,12 @@ public:
     // Compares a row with a value of this column's type (null first).
     int compareWithValue(std::uint32_t row, const sql::Value &value) const;
 
+    // Sort keys: a row's value as bytes whose unsigned byte order is the order of compare():
+    // a null flag byte, then the value (big-endian numbers with the sign flipped, text bytes
+    // padded with zeros). keyWidth() is the width that holds every row's key in full.
+    int keyWidth() const;
+    void writeKey(std::uint32_t row, unsigned char *out, int width) const;
+
     // Keeps only the rows whose flag is set, in order.
     void compact(const std::vector<bool> &keep);
     void clear();

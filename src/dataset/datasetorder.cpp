@@ -2,6 +2,7 @@
 #include "dataset.h"
 
 #include "filterexpression.h"
+#include "indexsort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,15 +53,7 @@ void DataSet::rebuildView()
         std::vector<const ColumnStore *> cols;
         for (int f : index->fields)
             cols.push_back(m_columns[std::size_t(m_fields[std::size_t(f)].column)].get());
-        const std::vector<bool> desc = index->descending;
-        std::sort(m_view.begin(), m_view.end(), [&](std::uint32_t a, std::uint32_t b) {
-            for (std::size_t k = 0; k < cols.size(); ++k) {
-                const int c = cols[k]->compare(a, b);
-                if (c != 0)
-                    return desc[k] ? c > 0 : c < 0;
-            }
-            return a < b; // ties keep the stored order
-        });
+        sortRows(m_view, cols, index->descending);
     }
 }
 

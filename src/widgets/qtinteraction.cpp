@@ -1,0 +1,128 @@
+#include "qtinteraction.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tessela {
+
+namespace {
+
+QMessageBox::StandardButton standardButton(DialogButton b)
+{
+    switch (b) {
+    case DialogButton::Ok: return QMessageBox::Ok;
+    case DialogButton::Cancel: return QMessageBox::Cancel;
+    case DialogButton::Yes: return QMessageBox::Yes;
+    case DialogButton::No: return QMessageBox::No;
+    case DialogButton::Abort: return QMessageBox::Abort;
+    case DialogButton::Retry: return QMessageBox::Retry;
+    case DialogButton::Ignore: return QMessageBox::Ignore;
+    case DialogButton::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString startPath(const FileRequest &r)
+{
+    if (r.proposedName.isEmpty())
+        return r.folder;
+    return r.folder.isEmpty() ? r.proposedName : QDir(r.folder).filePath(r.proposedName);
+}
+
+} // namespace
+
+DialogButton QtInteraction::message(const MessageRequest &request)
+{
+    QMessageBox box(boxIcon(request.icon), request.title, request.text, QMessageBox::NoButton, m_parent);
+    QMap<QAbstractButton *, DialogButton> byButton;
+    for (DialogButton b : request.buttons) {
+        QPushButton *button = box.addButton(standardButton(b));
+        if (request.labels.contains(b))
+            button->setText(request.labels.value(b));
+        byButton.insert(button, b);
+    }
+    const DialogButton def = request.defaultButton == DialogButton::None && !request.buttons.isEmpty()
+                                 ? request.buttons.first()
+                                 : request.defaultButton;
+    if (def != DialogButton::None)
+        box.setDefaultButton(standardButton(def));
+    if (request.buttons.contains(DialogButton::Cancel))
+        box.setEscapeButton(standardButton(DialogButton::Cancel));
+    else if (request.buttons.size() == 1)
+        box.setEscapeButton(standardButton(request.buttons.first()));
+    box.exec();
+    return byButton.value(box.clickedButton(), request.buttons.contains(DialogButton::Cancel)
+                                                    ? DialogButton::Cancel
+                                                    : DialogButton::None);
+}
+
+std::optional<QString> QtInteraction::input(const QString &title, const QString &prompt,
+                                            const QString &defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtInteraction::openFile(const FileRequest &request)
+{
+    return QFileDialog::getOpenFileName(m_parent, request.title, startPath(request), qtFileFilter(request.filter));
+}
+
+QString QtInteraction::saveFile(const FileRequest &request)
+{
+    return QFileDialog::getSaveFileName(m_parent, request.title, startPath(request), qtFileFilter(request.filter));
+}
+
+int QtInteraction::chooseRow(const ListRequest &request)
+{
+    QDialog dialog(m_parent);
+    dialog.setWindowTitle(request.title);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *table = new QTableWidget(int(request.rows.size()), int(request.headers.size()), &dialog);
+    table->setObjectName(QStringLiteral("lista"));
+    table->setHorizontalHeaderLabels(request.headers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    for (int r = 0; r < request.rows.size(); ++r)
+        for (int c = 0; c < request.rows[r].size() && c < request.headers.size(); ++c)
+            table->setItem(r, c, new QTableWidgetItem(request.rows[r][c]));
+    table->resizeColumnsToContents();
+    if (request.current >= 0 && request.current < request.rows.size())
+        table->selectRow(request.current);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(table);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(table, &QTableWidget::cellDoubleClicked, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted || table->selectionModel()->selectedRows().isEmpty())
+        return -1;
+    return table->selectionModel()->selectedRows().first().row();
+}
+
+} // namespace tessela

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "interaction.h"
+
+class QWidget;
+
+namespace tessela {
+
+// Real dialogs: QMessageBox with the exact title, icon, buttons (relabelled where asked) and
+// default button; QInputDialog; QFileDialog; a table to choose a row from.
+class QtInteraction : public Interaction
+{
+public:
+    explicit QtInteraction(QWidget *parent = nullptr) : m_parent(parent) {}
+
+    DialogButton message(const MessageRequest &request) override;
+    std::optional<QString> input(const QString &title, const QString &prompt,
+                                 const QString &defaultText) override;
+    QString openFile(const FileRequest &request) override;
+    QString saveFile(const FileRequest &request) override;
+    int chooseRow(const ListRequest &request) override;
+
+private:
+    QWidget *m_parent;
+};
+
+} // namespace tessela
