@@ -1,0 +1,72 @@
+// Tessela: started by the suite's main module with the launch token, the user code and, as the
+// fifth argument, "ANEXOS" to open the statement selection at once.
+
+#include "application.h"
+#include "consoleinteraction.h"
+#include "datamodule.h"
+#include "launch.h"
+#include "mainwindow.h"
+#include "moduleini.h"
+#include "qtinteraction.h"
+#include "suitepaths.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace tessela;
+
+int main(int argc, char **argv)
+{
+    QElapsedTimer sinceLaunch;
+    sinceLaunch.start();
+    TesselaApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessela"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessela"));
+    QApplication::setApplicationVersion(QStringLiteral(TESSELA_VERSION));
+    // --measure-startup: leave as soon as the main window is shown and print the time it took.
+    // --console: messages go to the standard error output, answered with their default button
+    // (for runs without anyone at the screen).
+    QStringList arguments = QCoreApplication::arguments();
+    const bool measure = arguments.removeAll(QStringLiteral("--measure-startup")) > 0;
+    const bool console = arguments.removeAll(QStringLiteral("--console")) > 0;
+    QtInteraction qtInteraction;
+    ConsoleInteraction consoleInteraction;
+    Interaction &interaction = console ? static_cast<Interaction &>(consoleInteraction) : qtInteraction;
+    app.setInteraction(&interaction);
+    // --config FOLDER: the folder that holds VELQ.INI (instead of the configuration rules).
+    QString configFolder;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--config")); at > 0 && at + 1 < arguments.size()) {
+        configFolder = arguments.at(at + 1);
+        if (!configFolder.endsWith(QLatin1Char('/')))
+            configFolder += QLatin1Char('/');
+        arguments.remove(at, 2);
+    }
+    if (configFolder.isEmpty())
+        configFolder = PastaConfiguracao(SuiteEnvironment::current(), QStringLiteral("VELQ.INI"));
+
+    std::unique_ptr<Tdm> dm;
+    try {
+        dm = std::make_unique<Tdm>(DataModuleSettings::fromEnvironment(configFolder));
+    } catch (const StartupError &e) {
+        interaction.error(e.title(), e.text());
+        return 1;
+    } catch (const std::exception &e) {
+        interaction.error(QStringLiteral("Erro na Base de Dados"), QString::fromUtf8(e.what()));
+        return 1;
+    }
+
+    TFrmPrincipalTessela window(*dm, interaction, LaunchArguments::parse(arguments),
+                                ModuleIni::beside(QCoreApplication::applicationDirPath()));
+    if (!window.tokenAccepted())
+        return 2;
+    window.showMaximized();
+    if (measure) {
+        QTimer::singleShot(0, &window, [&] {
+            std::printf("startup_s: %.3f\n", double(sinceLaunch.nsecsElapsed()) / 1e9);
+            QApplication::quit();
+        });
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,329 @@
+#include "mainwindow.h"
+
+#include "datamodule.h"
+#include "desktop.h"
+#include "interaction.h"
+#include "printparams.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace tessela {
+
+namespace {
+
+QString localPath(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+} // namespace
+
+TFrmPrincipalTessela::TFrmPrincipalTessela(Tdm &dm, Interaction &interaction, LaunchArguments arguments,
+                                           ModuleIni moduleIni, QWidget *parent)
+    : QMainWindow(parent)
+    , m_dm(dm)
+    , m_interaction(interaction)
+    , m_arguments(std::move(arguments))
+    , m_moduleIni(std::move(moduleIni))
+    , m_openDocument(openInWordProcessor)
+{
+    setObjectName(QStringLiteral("FrmPrincipalTessela"));
+    setWindowTitle(QStringLiteral("TESSELA..."));
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    buildHeader(central);
+    buildMenus();
+    buildStatusBar();
+
+    // 1. The user filter is off and the codes clear.
+    m_context.clear();
+    m_scope = std::make_unique<ConsolidationScope>(m_dm.Conexao(), m_context, [this](const UserMessage &m) {
+        m_interaction.message({m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning : MessageIcon::Information,
+                               m.title, m.text, Buttons::Ok, DialogButton::None, {}});
+    });
+
+    // 2. The launch token.
+    if (m_arguments.token != expectedLaunchToken()) {
+        m_interaction.error(QStringLiteral("Atenção"), wrongTokenMessage());
+        return;
+    }
+    m_tokenAccepted = true;
+
+    // 3. The user.
+    m_panels[1]->setText(QStringLiteral("Usuário: ") + m_arguments.user);
+
+    // 4. The caption names the executable's date and version.
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    if (exe.exists()) {
+        QString version = QCoreApplication::applicationVersion();
+        while (version.count(QLatin1Char('.')) < 3)
+            version += QStringLiteral(".0");
+        setWindowTitle(QStringLiteral("VELQ 8.0 - MODULO TESSELA - Atualizado dia ")
+                       + exe.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))
+                       + QStringLiteral(" - Versão: ") + version);
+    }
+
+    // 5. The client.
+    m_panels[2]->setText(m_dm.cli().CLNT1());
+    m_panels[0]->setText(QStringLiteral("Exercício: ") + m_dm.cli().Exercicio());
+    m_panels[3]->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    m_subtitle->setText(QStringLiteral("Exercício de ") + m_dm.cli().Exercicio());
+}
+
+TFrmPrincipalTessela::~TFrmPrincipalTessela() = default;
+
+void TFrmPrincipalTessela::buildHeader(QWidget *central)
+{
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *header = new QWidget(central);
+    header->setObjectName(QStringLiteral("header"));
+    header->setAutoFillBackground(true);
+    QPalette pal = header->palette();
+    pal.setColor(QPalette::Window, QColor(0, 64, 96));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    header->setPalette(pal);
+    auto *headerLayout = new QHBoxLayout(header);
+    auto *titles = new QVBoxLayout;
+    auto *title = new QLabel(QStringLiteral("TESSELA"), header);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    title->setFont(big);
+    m_subtitle = new QLabel(header);
+    m_subtitle->setObjectName(QStringLiteral("lblsubtitulo"));
+    m_tipo = new QLabel(QStringLiteral("Consolidado"), header);
+    m_tipo->setObjectName(QStringLiteral("Tipo"));
+    titles->addWidget(title);
+    titles->addWidget(m_subtitle);
+    titles->addWidget(m_tipo);
+    headerLayout->addLayout(titles, 1);
+    auto *btnFechar = new QPushButton(QStringLiteral("Sair"), header);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    connect(btnFechar, &QPushButton::clicked, this, &TFrmPrincipalTessela::Sair);
+    headerLayout->addWidget(btnFechar, 0, Qt::AlignTop);
+    outer->addWidget(header);
+
+    auto *body = new QHBoxLayout;
+    auto *menu = new QGroupBox(QStringLiteral("M E N U"), central);
+    menu->setObjectName(QStringLiteral("menuGroup"));
+    auto *menuLayout = new QVBoxLayout(menu);
+    auto addButton = [&](const char *name, const QString &text, void (TFrmPrincipalTessela::*slot)()) {
+        auto *b = new QPushButton(text, menu);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(QStringLiteral("Impressão dos Anexos"));
+        b->setMinimumHeight(48);
+        connect(b, &QPushButton::clicked, this, slot);
+        menuLayout->addWidget(b);
+    };
+    addButton("BTN3", QStringLiteral("Relatórios"), &TFrmPrincipalTessela::Relatorios);
+    addButton("BTN4", QStringLiteral("Restos a Pagar"), &TFrmPrincipalTessela::RestosaPagar);
+    addButton("BTN5", QStringLiteral("Digitação ..."), &TFrmPrincipalTessela::Digitacao);
+    menuLayout->addStretch(1);
+    auto *help = new QPushButton(QStringLiteral("Calculadora"), menu);
+    help->setObjectName(QStringLiteral("BitHelp"));
+    help->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
+    connect(help, &QPushButton::clicked, this, &TFrmPrincipalTessela::openCalculator);
+    menuLayout->addWidget(help);
+    body->addWidget(menu);
+    m_mdi = new QMdiArea(central);
+    m_mdi->setObjectName(QStringLiteral("workArea"));
+    body->addWidget(m_mdi, 1);
+    outer->addLayout(body, 1);
+}
+
+void TFrmPrincipalTessela::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->addAction(QStringLiteral("&Relatórios     "), this, &TFrmPrincipalTessela::Relatorios);
+    bar->addAction(QStringLiteral("Restos a &Pagar    "), this, &TFrmPrincipalTessela::RestosaPagar);
+    bar->addAction(QStringLiteral("&Digitação     "), this, &TFrmPrincipalTessela::Digitacao);
+    QMenu *params = bar->addMenu(QStringLiteral("Parametros"));
+    QMenu *reserve = params->addMenu(QStringLiteral("Empenhos de Reserva"));
+    m_reserveEnter = reserve->addAction(QStringLiteral("Entram nos relatórios"));
+    m_reserveLeave = reserve->addAction(QStringLiteral("Não entram nos relatórios"));
+    m_reserveEnter->setCheckable(true);
+    m_reserveLeave->setCheckable(true);
+    m_reserveEnter->setChecked(true);
+    connect(reserve, &QMenu::aboutToShow, this, [this] { reserveCommitmentsEnter(); });
+    connect(m_reserveEnter, &QAction::triggered, this, [this] { setReserveCommitmentsEnter(true); });
+    connect(m_reserveLeave, &QAction::triggered, this, [this] { setReserveCommitmentsEnter(false); });
+    m_printer = params->addAction(QStringLiteral("Impressora"), this, &TFrmPrincipalTessela::openPrintParameters);
+}
+
+void TFrmPrincipalTessela::buildStatusBar()
+{
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i + 1));
+        if (i < 4)
+            m_panels[i]->setAlignment(Qt::AlignCenter);
+        statusBar()->addWidget(m_panels[i], i == 2 ? 2 : 1);
+    }
+    m_panels[4]->setText(QStringLiteral("Vestrani S/C Ltda."));
+}
+
+QString TFrmPrincipalTessela::statusText(int panel) const
+{
+    return m_panels[panel - 1]->text();
+}
+
+QString TFrmPrincipalTessela::headerSubtitle() const
+{
+    return m_subtitle->text();
+}
+
+QString TFrmPrincipalTessela::Tipo() const
+{
+    return m_tipo->text();
+}
+
+QString TFrmPrincipalTessela::RD(const QString &alias)
+{
+    return m_dm.RD(alias);
+}
+
+QString TFrmPrincipalTessela::DATA_FINAL()
+{
+    return m_dm.DATA_FINAL(m_context);
+}
+
+void TFrmPrincipalTessela::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_displayed && m_tokenAccepted) {
+        m_displayed = true;
+        displaySteps();
+    }
+}
+
+void TFrmPrincipalTessela::displaySteps()
+{
+    // 1. Printing parameters start off; the printer item is hidden.
+    m_moduleIni.writeString(QStringLiteral("PARAMIMP"), QStringLiteral("VER"), QStringLiteral("N"));
+    m_moduleIni.writeString(QStringLiteral("PARAMIMPMAT"), QStringLiteral("VER"), QStringLiteral("N"));
+    m_printer->setVisible(false);
+    m_printer->setEnabled(false);
+    // 4. The heading of the FUNDEB deductions.
+    ensureDeductionHeading();
+    // 5. How the ledger was closed.
+    m_scope->checkClosingAtStartUp();
+    m_tipo->setText(m_scope->Tipo());
+}
+
+void TFrmPrincipalTessela::ensureDeductionHeading()
+{
+    sql::Connection &c = m_dm.Conexao();
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE RECTAB.CODRE LIKE '9700.00.%'")).toInt() == 0)
+        c.execute(QStringLiteral("INSERT INTO RECTAB (CODRE,NOMRE,NIVEL) VALUES ('9700.00.00.00','Deduções p/ "
+                                 "formação do FUNDEB',2)"));
+}
+
+void TFrmPrincipalTessela::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_arguments.openAnexos && m_displayed)
+        Relatorios();
+}
+
+void TFrmPrincipalTessela::notWrittenYet(const QString &area)
+{
+    m_interaction.information(QStringLiteral("Atenção"),
+                              QStringLiteral("A área de trabalho \"") + area
+                                  + QStringLiteral("\" ainda não está disponível nesta versão do Tessela."));
+}
+
+void TFrmPrincipalTessela::Relatorios()
+{
+    if (QMdiSubWindow *active = m_mdi->activeSubWindow())
+        active->close();
+    if (m_arguments.openAnexos)
+        m_context.userFilter = true;
+    notWrittenYet(QStringLiteral("Relatórios"));
+}
+
+void TFrmPrincipalTessela::RestosaPagar()
+{
+    if (QMdiSubWindow *active = m_mdi->activeSubWindow())
+        active->close();
+    notWrittenYet(QStringLiteral("Restos a Pagar"));
+}
+
+void TFrmPrincipalTessela::Digitacao()
+{
+    const QString document = localPath(m_dm.paths().CaminhoSistema(QStringLiteral("D")) + QStringLiteral("Relatorio.rtf"));
+    if (!QFile::exists(document)) {
+        const QString model = localPath(m_dm.paths().CaminhoSistema(QStringLiteral("TD")) + QStringLiteral("Relatorio.rtf"));
+        QFile::copy(model, document);
+    }
+    QString failure = QFile::exists(document) ? m_openDocument(document)
+                                              : QStringLiteral("Arquivo não encontrado: ") + document;
+    if (failure.isEmpty())
+        return;
+    m_interaction.error(QStringLiteral("Erro"),
+                        QStringLiteral("Um erro ocorreu e o documento não pode ser aberto pelo Word! O documento será "
+                                       "aberto pelo editor do VELQ! O seguinte erro ocorreu:")
+                            + failure);
+    notWrittenYet(QStringLiteral("Editor do VELQ"));
+}
+
+bool TFrmPrincipalTessela::reserveCommitmentsEnter()
+{
+    const bool leave =
+        m_dm.Conexao().scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString().trimmed() == QLatin1String("F");
+    m_reserveEnter->setChecked(!leave);
+    m_reserveLeave->setChecked(leave);
+    return !leave;
+}
+
+void TFrmPrincipalTessela::setReserveCommitmentsEnter(bool enter)
+{
+    m_dm.Conexao().execute(enter ? QStringLiteral("update paramedu set RD='T' ")
+                                 : QStringLiteral("update paramedu set RD='F' "));
+    reserveCommitmentsEnter();
+}
+
+void TFrmPrincipalTessela::openPrintParameters()
+{
+    TfrmParamImp dialog(m_moduleIni, this);
+    dialog.exec();
+}
+
+void TFrmPrincipalTessela::openCalculator()
+{
+    const QString failure = startCalculator();
+    if (!failure.isEmpty())
+        m_interaction.information(QStringLiteral("Atenção"), failure);
+}
+
+void TFrmPrincipalTessela::Sair()
+{
+    QMdiSubWindow *active = m_mdi->activeSubWindow();
+    if (active && active->isVisible()) {
+        active->close();
+        return;
+    }
+    close();
+}
+
+void TFrmPrincipalTessela::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+}
+
+} // namespace tessela

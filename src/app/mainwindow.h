@@ -1,0 +1,95 @@
+#pragma once
+
+#include "consolidation.h"
+#include "launch.h"
+#include "moduleini.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QWidget;
+
+namespace tessela {
+
+class Interaction;
+class Tdm;
+
+// The module's main window: a maximised multi-document frame with one work area open at a time,
+// a header band (exercise and consolidation caption), a side menu, a main menu and a status bar.
+// It checks the launch token, reports at start-up how the ledger was closed, and offers the
+// services statements call: the caption Tipo, the reserve-commitment clause RD and DATA_FINAL.
+class TFrmPrincipalTessela : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // What opens a document in the word processor: empty text on success, else the reason.
+    using DocumentOpener = std::function<QString(const QString &)>;
+
+    TFrmPrincipalTessela(Tdm &dm, Interaction &interaction, LaunchArguments arguments, ModuleIni moduleIni,
+                         QWidget *parent = nullptr);
+    ~TFrmPrincipalTessela() override;
+
+    // False when the launch token was wrong: the message was shown and the program must end.
+    bool tokenAccepted() const { return m_tokenAccepted; }
+
+    ConsolidationContext &context() { return m_context; }
+    ConsolidationScope &scope() { return *m_scope; }
+    QString Tipo() const;
+    QString RD(const QString &alias = QStringLiteral("T2"));
+    QString DATA_FINAL();
+
+    // The five status bar panels' texts (1-based).
+    QString statusText(int panel) const;
+    QString headerSubtitle() const;
+
+    // Menu actions.
+    void Relatorios();
+    void RestosaPagar();
+    void Digitacao();
+    void setReserveCommitmentsEnter(bool enter);
+    bool reserveCommitmentsEnter();
+    void openPrintParameters();
+    void openCalculator();
+    void Sair();
+
+    void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildHeader(QWidget *central);
+    void buildMenus();
+    void buildStatusBar();
+    void displaySteps();
+    void ensureDeductionHeading();
+    void notWrittenYet(const QString &area);
+
+    Tdm &m_dm;
+    Interaction &m_interaction;
+    LaunchArguments m_arguments;
+    ModuleIni m_moduleIni;
+    ConsolidationContext m_context;
+    std::unique_ptr<ConsolidationScope> m_scope;
+    DocumentOpener m_openDocument;
+    bool m_tokenAccepted = false;
+    bool m_displayed = false;
+
+    QMdiArea *m_mdi = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QLabel *m_tipo = nullptr;
+    QLabel *m_panels[5] = {};
+    QAction *m_reserveEnter = nullptr;
+    QAction *m_reserveLeave = nullptr;
+    QAction *m_printer = nullptr;
+};
+
+} // namespace tessela

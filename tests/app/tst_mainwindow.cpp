@@ -1,0 +1,165 @@
+// The main window against an exercise folder built from the real schema: start-up texts, the
+// launch token, the closing message, the reserve-commitment switch and "Digitação".
+
+#include "datamodule.h"
+#include "mainwindow.h"
+#include "schema.h"
+#include "scriptedinteraction.h"
+
+#include <QtTest>
+
+using namespace tessela;
+
+namespace {
+
+class Exercise
+{
+public:
+    Exercise()
+    {
+        QDir().mkpath(dir.path() + QStringLiteral("/ARQ2024"));
+        QDir().mkpath(dir.path() + QStringLiteral("/TABDEF"));
+        QFile ini(dir.path() + QStringLiteral("/VELQ.INI"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[VELQ]\r\nAno=2024\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + dir.path().toLocal8Bit() + "/\r\n");
+        ini.close();
+        sql::ConnectionParams p;
+        p.database = dir.path() + QStringLiteral("/ARQ2024/VELQ2024.FDB");
+        sql::Connection c(p);
+        c.createDatabase();
+        database::Schema::create(c);
+        c.execute(QStringLiteral("INSERT INTO CADCLI (MEXER, EST, CLNT1) VALUES ('2024', 'MG', 'PREFEITURA MUNICIPAL "
+                                 "DE SÃO TOMÉ')"));
+        c.execute(QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES ('T')"));
+        c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM) VALUES (2, 'CÂMARA MUNICIPAL', 'D')"));
+        c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (5, 2, '2024-12-31')"));
+        c.close();
+        dm = std::make_unique<Tdm>(DataModuleSettings::fromEnvironment(dir.path() + QLatin1Char('/')));
+    }
+    ~Exercise()
+    {
+        dm.reset();
+        sql::ConnectionParams p;
+        p.database = dir.path() + QStringLiteral("/ARQ2024/VELQ2024.FDB");
+        sql::Connection(p).dropDatabase();
+    }
+    ModuleIni moduleIni() const { return ModuleIni(dir.path() + QStringLiteral("/Tessela.ini")); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Tdm> dm;
+};
+
+LaunchArguments launch(const QString &token)
+{
+    return LaunchArguments::parse({QStringLiteral("tessela"), token, QStringLiteral("0042")});
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUp();
+    void wrongToken();
+    void reserveCommitments();
+    void digitacaoFallsBack();
+    void launchArguments();
+};
+
+void tst_MainWindow::startUp()
+{
+    Exercise ex;
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral(" < INFORMAÇÃO > "), DialogButton::Ok,
+                     QStringLiteral("Diário finalizado em 31/12/2024\nEntidade:2"));
+    TFrmPrincipalTessela window(*ex.dm, ui, launch(expectedLaunchToken()), ex.moduleIni());
+    QVERIFY(window.tokenAccepted());
+    QCOMPARE(window.statusText(2), QStringLiteral("Usuário: 0042"));
+    QCOMPARE(window.statusText(3), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TOMÉ"));
+    QCOMPARE(window.statusText(5), QStringLiteral("Vestrani S/C Ltda."));
+    QCOMPARE(window.headerSubtitle(), QStringLiteral("Exercício de 2024"));
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral("VELQ 8.0 - MODULO TESSELA - Atualizado dia ")));
+    QCOMPARE(window.Tipo(), QStringLiteral("Consolidado"));
+
+    window.show();
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    QCOMPARE(window.Tipo(), QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL"));
+    QVERIFY(window.context().diaryClosed);
+    QCOMPARE(ex.moduleIni().readString(QStringLiteral("PARAMIMP"), QStringLiteral("VER")), QStringLiteral("N"));
+    QCOMPARE(ex.moduleIni().readString(QStringLiteral("PARAMIMPMAT"), QStringLiteral("VER")), QStringLiteral("N"));
+    QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT NOMRE FROM RECTAB WHERE CODRE = '9700.00.00.00'")).toString(),
+             QStringLiteral("Deduções p/ formação do FUNDEB"));
+    QCOMPARE(window.DATA_FINAL(), QStringLiteral("12/31/2024"));
+
+    // A second display adds no second heading.
+    window.hide();
+    window.show();
+    QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE CODRE LIKE '9700.00.%'")).toInt(), 1);
+}
+
+void tst_MainWindow::wrongToken()
+{
+    Exercise ex;
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok, wrongTokenMessage());
+    TFrmPrincipalTessela window(*ex.dm, ui, launch(QStringLiteral("qualquer")), ex.moduleIni());
+    QVERIFY(!window.tokenAccepted());
+    window.show(); // nothing further happens: no closing message
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    QCOMPARE(window.statusText(2), QString());
+}
+
+void tst_MainWindow::reserveCommitments()
+{
+    Exercise ex;
+    ScriptedInteraction ui;
+    TFrmPrincipalTessela window(*ex.dm, ui, launch(expectedLaunchToken()), ex.moduleIni());
+    QVERIFY(window.reserveCommitmentsEnter());
+    QCOMPARE(window.RD(), QStringLiteral(" "));
+    window.setReserveCommitmentsEnter(false);
+    QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString(), QStringLiteral("F"));
+    QVERIFY(!window.reserveCommitmentsEnter());
+    QVERIFY(window.RD(QStringLiteral("D")).startsWith(QStringLiteral(" AND ((D.TPEM<>'RD' OR D.TPEM IS NULL)")));
+    window.setReserveCommitmentsEnter(true);
+    QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString(), QStringLiteral("T"));
+}
+
+void tst_MainWindow::digitacaoFallsBack()
+{
+    Exercise ex;
+    QFile model(ex.dir.path() + QStringLiteral("/TABDEF/Relatorio.rtf"));
+    QVERIFY(model.open(QIODevice::WriteOnly));
+    model.write("{\\rtf1 Relatorio}");
+    model.close();
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("Erro"), DialogButton::Ok,
+                     QStringLiteral("Um erro ocorreu e o documento não pode ser aberto pelo Word! O documento será "
+                                    "aberto pelo editor do VELQ! O seguinte erro ocorreu:sem processador"));
+    ui.expectMessage(QStringLiteral("Atenção"));
+    TFrmPrincipalTessela window(*ex.dm, ui, launch(expectedLaunchToken()), ex.moduleIni());
+    QString opened;
+    window.setDocumentOpener([&](const QString &document) {
+        opened = document;
+        return QStringLiteral("sem processador");
+    });
+    window.Digitacao();
+    const QString copy = ex.dir.path() + QStringLiteral("/ARQ2024/Relatorio.rtf");
+    QCOMPARE(opened, copy);
+    QVERIFY(QFile::exists(copy)); // copied from the table-definition folder
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_MainWindow::launchArguments()
+{
+    const LaunchArguments a = LaunchArguments::parse(
+        {QStringLiteral("tessela"), QStringLiteral("T"), QStringLiteral("7"), QString(), QString(), QStringLiteral("ANEXOS")});
+    QCOMPARE(a.token, QStringLiteral("T"));
+    QCOMPARE(a.user, QStringLiteral("7"));
+    QVERIFY(a.openAnexos);
+    QVERIFY(!LaunchArguments::parse({QStringLiteral("tessela")}).openAnexos);
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
