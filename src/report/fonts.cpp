@@ -43,7 +43,7 @@ constexpr std::array fontFiles{
     "DejaVuSansCondensed-Oblique.ttf", "DejaVuSansCondensed-BoldOblique.ttf",
 };
 
-constexpr double referenceDpi = 1200.0;
+constexpr double referenceDpi = 7200.0; // high enough that whole-pixel font sizes do not matter
 constexpr double mmPerInch = 25.4;
 
 QStringList fontFolders()

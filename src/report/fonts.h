@@ -28,7 +28,7 @@ QStringList registerBundledFonts();
 // (point sizes scale with it). Hinting is off so that glyph advances are the design ones.
 QFont makeFont(const FontSpec &spec);
 
-// Measures text against one fixed reference (a 1200 dpi image, no hinting) and returns
+// Measures text against one fixed reference (a 7200 dpi image, no hinting) and returns
 // millimetres, so that line breaks and alignment are the same on screen, printer and PDF.
 class TextMeasurer
 {

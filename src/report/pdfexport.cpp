@@ -12,7 +12,7 @@
 namespace tessela::report {
 
 namespace {
-constexpr int pdfResolution = 1200;
+constexpr int pdfResolution = 7200; // the text reference resolution: glyph advances agree
 
 // A PDF text string: UTF-16BE with its byte-order mark, as hexadecimal.
 QByteArray pdfText(const QString &text)

@@ -100,7 +100,6 @@ PreviewWindow::PreviewWindow(const Report &report, PreviewDialogs &dialogs, QWid
     connect(m_timer, &QTimer::timeout, this, &PreviewWindow::generateSome);
 
     setWindowState(windowState() | Qt::WindowMaximized);
-    resize(1200, 900);
     m_timer->start(0);
     generateSome();
 }
