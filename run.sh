@@ -16,10 +16,12 @@ if [ -x build/dev/apps/tessela-demo/tessela-demo ]; then
   fi
 fi
 
-if [ -x build/dev/apps/tessela-batch/tessela-batch ]; then
-  exec build/dev/apps/tessela-batch/tessela-batch --config "$DEMO_DIR/VELQ.INI" "$@"
+# The main job: Tessela on the demo exercise, started as the suite starts it (launch token, user).
+TOKEN="${TESSELA_LAUNCH_TOKEN:-VELQ8MODULO}"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/dev/apps/tessela/tessela --config "$DEMO_DIR" "$TOKEN" "${TESSELA_USER:-0001}" "$@"
 fi
-
-echo
-echo "Built:"
-find build/dev -maxdepth 3 -type f -executable \( -name 'tessela*' \) -printf '  %p\n' | sort
+echo "No display: starting Tessela headless on the demo exercise (messages below)."
+QT_QPA_PLATFORM=offscreen build/dev/apps/tessela/tessela --config "$DEMO_DIR" --console \
+  --screenshot "$DEMO_DIR/main-window.png" "$TOKEN" "${TESSELA_USER:-0001}" "$@"
+echo "Main window drawn to $DEMO_DIR/main-window.png"

@@ -11,6 +11,7 @@
 #include "suitepaths.h"
 
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstdio>
@@ -36,6 +37,12 @@ int main(int argc, char **argv)
     Interaction &interaction = console ? static_cast<Interaction &>(consoleInteraction) : qtInteraction;
     app.setInteraction(&interaction);
     // --config FOLDER: the folder that holds VELQ.INI (instead of the configuration rules).
+    // --screenshot FILE: save a picture of the main window once shown, then leave.
+    QString screenshot;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot")); at > 0 && at + 1 < arguments.size()) {
+        screenshot = arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
     QString configFolder;
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--config")); at > 0 && at + 1 < arguments.size()) {
         configFolder = arguments.at(at + 1);
@@ -65,6 +72,12 @@ int main(int argc, char **argv)
     if (measure) {
         QTimer::singleShot(0, &window, [&] {
             std::printf("startup_s: %.3f\n", double(sinceLaunch.nsecsElapsed()) / 1e9);
+            QApplication::quit();
+        });
+    }
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(200, &window, [&] {
+            window.grab().save(screenshot);
             QApplication::quit();
         });
     }
