@@ -102,6 +102,9 @@ void RenderContext::layoutItems(const std::vector<ReportItem> &items, double dx,
     for (const ReportItem &item : items) {
         if (!item.visible)
             continue;
+        if (m_measureOnly && item.kind != ItemKind::Region && item.kind != ItemKind::SubReport
+            && !(item.kind == ItemKind::Memo && item.stretch))
+            continue;
         const QRectF box = item.geometry.translated(dx, dy);
 
         // The row the item reads: its own pipeline's first row, or the band's current row.

@@ -80,6 +80,9 @@ public:
     ~RenderContext();
 
     BandInstance layoutBand(const Band &band, const RowScope &scope);
+    // Heights only: bands are laid out just far enough to know how tall they are (stretching
+    // text and sub-reports); nothing is printed. The counting pass of a two-pass report.
+    void setMeasureOnly(bool on) { m_measureOnly = on; }
 
     const DataPipeline *pipeline(const QString &name) const;
     int fieldIndex(const DataPipeline *pipeline, const QString &field);
@@ -95,6 +98,7 @@ private:
 
     const ReportLayout *m_root; // where sub-reports are found by name
     double m_designHeight = 0;  // of the band being laid out
+    bool m_measureOnly = false;
     std::map<QString, const DataPipeline *> m_pipelines;
     std::map<QString, ItemHook> m_hooks;
     QDateTime m_printTime;

@@ -18,7 +18,7 @@ void Report::setHook(const QString &itemName, ItemHook hook)
 
 int Report::countPages() const
 {
-    Paginator paginator(*this);
+    Paginator paginator(*this, true);
     Page page;
     int count = 0;
     while (paginator.next(page))
@@ -49,13 +49,14 @@ std::vector<Page> Report::pages() const
     return pages;
 }
 
-Paginator::Paginator(const Report &report)
+Paginator::Paginator(const Report &report, bool measureOnly)
     : m_report(report)
     , m_context(std::make_unique<RenderContext>(
           &report.m_layout, report.m_pipelines, report.m_hooks,
           report.m_printTime.isValid() ? report.m_printTime : QDateTime::currentDateTime()))
     , m_flow(std::make_unique<BandFlow>(report.m_layout, *m_context, false))
 {
+    m_context->setMeasureOnly(measureOnly);
 }
 
 Paginator::~Paginator() = default;

@@ -52,7 +52,8 @@ private:
 class Paginator
 {
 public:
-    explicit Paginator(const Report &report);
+    // measureOnly: pages carry no primitives; only their number is right (for counting).
+    explicit Paginator(const Report &report, bool measureOnly = false);
     ~Paginator();
     bool atEnd() const { return m_done; }
     // The next page; false when there is none.
