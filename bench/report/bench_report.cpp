@@ -2,16 +2,21 @@
 // same lines drawn straight into QPdfWriter by a hand-written loop, in the same run. Prints the
 // medians and, last, `vs_raw_pdfwriter: R` (engine throughput / raw throughput) and
 // `peak_rss_mb: M` (the process's peak resident memory).
+//
+//   tessela-bench-report [pages [rounds]]   the measurement (1000 pages, 3 rounds)
+//   tessela-bench-report --preview [pages]  opens the same report in the preview window
 #include "datapipeline.h"
 #include "fonts.h"
 #include "numberformat.h"
 #include "pdfexport.h"
+#include "previewdialogs.h"
+#include "previewwindow.h"
 #include "report.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -176,12 +181,27 @@ double peakRssMb()
 
 } // namespace
 
+int preview(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int pages = argc > 2 ? std::max(1, atoi(argv[2])) : 50;
+    const auto rows = makeRows(pages);
+    Report report(makeLayout());
+    report.setPipeline("rows", rows.get());
+    QtPreviewDialogs dialogs;
+    PreviewWindow window(report, dialogs);
+    window.show();
+    return app.exec();
+}
+
 int main(int argc, char **argv)
 {
+    if (argc > 1 && QByteArray(argv[1]) == "--preview")
+        return preview(argc, argv);
     // Headless: no window is shown, so no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int pages = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
     registerBundledFonts();

@@ -6,6 +6,7 @@
 #include "textdump.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <array>
 #include <QDir>
 #include <QElapsedTimer>
@@ -136,8 +137,11 @@ void PreviewWindow::generateSome()
 
 void PreviewWindow::completePages()
 {
-    while (!m_paginator->atEnd())
+    // The window repaints its progress between slices; the user's input waits.
+    while (!m_paginator->atEnd()) {
         generateSome();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 QString PreviewWindow::statusText() const

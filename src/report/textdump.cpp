@@ -65,9 +65,12 @@ namespace {
 
 void setPrinterPage(QPrinter &printer, const Page &page)
 {
-    const QPageSize size(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                      QPageLayout::Millimeter));
+    // A landscape page is a portrait paper turned, as printer drivers expect it.
+    const bool landscape = page.size.width() > page.size.height();
+    const QPageSize size(landscape ? page.size.transposed() : page.size, QPageSize::Millimeter,
+                         QString(), QPageSize::FuzzyMatch);
+    printer.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
 } // namespace
