@@ -4,6 +4,7 @@
 #include "desktop.h"
 #include "interaction.h"
 #include "printparams.h"
+#include "waitwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -219,6 +220,11 @@ void TFrmPrincipalTessela::displaySteps()
     m_moduleIni.writeString(QStringLiteral("PARAMIMPMAT"), QStringLiteral("VER"), QStringLiteral("N"));
     m_printer->setVisible(false);
     m_printer->setEnabled(false);
+    // 2. The hidden "Calculando" window.
+    if (!m_calculando) {
+        m_calculando = new TFRMAUX(this);
+        m_calculando->hide();
+    }
     // 4. The heading of the FUNDEB deductions.
     ensureDeductionHeading();
     // 5. How the ledger was closed.
@@ -323,6 +329,8 @@ void TFrmPrincipalTessela::Sair()
 
 void TFrmPrincipalTessela::closeEvent(QCloseEvent *event)
 {
+    delete m_calculando;
+    m_calculando = nullptr;
     QMainWindow::closeEvent(event);
 }
 

@@ -18,6 +18,7 @@ namespace tessela {
 
 class Interaction;
 class Tdm;
+class TFRMAUX;
 
 // The module's main window: a maximised multi-document frame with one work area open at a time,
 // a header band (exercise and consolidation caption), a side menu, a main menu and a status bar.
@@ -40,6 +41,7 @@ public:
 
     ConsolidationContext &context() { return m_context; }
     ConsolidationScope &scope() { return *m_scope; }
+    TFRMAUX *calculando() const { return m_calculando; }
     QString Tipo() const;
     QString RD(const QString &alias = QStringLiteral("T2"));
     QString DATA_FINAL();
@@ -90,6 +92,7 @@ private:
     QAction *m_reserveEnter = nullptr;
     QAction *m_reserveLeave = nullptr;
     QAction *m_printer = nullptr;
+    TFRMAUX *m_calculando = nullptr; // the hidden "Calculando" window statements show while computing
 };
 
 } // namespace tessela

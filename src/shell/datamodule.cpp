@@ -3,6 +3,10 @@
 #include "consolidation.h"
 #include "dates.h"
 #include "error.h"
+#include "errortranslation.h"
+#include "interaction.h"
+#include "statement.h"
+#include "transaction.h"
 #include "inifile.h"
 #include "provider.h"
 
@@ -166,6 +170,36 @@ QString Tdm::DATA_FINAL(const ConsolidationContext &context)
             return usDateText(date.toDate());
     }
     return QStringLiteral("12/31/") + exercise;
+}
+
+int Tdm::ATUALIZADA(Interaction &interaction)
+{
+    const DialogButton answer = interaction.question(
+        QStringLiteral("Previsão de receita?"), QStringLiteral("Considerar a Previsão de receita?"), Buttons::YesNo,
+        DialogButton::None, {{DialogButton::Yes, QStringLiteral("&Inicial")}, {DialogButton::No, QStringLiteral("&Atualizada")}});
+    return answer == DialogButton::No ? 1 : 0;
+}
+
+std::optional<DatabaseBlock> Tdm::readDatabaseBlock() const
+{
+    try {
+        sql::ConnectionParams p = connectionParams(QStringLiteral("WIN1252"));
+        p.database = m_paths.CaminhoSistema(QStringLiteral("B")) + m_paths.databaseFileName();
+        sql::Connection c(p);
+        c.open();
+        sql::Transaction tx(c, sql::Transaction::Access::ReadOnly);
+        sql::ResultSet rs =
+            c.prepare(tx, QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI")).open(tx);
+        DatabaseBlock block;
+        if (rs.next()) {
+            block.bloqBanco = rs.value(0).toString().trimmed();
+            block.bloqNome = rs.value(1).toString().trimmed();
+            block.bloqMsg = rs.value(2).toString().trimmed();
+        }
+        return block;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 QString Tdm::reconcileMessage(const QString &serverText)

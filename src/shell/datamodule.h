@@ -8,11 +8,14 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tessela {
 
 struct ConsolidationContext;
+class Interaction;
+struct DatabaseBlock;
 
 // A start-up failure the user must see before the program ends: the box caption and its text.
 class StartupError : public std::runtime_error
@@ -81,6 +84,14 @@ public:
     // The closing date "MM/DD/YYYY": with the user filter, 12/31 of the exercise; else FINAL.DATA,
     // or 12/31 of CADCLI.MEXER when FINAL has no row.
     QString DATA_FINAL(const ConsolidationContext &context);
+
+    // Asks whether the revenue forecast is the initial or the updated one: 1 for "Atualizada",
+    // 0 for "Inicial" or a closed dialog.
+    static int ATUALIZADA(Interaction &interaction);
+
+    // Reads CADCLI's block columns on a connection of its own (the blocked-database rule of the
+    // database error messages); nullopt when that connection fails.
+    std::optional<DatabaseBlock> readDatabaseBlock() const;
 
     // The text shown when saving the general-purpose dataset fails for a record.
     static QString reconcileMessage(const QString &serverText);

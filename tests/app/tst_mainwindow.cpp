@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "schema.h"
 #include "scriptedinteraction.h"
+#include "waitwindow.h"
 
 #include <QtTest>
 
@@ -92,6 +93,8 @@ void tst_MainWindow::startUp()
     QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT NOMRE FROM RECTAB WHERE CODRE = '9700.00.00.00'")).toString(),
              QStringLiteral("Deduções p/ formação do FUNDEB"));
     QCOMPARE(window.DATA_FINAL(), QStringLiteral("12/31/2024"));
+    QVERIFY(window.calculando() != nullptr);
+    QVERIFY(!window.calculando()->isVisible());
 
     // A second display adds no second heading.
     window.hide();

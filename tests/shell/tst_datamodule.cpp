@@ -2,6 +2,8 @@
 
 #include "consolidation.h"
 #include "datamodule.h"
+#include "errortranslation.h"
+#include "scriptedinteraction.h"
 
 #include <QtTest>
 
@@ -11,7 +13,8 @@ namespace {
 
 const char *const Fixture = R"(
 CREATE TABLE CADCLI (MEXER VARCHAR(4), EST CHAR(2), CGC VARCHAR(18), CLNT1 VARCHAR(80), ENDERE VARCHAR(200),
-  PCASP CHAR(1), RODAPE VARCHAR(160), CONTROLE_RESERVA CHAR(1), CID VARCHAR(40));
+  PCASP CHAR(1), RODAPE VARCHAR(160), CONTROLE_RESERVA CHAR(1), CID VARCHAR(40), BLOQBANCO CHAR(1),
+  BLOQNOME VARCHAR(60), BLOQMSG VARCHAR(200));
 CREATE TABLE LOGO (LOGO BLOB SUB_TYPE 0, MOSTRA CHAR(1));
 CREATE TABLE PARAMEDU (RD CHAR(1));
 CREATE TABLE VERSAO (NROSCRIPT INTEGER);
@@ -58,6 +61,9 @@ private Q_SLOTS:
     void startupFailures_data();
     void startupFailures();
     void rdAndClosingDate();
+    void forecastQuestion_data();
+    void forecastQuestion();
+    void blockedDatabaseRead();
 };
 
 void tst_DataModule::startsOnAnExercise()
@@ -134,6 +140,41 @@ void tst_DataModule::rdAndClosingDate()
     QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("06/30/2024"));
     context.userFilter = true;
     QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024"));
+}
+
+void tst_DataModule::forecastQuestion_data()
+{
+    QTest::addColumn<DialogButton>("answer");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Inicial") << DialogButton::Yes << 0;
+    QTest::newRow("Atualizada") << DialogButton::No << 1;
+}
+
+void tst_DataModule::forecastQuestion()
+{
+    QFETCH(DialogButton, answer);
+    QFETCH(int, result);
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("Previsão de receita?"), answer, QStringLiteral("Considerar a Previsão de receita?"));
+    QCOMPARE(Tdm::ATUALIZADA(ui), result);
+    QCOMPARE(ui.shown().first().labels.value(DialogButton::Yes), QStringLiteral("&Inicial"));
+    QCOMPARE(ui.shown().first().labels.value(DialogButton::No), QStringLiteral("&Atualizada"));
+    QCOMPARE(ui.shown().first().icon, MessageIcon::Question);
+}
+
+void tst_DataModule::blockedDatabaseRead()
+{
+    Exercise ex;
+    ex.connection->execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'ANA', BLOQMSG = 'Fechamento'"));
+    Tdm dm(DataModuleSettings::fromEnvironment(ex.folder()));
+    const std::optional<DatabaseBlock> block = dm.readDatabaseBlock();
+    QVERIFY(block.has_value());
+    QCOMPARE(block->bloqBanco, QStringLiteral("S"));
+    QCOMPARE(block->bloqNome, QStringLiteral("ANA"));
+    const QList<UserMessage> shown =
+        DatabaseErrorRules([&] { return dm.readDatabaseBlock(); }).translate(QStringLiteral("FALHA CATASTRóFICA"));
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown.first().text.contains(QStringLiteral("Usuário responsável pelo bloqueio: ANA")));
 }
 
 QTEST_GUILESS_MAIN(tst_DataModule)

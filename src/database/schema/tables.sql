@@ -41,6 +41,9 @@ CREATE TABLE CADCLI (
   TRAVA            DATE,
   TRAVADIARIO      DATE,
   DATAHORAREL      VARCHAR(1),
+  BLOQBANCO        VARCHAR(1),
+  BLOQNOME         VARCHAR(60),
+  BLOQMSG          VARCHAR(200),
   DB               INTEGER
 );
 
