@@ -202,6 +202,20 @@ std::optional<DatabaseBlock> Tdm::readDatabaseBlock() const
     }
 }
 
+bool Tdm::saveInTransaction(Provider &provider, DataSet &dataSet, QString *failure)
+{
+    QString text;
+    const ApplyResult result = provider.applyUpdates(dataSet, [&](const DataSet &, const ApplyError &e) {
+        text = e.message;
+        return ReconcileAction::Abort;
+    });
+    if (!result.aborted)
+        return true;
+    if (failure)
+        *failure = text;
+    return false;
+}
+
 QString Tdm::reconcileMessage(const QString &serverText)
 {
     return QStringLiteral("Atenção: O seguinte erro ocorreu: \n\n") + serverText

@@ -16,6 +16,7 @@ namespace tessela {
 struct ConsolidationContext;
 class Interaction;
 struct DatabaseBlock;
+class Provider;
 
 // A start-up failure the user must see before the program ends: the box caption and its text.
 class StartupError : public std::runtime_error
@@ -95,6 +96,11 @@ public:
 
     // The text shown when saving the general-purpose dataset fails for a record.
     static QString reconcileMessage(const QString &serverText);
+
+    // Saves a dataset in a transaction: posts a pending edit, applies every logged change through
+    // the provider with no error tolerance, and commits. When any record fails the transaction is
+    // rolled back, the change log kept, the server's text put in *failure, and false returned.
+    static bool saveInTransaction(Provider &provider, DataSet &dataSet, QString *failure = nullptr);
 
     static constexpr auto QrClienteSql = "SELECT  A.*,A.ENDERE||'     -     CNPJ:'||A.CGC AS End_CGC,"
                                          "'Orçamento Programa     -     Exercício de  '||A.Mexer as Ano\nFROM CADCLI A";
