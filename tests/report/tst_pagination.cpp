@@ -265,7 +265,8 @@ void TestPagination::hooksChangeTextWeightAndVisibility()
     });
     QStringList bold;
     QStringList printed;
-    for (const auto &p : report.pages().front().primitives)
+    const auto pages = report.pages();
+    for (const auto &p : pages.front().primitives)
         if (const auto *t = std::get_if<TextPrimitive>(&p); t && t->pagePattern.isEmpty()) {
             printed << t->text;
             if (t->font.bold)
