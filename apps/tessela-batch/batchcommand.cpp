@@ -1,0 +1,54 @@
+#include "batchcommand.h"
+
+#include "datamodule.h"
+#include "interaction.h"
+#include "restoscommand.h"
+#include "suitepaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tessela {
+
+QList<BatchCommand> batchCommands()
+{
+    return {restosCommand()};
+}
+
+QString configurationFolder(const BatchOptions &options, QString *error)
+{
+    if (options.ini.isEmpty())
+        return PastaConfiguracao(SuiteEnvironment::current(), QStringLiteral("VELQ.INI"));
+    const QFileInfo info(options.ini);
+    QString folder;
+    if (info.isDir()) {
+        folder = info.absoluteFilePath();
+    } else if (info.fileName().compare(QLatin1String("VELQ.INI"), Qt::CaseInsensitive) == 0) {
+        folder = info.absolutePath();
+    } else {
+        if (error)
+            *error = QStringLiteral("--ini deve indicar o arquivo VELQ.INI ou a pasta que o contém: ") + options.ini;
+        return {};
+    }
+    return QDir::cleanPath(folder) + QLatin1Char('/');
+}
+
+std::unique_ptr<Tdm> openDataModule(const BatchOptions &options, Interaction &interaction)
+{
+    QString error;
+    const QString folder = configurationFolder(options, &error);
+    if (folder.isEmpty()) {
+        interaction.error(QStringLiteral("Erro na Base de Dados"), error);
+        return nullptr;
+    }
+    try {
+        return std::make_unique<Tdm>(DataModuleSettings::fromEnvironment(folder));
+    } catch (const StartupError &e) {
+        interaction.error(e.title(), e.text());
+    } catch (const std::exception &e) {
+        interaction.error(QStringLiteral("Erro na Base de Dados"), QString::fromUtf8(e.what()));
+    }
+    return nullptr;
+}
+
+} // namespace tessela

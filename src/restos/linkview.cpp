@@ -1,0 +1,201 @@
+#include "linkview.h"
+
+#include "datamodule.h"
+#include "interaction.h"
+#include "provider.h"
+#include "restosmessages.h"
+
+namespace tessela::restos {
+
+namespace {
+
+const QString AmountFormat = QStringLiteral("#,0.00");
+
+// The link condition over FRESPA F; two parameters: group and code.
+const char *const Link = "F.VINGRUPO = ? AND F.VINCODIGO = ?";
+
+QString frespaSum(const char *amount, const char *condition)
+{
+    return QStringLiteral("(SELECT SUM(F.%1) FROM FRESPA F WHERE %2 AND %3)")
+        .arg(QLatin1String(amount), QLatin1String(Link), QLatin1String(condition));
+}
+
+QString saldoSql()
+{
+    return QStringLiteral("SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, "
+                          "SUM(ORDCAI.CREDI) - SUM(ORDCAI.DEBIT) AS SALDO_CC, ")
+           + frespaSum("APAGAR", "F.EXTRA = 'S'") + QStringLiteral(" AS RP_ANT, ")
+           + frespaSum("PROCESSADO", "(F.INSC = 'F' OR F.INSC = 'E') AND F.EXTRA = 'N'")
+           + QStringLiteral(" AS PROC_EXER, ")
+           + frespaSum("PROCESSADO", "F.INSC = 'S' AND F.PROCESSADO > 0 AND F.NPROCESSADO > 0 AND F.EXTRA = 'N'")
+           + QStringLiteral(" AS PROC_OBRI FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
+                            "WHERE DESCON.VINGRUPO = ? AND DESCON.VINCODIGO = ? "
+                            "GROUP BY DESCON.VINGRUPO, DESCON.VINCODIGO");
+}
+
+QString totaisSql()
+{
+    return QStringLiteral("SELECT FIRST 1 ") + frespaSum("APAGAR", "F.INSC = 'R' AND F.EXTRA = 'S'")
+           + QStringLiteral(" AS INSC_ANT, ")
+           + frespaSum("PROCESSADO", "F.INSC IN ('E', 'F', 'S') AND F.EXTRA = 'N'")
+           + QStringLiteral(" AS INSC_PROCESSADOS, ")
+           + frespaSum("NPROCESSADO", "F.INSC = 'S' AND F.NPROCESSADO > 0 AND F.EXTRA = 'N'")
+           + QStringLiteral(" AS INSC_NAO_PROCESSADO, ")
+           + frespaSum("NPROCESSADO", "F.INSC = 'F' AND F.EXTRA = 'N'") + QStringLiteral(" AS N_INSC_PROC, ")
+           + frespaSum("APAGAR", "F.INSC = 'N' AND F.EXTRA = 'N'")
+           + QStringLiteral(" AS N_INSC_NPROC FROM CADCLI");
+}
+
+QString listSql(bool inscribed)
+{
+    const QString columns = QStringLiteral(
+        "F.TIPO, F.NEMPG, F.PKEMP, F.DATAE, F.CFPRO, F.CATEC, F.FICHA, F.NPROCESSADO, "
+        "F.PROCESSADO, F.APAGAR, F.TPEM, F.INSC, F.VINGRUPO, F.VINCODIGO, D.NOME");
+    const QString from = QStringLiteral(" FROM FRESPA F LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE ")
+                         + QLatin1String(Link);
+    if (inscribed)
+        return QStringLiteral("SELECT F.EMPRESA, ") + columns + from
+               + QStringLiteral(" AND F.INSC = 'S' AND F.NPROCESSADO > 0 AND F.EXTRA = 'N' ORDER BY F.DATAE, F.NEMPG");
+    return QStringLiteral("SELECT ") + columns + from
+           + QStringLiteral(" AND F.INSC IN ('N', 'F') AND F.NPROCESSADO > 0 ORDER BY F.DATAE, F.NEMPG");
+}
+
+Money money(const Record &r, const char *field)
+{
+    return r.value(QLatin1String(field)).toMoney();
+}
+
+} // namespace
+
+LinkView::LinkView(sql::Connection &conexaoAnt, Interaction &interaction)
+    : m_conexaoAnt(conexaoAnt)
+    , m_interaction(interaction)
+{
+    m_saldo.addField(QStringLiteral("VINGRUPO"), FieldType::Text, 3);
+    m_saldo.addField(QStringLiteral("VINCODIGO"), FieldType::Text, 3);
+    for (const char *f : {"SALDO_CC", "RP_ANT", "PROC_EXER", "PROC_OBRI"})
+        m_saldo.addField(QLatin1String(f), FieldType::Money, 4);
+    m_saldo.addCalculatedField(QStringLiteral("DISPONIVEL"), FieldType::Money, 4, [](const Record &r) {
+        return sql::Value(money(r, "SALDO_CC") - money(r, "RP_ANT") - money(r, "PROC_EXER") - money(r, "PROC_OBRI"));
+    });
+    m_saldo.setDisplayFormat(QStringLiteral("DISPONIVEL"), AmountFormat);
+
+    for (const char *f : {"INSC_ANT", "INSC_PROCESSADOS", "INSC_NAO_PROCESSADO", "N_INSC_PROC", "N_INSC_NPROC"})
+        m_totais.addField(QLatin1String(f), FieldType::Money, 4);
+    m_totais.addCalculatedField(QStringLiteral("NINSCRITOS"), FieldType::Money, 4, [](const Record &r) {
+        return sql::Value(money(r, "N_INSC_NPROC") + money(r, "N_INSC_PROC"));
+    });
+    m_totais.addCalculatedField(QStringLiteral("INSCRITOS"), FieldType::Money, 4, [](const Record &r) {
+        return sql::Value(money(r, "INSC_NAO_PROCESSADO"));
+    });
+    for (int f = 0; f < m_totais.fieldCount(); ++f)
+        m_totais.setDisplayFormat(m_totais.field(f).name, AmountFormat);
+}
+
+void LinkView::open(const QString &vingrupo, const QString &vincodigo)
+{
+    m_vingrupo = vingrupo;
+    m_vincodigo = vincodigo;
+    m_open = true;
+    reopenTotals();
+    reopenLists();
+}
+
+void LinkView::close()
+{
+    m_open = false;
+    for (DataSet *ds : {&m_saldo, &m_totais, &m_insc, &m_ninsc}) {
+        if (ds->state() != DataSet::State::Browse)
+            ds->cancel();
+        ds->clear();
+    }
+}
+
+void LinkView::reopenTotals()
+{
+    const QList<sql::Value> link{m_vingrupo, m_vincodigo};
+    Provider provider(m_conexaoAnt);
+    provider.fill(m_saldo, saldoSql(), link + link + link + link);
+    provider.fill(m_totais, totaisSql(), link + link + link + link + link);
+}
+
+void LinkView::reopenLists()
+{
+    const QList<sql::Value> link{m_vingrupo, m_vincodigo};
+    Provider provider(m_conexaoAnt);
+    provider.fill(m_insc, listSql(true), link);
+    provider.fill(m_ninsc, listSql(false), link);
+}
+
+Money LinkView::disponivel() const
+{
+    return m_saldo.isEmpty() ? Money() : m_saldo.value(QStringLiteral("DISPONIVEL")).toMoney();
+}
+
+Money LinkView::inscritos() const
+{
+    return m_totais.isEmpty() ? Money() : m_totais.value(QStringLiteral("INSCRITOS")).toMoney();
+}
+
+HandChange LinkView::inscribeCurrent()
+{
+    if (!m_open || m_ninsc.isEmpty())
+        return HandChange::Unchanged;
+    const QString insc = m_ninsc.value(QStringLiteral("INSC")).toString().trimmed();
+    if (insc != QLatin1String("N") && insc != QLatin1String("F"))
+        return HandChange::Unchanged;
+    if (inscritos() + m_ninsc.value(QStringLiteral("APAGAR")).toMoney() > disponivel()) {
+        m_interaction.warning(messageTitle(), semSuficiencia());
+        if (m_ninsc.state() != DataSet::State::Browse)
+            m_ninsc.cancel();
+        m_ninsc.cancelUpdates();
+        return HandChange::Refused;
+    }
+    m_ninsc.edit();
+    m_ninsc.setValue(QStringLiteral("INSC"), QStringLiteral("S"));
+    m_ninsc.post();
+    return save(m_ninsc);
+}
+
+HandChange LinkView::withdrawCurrent()
+{
+    if (!m_open || m_insc.isEmpty())
+        return HandChange::Unchanged;
+    if (m_insc.value(QStringLiteral("INSC")).toString().trimmed() != QLatin1String("S"))
+        return HandChange::Unchanged;
+    const Money processado = m_insc.value(QStringLiteral("PROCESSADO")).toMoney();
+    const Money naoProcessado = m_insc.value(QStringLiteral("NPROCESSADO")).toMoney();
+    QString status;
+    if (processado > Money() && naoProcessado > Money())
+        status = QStringLiteral("F");
+    else if (processado == Money() && naoProcessado > Money())
+        status = QStringLiteral("N");
+    else
+        return HandChange::Unchanged;
+    m_insc.edit();
+    m_insc.setValue(QStringLiteral("INSC"), status);
+    m_insc.post();
+    return save(m_insc);
+}
+
+// Writes the list's pending change by key (PKEMP, NEMPG) in one transaction on the restos
+// connection. A refusal is rolled back, reported, and the list shows the stored values again.
+HandChange LinkView::save(DataSet &list)
+{
+    Provider provider(m_conexaoAnt);
+    provider.setTableName(QStringLiteral("FRESPA"));
+    provider.setKeyFields(QStringLiteral("PKEMP;NEMPG"));
+    provider.setUpdateMode(UpdateMode::KeyOnly);
+    QString failure;
+    const bool saved = Tdm::saveInTransaction(provider, list, &failure);
+    if (!saved) {
+        list.cancelUpdates();
+        m_interaction.error(messageTitle(), Tdm::reconcileMessage(failure));
+    } else {
+        reopenLists();
+    }
+    reopenTotals();
+    return saved ? HandChange::Saved : HandChange::Failed;
+}
+
+} // namespace tessela::restos

@@ -1,0 +1,161 @@
+#include "restosvinc.h"
+
+#include "connection.h"
+#include "datamodule.h"
+#include "error.h"
+#include "interaction.h"
+#include "provider.h"
+#include "restosmessages.h"
+#include "restosschema.h"
+#include "transaction.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace tessela::restos {
+
+namespace {
+
+// The resource links to process: those of the link table that occur in the commitments, the
+// revenue fiches, FRESPA or the bank accounts.
+const char *const FonteSql =
+    "SELECT V.VINGRUPO, V.VINCODIGO, "
+    "V.VINGRUPO || '  ' || V.VINCODIGO || '  ' || COALESCE(V.VINCODIGONOME, '') AS FONTE "
+    "FROM VINCODIGO V WHERE "
+    "EXISTS (SELECT 1 FROM DESPES X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) "
+    "OR EXISTS (SELECT 1 FROM RECDIS X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) "
+    "OR EXISTS (SELECT 1 FROM FRESPA X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) "
+    "OR EXISTS (SELECT 1 FROM DESCON X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) "
+    "ORDER BY V.VINGRUPO, V.VINCODIGO";
+
+// The default inscription: the "N" and "F" rows of the exercise, of every link in the list of
+// links to process (a row of a link unknown to the link table is left as it is).
+const char *const InscricaoSql =
+    "UPDATE FRESPA F SET INSC = 'S' WHERE F.EXTRA = 'N' AND F.INSC IN ('F', 'N') AND EXISTS "
+    "(SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = F.VINGRUPO AND V.VINCODIGO = F.VINCODIGO)";
+
+} // namespace
+
+RestosVinc::RestosVinc(Tdm &dm, Interaction &interaction, Progress progress)
+    : m_dm(dm)
+    , m_interaction(interaction)
+    , m_progress(std::move(progress))
+    , m_link(dm.ConexaoAnt(), interaction)
+    , m_summary(dm.Conexao(), dm.ConexaoAnt())
+{
+}
+
+void RestosVinc::setProgress(int percent)
+{
+    if (m_progress)
+        m_progress(percent);
+}
+
+bool RestosVinc::apurar()
+{
+    setProgress(0);
+    m_link.close();
+    m_fonte.clear();
+    m_vinculo.clear();
+    const bool ok = Gera_FRESPA() && Processa_Restos();
+    openFonte();
+    btnresumo();
+    return ok;
+}
+
+void RestosVinc::reportFailure(const QString &serverText)
+{
+    m_interaction.error(messageTitle(), Tdm::reconcileMessage(serverText));
+    m_interaction.warning(messageTitle(), erroCriarArquivo());
+    setProgress(0);
+}
+
+bool RestosVinc::Gera_FRESPA()
+{
+    m_generation = GenerationResult();
+    setProgress(0);
+    sql::Connection &conexao = m_dm.Conexao();
+    sql::Connection &conexaoAnt = m_dm.ConexaoAnt();
+    try {
+        const sql::Value mexer = conexao.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
+        const QString year = mexer.toString().trimmed();
+        // The year enters the reference date; only four digits are taken.
+        static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+        if (!fourDigits.match(year).hasMatch())
+            throw sql::Error(QStringLiteral("O exercício de CADCLI (MEXER) não é um ano: \"%1\".").arg(year));
+        m_generation.exercise = year.toInt();
+        const QString est = conexao.scalar(QStringLiteral("SELECT FIRST 1 EST FROM CADCLI")).toString().trimmed();
+
+        ensureFrespaColumns(conexao);
+        ensureFrespaColumns(conexaoAnt);
+        ensureDespesEsferaAnt(conexaoAnt);
+        repairAnnulments(conexao);
+
+        m_generation.options.ruleR = est == QLatin1String("SP") || m_dm.isPCASP();
+        m_generation.options.ruleA = m_generation.exercise >= 2006 && est.toUpper() == QLatin1String("SP");
+        const FrespaPasses passes(m_generation.options);
+        const QDate reference(m_generation.exercise, 12, 31);
+
+        // The old rows go and the new come in one transaction: until it commits, FRESPA is the
+        // previous one for everybody, and a failure leaves it so.
+        sql::Transaction tx(conexaoAnt);
+        conexaoAnt.execute(tx, QStringLiteral("DELETE FROM FRESPA"));
+        for (std::size_t i = 0; i < std::size(AllPasses); ++i) {
+            m_generation.rows[i] = conexaoAnt.execute(tx, passes.insert(AllPasses[i]), {reference});
+            setProgress(10 * int(i + 1));
+        }
+        tx.commit();
+    } catch (const sql::Error &e) {
+        m_generation.failure = e.message();
+        reportFailure(e.message());
+        return false;
+    }
+    m_generation.ok = true;
+    setProgress(50);
+    return true;
+}
+
+bool RestosVinc::Processa_Restos()
+{
+    sql::Connection &conexaoAnt = m_dm.ConexaoAnt();
+    try {
+        sql::Transaction tx(conexaoAnt);
+        conexaoAnt.execute(tx, QLatin1String(InscricaoSql));
+        tx.commit();
+    } catch (const sql::Error &e) {
+        m_interaction.error(messageTitle(), Tdm::reconcileMessage(e.message()));
+        setProgress(0);
+        return false;
+    }
+    setProgress(100);
+    m_interaction.information(messageTitle(), sucessoCalculo());
+    setProgress(0);
+    return true;
+}
+
+void RestosVinc::openFonte()
+{
+    Provider provider(m_dm.ConexaoAnt());
+    provider.fill(m_fonte, QLatin1String(FonteSql));
+    provider.fill(m_vinculo, QLatin1String(FonteSql));
+    m_fonte.first();
+    cdsFonteAfterScroll();
+}
+
+void RestosVinc::selectFonte(int position)
+{
+    m_fonte.moveTo(position);
+    cdsFonteAfterScroll();
+}
+
+void RestosVinc::cdsFonteAfterScroll()
+{
+    if (m_fonte.isEmpty()) {
+        m_link.close();
+        return;
+    }
+    m_link.open(m_fonte.value(QStringLiteral("VINGRUPO")).toString(),
+                m_fonte.value(QStringLiteral("VINCODIGO")).toString());
+}
+
+} // namespace tessela::restos

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "dataset.h"
+#include "frespapasses.h"
+#include "linkview.h"
+#include "restossummary.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace tessela {
+class Interaction;
+class Tdm;
+} // namespace tessela
+
+namespace tessela::restos {
+
+// What the last generation of FRESPA did.
+struct GenerationResult
+{
+    bool ok = false;
+    int exercise = 0;                   // CADCLI.MEXER
+    PassOptions options;                // rules R and A as they applied
+    std::array<std::int64_t, 4> rows{}; // rows carried by each pass
+    QString failure;                    // the database's text when it failed
+};
+
+// The restos a pagar computation of unit URESTOS_VINC, without a window: rebuilds the work table
+// FRESPA of the commitments unpaid on 31 December of the exercise, inscribes their
+// non-processed amounts, and keeps the views the restos window shows — the list of resource
+// links (cdsFonte, cdsVinculo), the availability, totals and inscription lists of the current
+// link, and the summary per entity and link (CDSVINCULOS).
+//
+// FRESPA and its sources are read and written on the data module's second connection
+// (ConexaoAnt); schema upkeep, the annulment repair and the name tables use the main one.
+// Messages go through the interaction; progress (0 to 100) through the callback.
+class RestosVinc
+{
+public:
+    using Progress = std::function<void(int percent)>;
+
+    RestosVinc(Tdm &dm, Interaction &interaction, Progress progress = {});
+
+    // "Apurar Restos à Pagar": generation, default inscription, the links and their first
+    // link's views, the summary. True when the generation and the inscription both succeeded
+    // (and then "Calculo Efetuado com Sucesso !!!!" was shown).
+    bool apurar();
+
+    // Rebuilds FRESPA: schema upkeep, the annulment repair, then in one transaction on the restos
+    // connection the deletion of every row and the four passes. A failure rolls it all back —
+    // the previous FRESPA stays whole — and is reported; false then.
+    bool Gera_FRESPA();
+    // Default inscription: every non-processed amount of the exercise ("N" and "F" rows of a
+    // known resource link) becomes "S", in one transaction. A failure is rolled back and
+    // reported. Shows the success message when it succeeds.
+    bool Processa_Restos();
+    // Recomputes the summary per entity and link (the hidden "RESUMO" button).
+    void btnresumo() { m_summary.recompute(); }
+
+    // Reopens the resource links that occur in DESPES, RECDIS, FRESPA or DESCON (FONTE is
+    // group, code and name) and moves to the first, which opens its views.
+    void openFonte();
+    // Makes the link at this position of cdsFonte current and reopens its views.
+    void selectFonte(int position);
+    // Reopens the views for the current row of cdsFonte.
+    void cdsFonteAfterScroll();
+
+    DataSet &cdsFonte() { return m_fonte; }
+    DataSet &cdsVinculo() { return m_vinculo; }
+    LinkView &link() { return m_link; }
+    DataSet &CDSVINCULOS() { return m_summary.CDSVINCULOS(); }
+    const GenerationResult &lastGeneration() const { return m_generation; }
+
+private:
+    void setProgress(int percent);
+    void reportFailure(const QString &serverText);
+
+    Tdm &m_dm;
+    Interaction &m_interaction;
+    Progress m_progress;
+    DataSet m_fonte{QStringLiteral("cdsFonte")};
+    DataSet m_vinculo{QStringLiteral("cdsVinculo")};
+    LinkView m_link;
+    RestosSummary m_summary;
+    GenerationResult m_generation;
+};
+
+} // namespace tessela::restos
