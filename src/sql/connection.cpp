@@ -88,41 +88,32 @@ Connection::~Connection()
 
 void Connection::open()
 {
-    if (isOpen())
-        return;
-    d->client = &detail::client(m_params.clientLibrary);
-    if (m_params.isEmbedded())
-        prepareLockFolder(m_params.lockFolder);
-    detail::Status st(*d->client);
-    IXpbBuilder *dpb = buildDpb(*d->client, st, m_params, false);
-    IAttachment *att = d->client->dispatcher->attachDatabase(&st, local8(m_params.database).constData(),
-                                                             dpb->getBufferLength(&st),
-                                                             dpb->getBuffer(&st));
-    dpb->dispose();
-    st.check();
-    d->attachment = att;
-    d->charsetId = m_params.charset.compare(QLatin1String("WIN1252"), Qt::CaseInsensitive) == 0
-                       ? Win1252Id
-                       : 0;
+    if (!isOpen())
+        attach(false);
 }
 
 void Connection::createDatabase()
 {
     close();
+    attach(true);
+}
+
+void Connection::attach(bool create)
+{
     d->client = &detail::client(m_params.clientLibrary);
     if (m_params.isEmbedded())
         prepareLockFolder(m_params.lockFolder);
     detail::Status st(*d->client);
-    IXpbBuilder *dpb = buildDpb(*d->client, st, m_params, true);
-    IAttachment *att = d->client->dispatcher->createDatabase(&st, local8(m_params.database).constData(),
-                                                             dpb->getBufferLength(&st),
-                                                             dpb->getBuffer(&st));
+    IXpbBuilder *dpb = buildDpb(*d->client, st, m_params, create);
+    const QByteArray path = local8(m_params.database);
+    IProvider *provider = d->client->dispatcher;
+    IAttachment *att =
+        create ? provider->createDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
+               : provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     dpb->dispose();
     st.check();
     d->attachment = att;
-    d->charsetId = m_params.charset.compare(QLatin1String("WIN1252"), Qt::CaseInsensitive) == 0
-                       ? Win1252Id
-                       : 0;
+    d->charsetId = m_params.charset.compare(QLatin1String("WIN1252"), Qt::CaseInsensitive) == 0 ? Win1252Id : 0;
 }
 
 void Connection::dropDatabase()

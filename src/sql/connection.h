@@ -97,6 +97,8 @@ public:
     Impl &impl() const { return *d; }
 
 private:
+    void attach(bool create);
+
     ConnectionParams m_params;
     std::unique_ptr<Impl> d;
 };

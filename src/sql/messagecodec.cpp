@@ -136,6 +136,26 @@ ISC_QUAD writeBlob(Client &client, Connection &connection, ITransaction *tx, con
     return id;
 }
 
+// Where each field of a message lies and what it holds.
+std::vector<MessageLayout::Slot> readSlots(Status &st, IMessageMetadata *meta)
+{
+    const unsigned n = meta->getCount(&st);
+    st.check();
+    std::vector<MessageLayout::Slot> slots(n);
+    for (unsigned i = 0; i < n; ++i) {
+        MessageLayout::Slot &s = slots[i];
+        s.type = meta->getType(&st, i) & ~1u;
+        s.offset = meta->getOffset(&st, i);
+        s.nullOffset = meta->getNullOffset(&st, i);
+        s.length = meta->getLength(&st, i);
+        s.scale = meta->getScale(&st, i);
+        s.subType = meta->getSubType(&st, i);
+        s.charset = meta->getCharSet(&st, i);
+    }
+    st.check();
+    return slots;
+}
+
 } // namespace
 
 QByteArray encodeText(const QString &text, unsigned /*charsetId*/)
@@ -194,18 +214,7 @@ MessageLayout::MessageLayout(Client &client, IMessageMetadata *meta)
     length = meta->getMessageLength(&st);
     st.check();
     columns = describe(client, meta);
-    slots.resize(columns.size());
-    for (unsigned i = 0; i < slots.size(); ++i) {
-        Slot &s = slots[i];
-        s.type = meta->getType(&st, i) & ~1u;
-        s.offset = meta->getOffset(&st, i);
-        s.nullOffset = meta->getNullOffset(&st, i);
-        s.length = meta->getLength(&st, i);
-        s.scale = meta->getScale(&st, i);
-        s.subType = meta->getSubType(&st, i);
-        s.charset = meta->getCharSet(&st, i);
-        st.check();
-    }
+    slots = readSlots(st, meta);
 }
 
 MessageLayout::MessageLayout(MessageLayout &&o) noexcept
@@ -328,8 +337,7 @@ InputMessage::~InputMessage()
         m_meta->release();
 }
 
-void InputMessage::rebuild(Client &client, IMessageMetadata *declared, const QList<Value> &values,
-                           unsigned charsetId)
+void InputMessage::rebuild(Client &client, IMessageMetadata *declared, const QList<Value> &values)
 {
     Status st(client);
     IMetadataBuilder *builder = declared->getBuilder(&st);
@@ -350,36 +358,14 @@ void InputMessage::rebuild(Client &client, IMessageMetadata *declared, const QLi
         m_meta->release();
     m_meta = meta;
     m_buffer.assign(meta->getMessageLength(&st), 0);
-    m_slots.resize(size_t(values.size()));
-    for (unsigned i = 0; i < unsigned(values.size()); ++i) {
-        auto &s = m_slots[i];
-        s.type = meta->getType(&st, i) & ~1u;
-        s.offset = meta->getOffset(&st, i);
-        s.nullOffset = meta->getNullOffset(&st, i);
-        s.length = meta->getLength(&st, i);
-        s.subType = meta->getSubType(&st, i);
-        s.charset = meta->getCharSet(&st, i);
-    }
-    st.check();
-    (void)charsetId;
+    m_slots = readSlots(st, meta);
 }
 
 void InputMessage::bind(Status &st, Client &client, Connection &connection, ITransaction *tx,
                         IMessageMetadata *declared, const QList<Value> &values)
 {
     if (!m_declaredRead) {
-        const unsigned n = declared->getCount(&st);
-        st.check();
-        m_declared.resize(n);
-        for (unsigned i = 0; i < n; ++i) {
-            auto &d = m_declared[i];
-            d.type = declared->getType(&st, i) & ~1u;
-            d.length = declared->getLength(&st, i);
-            d.scale = declared->getScale(&st, i);
-            d.subType = declared->getSubType(&st, i);
-            d.charset = declared->getCharSet(&st, i);
-        }
-        st.check();
+        m_declared = readSlots(st, declared);
         m_declaredRead = true;
     }
     const unsigned count = unsigned(m_declared.size());
@@ -453,7 +439,7 @@ void InputMessage::bind(Status &st, Client &client, Connection &connection, ITra
     }
     if (sig != m_signature || !m_meta) {
         m_signature = sig;
-        rebuild(client, declared, values, charsetId);
+        rebuild(client, declared, values);
     }
     std::fill(m_buffer.begin(), m_buffer.end(), 0);
     for (unsigned i = 0; i < count; ++i) {

@@ -62,8 +62,7 @@ public:
     unsigned char *data() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
 
 private:
-    void rebuild(Client &client, Firebird::IMessageMetadata *declared, const QList<Value> &values,
-                 unsigned charsetId);
+    void rebuild(Client &client, Firebird::IMessageMetadata *declared, const QList<Value> &values);
 
     Firebird::IMessageMetadata *m_meta = nullptr;
     std::vector<unsigned char> m_buffer;
