@@ -1,0 +1,193 @@
+#include "anexos.h"
+
+#include "consolidation.h"
+
+#include <QList>
+
+#include <stdexcept>
+
+namespace tessela::runs {
+
+namespace {
+
+const char *const Texts[EntryCount] = {
+    "Anexo 01   - Demonstrativo Receita e Despesa Segundo Categoria Econômica",
+    "Anexo 02A - Receita Segundo as Categorias Economicas",
+    "Anexo 02B - Despesa Segundo as Categorias Economicas",
+    "Anexo 02C - Natureza da Despesa por Orgão",
+    "Anexo 02D - Natureza da Despesa por Unidade",
+    "Anexo 02E - Natureza da Despesa por SubUnidade",
+    "Anexo 06   - Programa de Trabalho",
+    "Anexo 07   - Demonstrativo Funções, SubFunções e Programas por Projeto e Atividade",
+    "Anexo 08   - Demonstrativo Despesa Conforme Vínculo com o Recurso",
+    "Anexo 09   - Demonstrativo Despesa por Orgão e Funções",
+    "Anexo 10   - Comparativo da Receita Orçada / Arrecadada",
+    "Anexo 11   - Comparativo da Despesa Autorizada / Realizada",
+    "Anexo 12   - Tessela Orçamentário",
+    "Anexo 13   - Tessela Financeiro",
+    "Anexo 14   - Tessela Patrimonial",
+    "Anexo 15   - Demonstrativo da Variação Patrimonial",
+    "Anexo 16   - Demonstrativo da Dívida Fundada Interna",
+    "Anexo 17   - Demonstrativo da Dívida Flutuante",
+    "Anexo 18   - Auxilio, Subvenções e Contribuições Concedidas",
+    "Tessela e Análise",
+};
+
+struct Publication
+{
+    const char *code;
+    const char *title;
+};
+
+const Publication Publications[EntryCount] = {
+    {"BAL_ANX01", "ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica"},
+    {"BAL_ANX02a", "ANEXO 02 - Receita Segundo as Categorias Economicas"},
+    {"BAL_ANX02b", "ANEXO 02 - Despesa Segundo as Categorias Economicas"},
+    {"BAL_ANX02c", "ANEXO 02 - Natureza da Despesa por Orgão"},
+    {"BAL_ANX02d", "ANEXO 02 - Natureza da Despesa por Unidade"},
+    {"BAL_ANX02e", "ANEXO 02 - Natureza da Despesa por SubUnidade"},
+    {"BAL_ANX06", "ANEXO 06 - Programa de Trabalho"},
+    {"BAL_ANX07", "ANEXO 07 - Demonstrativo Funções, SubFunções e Programas por Projeto e Atividade"},
+    {"BAL_ANX08", "ANEXO 08 - Demonstrativo Despesa Conforme Vínculo com o Recurso"},
+    {"BAL_ANX09", "ANEXO 09 - Demonstrativo Despesa por Orgão e Funções"},
+    {"BAL_ANX10", "ANEXO 10 - Comparativo da Receita Orçada / Arrecadada"},
+    {"BAL_ANX11", "ANEXO 11 - Comparativo da Despesa Autorizada / Realizada"},
+    {"BAL_ANX12", "ANEXO 12 - Tessela Orçamentário"},
+    {"BAL_ANX13", "ANEXO 13 - Tessela Financeiro"},
+    {"BAL_ANX14", "ANEXO 14 - Tessela Patrimonial"},
+    {"BAL_ANX15", "ANEXO 15 - Demonstrativo da Variação Patrimonial"},
+    {"", ""},
+    {"BAL_ANX17", "ANEXO 17 - Demonstrativo da Dívida Flutuante"},
+    {"BAL_ANX18", "ANEXO 18 - Auxilio, Subvenções e Contribuições Concedidas"},
+    {"BAL_ANX19", "ANEXO 19 - Tessela e Análise"},
+};
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+ClauseSpec F(const char *group, const char *link, const char *entity, const char *date, const char *keyword)
+{
+    return {s(group), s(link), s(entity), s(date), s(keyword)};
+}
+
+// The clause specs the entries share.
+const ClauseSpec DisAnd = F("RECDIS", "RECDIS", "RECDIS", "", "AND");
+const ClauseSpec DesDisAnd = F("DESDIS", "DESDIS", "DESDIS", "", "AND");
+const ClauseSpec DespesDatae = F("DESPES", "DESPES", "DESDIS", "DESPES.DATAE", "AND");
+const ClauseSpec DespesNoDate = F("DESPES", "DESPES", "DESDIS", "", "AND");
+const ClauseSpec AWhere = F("A", "A", "A", "", "WHERE");
+
+} // namespace
+
+QString entryText(int index)
+{
+    if (index < 0 || index >= EntryCount)
+        return {};
+    return s(Texts[index]);
+}
+
+QString entryTextWithClosing(int index)
+{
+    switch (index) {
+    case 12: return QStringLiteral("Anexo 12 - Tessela Orçamentário");
+    case 13: return QStringLiteral("Anexo 13 - Tessela Financeiro");
+    case 14: return QStringLiteral("Anexo 14 - Tessela Patrimonial");
+    case 15: return QStringLiteral("Anexo 15 - Demonstrativo da Variação Patrimonial");
+    case 16: return QStringLiteral("Anexo 16 - Demonstrativo da Dívida Fundada Interna");
+    case 17: return QStringLiteral("Anexo 17 - Demonstrativo da Dívida Flutuante");
+    case 19: return QStringLiteral("Tessela Analise");
+    default: return entryText(index);
+    }
+}
+
+QString entryTextWithUserFilter()
+{
+    return QStringLiteral("(Não Disponivel - Esse relatório depende exclusivamente da finalização do diário)");
+}
+
+bool dependsOnClosing(int index)
+{
+    return (index >= 12 && index <= 17) || index == 19;
+}
+
+EntrySpec entrySpec(int index, int exercise)
+{
+    if (index < 0 || index >= EntryCount)
+        throw std::out_of_range("statement entry out of range");
+    EntrySpec e;
+    e.index = index;
+    e.code = s(Publications[index].code);
+    e.title = s(Publications[index].title);
+    const bool old = exercise <= 2008;
+    auto R = [&](const ClauseSpec &c) { e.clauses.append({ClauseSide::R, c}); };
+    auto D = [&](const ClauseSpec &c) { e.clauses.append({ClauseSide::D, c}); };
+    switch (index) {
+    case 0: R(DisAnd); D(DesDisAnd); e.form = "TFrmAnexo01"; e.reportName = "Relatorio"; break;
+    case 1: R(DisAnd); D(DesDisAnd); e.form = "TFrmAnexo02A"; e.reportName = "Relatorio1"; break;
+    case 2: D(DespesDatae); e.form = "TFrmAnexo02B"; e.reportName = "Relatorio2"; break;
+    case 3: D(DespesDatae); e.form = "TFrmAnexo02C"; e.reportName = "relatorio3"; break;
+    case 4: D(DespesDatae); e.form = "TFrmAnexo02D"; e.reportName = "relatorio4"; break;
+    case 5: D(DespesDatae); e.form = "TFrmAnexo02E"; e.reportName = "RELATORIO5"; break;
+    case 6: D(DespesNoDate); R(DespesDatae); e.form = "TFrmAnexo06"; e.reportName = "Relatorio6"; break;
+    case 7: D(DespesNoDate); R(DespesDatae); e.form = "TFrmAnexo07"; e.reportName = "relatorio7"; break;
+    case 8: D(DesDisAnd); e.form = "TFrmAnexo08"; e.reportName = "Relatorio8"; break;
+    case 9: D(DespesDatae); e.form = "TFrmAnexo09"; e.reportName = "Relatorio9"; break;
+    case 10: R(DisAnd); e.form = "TFrmAnexo10"; e.reportName = "Relatorio10"; break;
+    case 11: e.form = "TFrmAnexo11"; e.reportName = "Relatorio11"; break;
+    case 12:
+        if (old) { D(AWhere); e.form = "TFrmAnexo12"; e.reportName = "Relatorio12"; }
+        else { e.form = "TFrmBalancoOrcamentario"; e.reportName = "Relatorio"; }
+        break;
+    case 13:
+        if (old) { D(AWhere); e.form = "TFrmAnexo13"; e.reportName = "Relatorio13"; }
+        else { e.form = "TFrmBalancoFinanceiro"; e.reportName = "Relatorio"; }
+        break;
+    case 14:
+        D(AWhere);
+        e.form = old ? "TFrmAnexo14" : "TFrmBalancoPatrimonialBal";
+        e.reportName = old ? "Relatorio14" : "Relatorio";
+        break;
+    case 15:
+        D(AWhere);
+        e.form = old ? "TFrmAnexo15" : "TFrmBalancoVariacao";
+        e.reportName = old ? "Relatorio15" : "Relatorio";
+        break;
+    case 16: D(AWhere); e.form = "TFrmAnexo16"; e.ownScreen = true; break;
+    case 17:
+        D(AWhere);
+        e.form = exercise > 2006 ? "TFrmAnexo17" : "TFrmAnexo17_2006";
+        e.ownScreen = true;
+        e.publishesItself = exercise > 2006;
+        break;
+    case 18:
+        R(AWhere);
+        D(F("DESPES", "DESPES", "DESDIS", "A.DTPAG", "AND"));
+        e.form = "TFrmAnexo18";
+        e.reportName = "Relatorio18";
+        break;
+    case 19: D(AWhere); e.form = "TFrmAnalise"; e.publishesItself = true; break;
+    }
+    return e;
+}
+
+QString fileCode(int index)
+{
+    if (index == 16)
+        return QStringLiteral("BAL_ANX16");
+    return entrySpec(index, 2009).code;
+}
+
+Clauses buildClauses(const EntrySpec &spec, ConsolidationScope &scope)
+{
+    Clauses out;
+    for (const ClauseStep &step : spec.clauses) {
+        const ClauseSpec &c = step.spec;
+        const QString clause = scope.MontaFiltro(c.groupAlias, c.linkAlias, c.entityAlias, c.dateColumn, c.keyword);
+        (step.side == ClauseSide::R ? out.VarFILTROR : out.VarFILTROD) = clause;
+    }
+    return out;
+}
+
+} // namespace tessela::runs

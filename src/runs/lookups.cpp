@@ -1,0 +1,50 @@
+#include "lookups.h"
+
+#include "connection.h"
+#include "statement.h"
+#include "transaction.h"
+
+#include <QRegularExpression>
+
+namespace tessela::runs {
+
+namespace {
+
+bool isCode(const QString &code)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
+    return digits.match(code).hasMatch();
+}
+
+std::optional<QString> firstText(sql::Connection &c, const QString &select, const QString &code)
+{
+    if (!isCode(code))
+        return std::nullopt;
+    sql::Transaction tx(c, sql::Transaction::Access::ReadOnly);
+    sql::ResultSet rs = c.prepare(tx, select).open(tx, {code.toLongLong()});
+    std::optional<QString> out;
+    if (rs.next())
+        out = rs.value(0).toString().trimmed();
+    rs.close();
+    tx.commit();
+    return out;
+}
+
+} // namespace
+
+std::optional<QString> entityName(sql::Connection &connection, const QString &code)
+{
+    return firstText(connection, QStringLiteral("select nome from TABEMPRESA where empresa = ?"), code);
+}
+
+std::optional<QString> groupDescription(sql::Connection &connection, const QString &code)
+{
+    return firstText(connection, QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = ?"), code);
+}
+
+int ledgerRows(sql::Connection &connection)
+{
+    return connection.scalar(QStringLiteral("SELECT COUNT(BALCO) AS QUANTOS FROM CONDIA ")).toInt();
+}
+
+} // namespace tessela::runs

@@ -1,0 +1,186 @@
+#include "publication.h"
+
+#include "cipher.h"
+#include "connection.h"
+#include "datamodule.h"
+#include "error.h"
+#include "interaction.h"
+#include "pdfexport.h"
+#include "provider.h"
+#include "report.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <exception>
+
+namespace tessela::runs {
+
+Publication::Publication(Tdm &dm, Interaction &interaction, PublicationSettings settings)
+    : m_dm(dm)
+    , m_interaction(interaction)
+    , m_settings(std::move(settings))
+{}
+
+QString Publication::publishedTitle(const QString &title)
+{
+    QString out = title;
+    const qsizetype at = out.indexOf(QLatin1Char('&'));
+    if (at >= 0)
+        out.remove(at, 1);
+    return out;
+}
+
+void Publication::SALVA_WEB(const QString &code, const QString &title, const QString &period,
+                            const report::Report &report)
+{
+    if (!PermitePublicar())
+        return;
+    MessageRequest ask;
+    ask.icon = MessageIcon::Question;
+    ask.title = QStringLiteral("PUBLICAR WEB ?");
+    ask.text = QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?");
+    ask.buttons = Buttons::YesNo;
+    ask.defaultButton = DialogButton::No;
+    if (m_interaction.message(ask) != DialogButton::Yes)
+        return;
+    QString exercise, entity;
+    try {
+        exercise = m_dm.cli().Exercicio();
+        entity = m_dm.cli().GetEmpresa();
+    } catch (const std::exception &e) {
+        m_interaction.error(QStringLiteral("Atenção"),
+                            QStringLiteral("O seguinte erro ocorreu:") + QString::fromUtf8(e.what()));
+        return;
+    }
+    GravaPublicacao(exercise, entity, QStringLiteral("PRESTACAO"), std::nullopt, report, QString(), period,
+                    publishedTitle(title), code, QStringLiteral("TESSELA"));
+}
+
+bool Publication::PermitePublicar()
+{
+    if (!m_settings.reservedUser.isEmpty() && m_settings.userCode == m_settings.reservedUser)
+        return true;
+    try {
+        const QString sql = QStringLiteral("SELECT TRANSP_WEB FROM CADCLI ") + m_dm.cli().FiltraDB({}, QStringLiteral("WHERE"));
+        if (m_dm.Conexao().scalar(sql).toString().trimmed() != QLatin1String("S"))
+            return false;
+        return UsuarioPublica();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool Publication::UsuarioPublica()
+{
+    const CharacterCipher cipher(m_settings.cipherKey.isEmpty() ? CharacterCipher::defaultKey() : m_settings.cipherKey);
+    const QString sql = QStringLiteral("SELECT CODIGO, PERMISSAO FROM SENHA WHERE CODIGO=? ")
+                        + m_dm.cli().FiltraDB({}, QStringLiteral("AND"));
+    DataSet senha(QStringLiteral("SENHA"));
+    Provider(m_dm.Conexao()).fill(senha, sql, {cipher.encipherText(m_settings.userCode)});
+    if (senha.isEmpty())
+        return false;
+    const QString permission = cipher.decipherText(senha.value(QStringLiteral("PERMISSAO")).toString());
+    return permission.size() >= 20 && permission.at(19) == QLatin1Char('S');
+}
+
+bool Publication::ExportaPDF(const report::Report &report, const QString &device, const QString &fileName,
+                             QString *error)
+{
+    if (device.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0) {
+        if (error)
+            *error = QStringLiteral("Dispositivo de impressão desconhecido: ") + device;
+        return false;
+    }
+    report::PdfInfo info;
+    info.author = QStringLiteral("Vestrani");
+    info.title = QStringLiteral("VELQ");
+    return report::exportPdf(report, fileName, error, info);
+}
+
+bool Publication::GravaPublicacao(const QString &exercise, const QString &entity, const QString &group,
+                                  const std::optional<QString> &item, const report::Report &report,
+                                  const QString &fileName, const QString &period, const QString &title,
+                                  const QString &code, const QString &subgroup)
+{
+    try {
+        // A fresh folder of the system's temporary area: the executable's folder is not writable
+        // on an installed system. The folder and the file go when it goes.
+        std::optional<QTemporaryDir> temporary;
+        QString file = fileName;
+        if (file.isEmpty()) {
+            temporary.emplace();
+            if (!temporary->isValid())
+                throw std::runtime_error("não foi possível criar uma pasta temporária");
+            file = temporary->filePath(code + QStringLiteral(".PDF"));
+            QString error;
+            if (!ExportaPDF(report, QStringLiteral("PDF"), file, &error))
+                throw std::runtime_error(error.toStdString());
+        }
+        if (!QFile::exists(file))
+            return false;
+        return write(exercise, entity, group, item, file, period, title, code, subgroup);
+    } catch (const sql::Error &e) {
+        m_interaction.error(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:") + e.message());
+    } catch (const DataSetError &e) {
+        m_interaction.error(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:") + e.message());
+    } catch (const std::exception &e) {
+        m_interaction.error(QStringLiteral("Atenção"),
+                            QStringLiteral("O seguinte erro ocorreu:") + QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+bool Publication::write(const QString &exercise, const QString &entity, const QString &group,
+                        const std::optional<QString> &item, const QString &file, const QString &period,
+                        const QString &title, const QString &code, const QString &subgroup)
+{
+    sql::Connection &c = m_dm.Conexao();
+    // ENTIDADE is the number of the entity that owns the database.
+    const QString entityText = entity.trimmed();
+    const sql::Value entityParam = entityText.isEmpty() ? sql::Value() : sql::Value(entityText.toLongLong());
+    const QString select = QStringLiteral("SELECT * FROM TAB_TRANSP_WEB WHERE EXERCICIO=? AND ENTIDADE=? AND GRUPO=? "
+                                          "AND SUBGRUPO=? AND CODIGOREL=? AND (PERIODO=? OR PERIODO IS NULL) ")
+                           + m_dm.cli().FiltraDB({}, QStringLiteral("AND"));
+    m_dstabweb.clearFields();
+    Provider provider(c);
+    provider.setTableName(QStringLiteral("TAB_TRANSP_WEB"));
+    provider.setKeyFields(QStringLiteral("PK_TAB_TRANSP_WEB"));
+    provider.setUpdateMode(UpdateMode::KeyOnly);
+    provider.fill(m_dstabweb, select, {exercise, entityParam, group, subgroup, code, period});
+
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("não foi possível ler " + file).toStdString());
+    const QByteArray bytes = pdf.readAll();
+    pdf.close();
+
+    if (!m_dstabweb.isEmpty()) {
+        m_dstabweb.first();
+        m_dstabweb.edit();
+    } else {
+        m_dstabweb.append();
+        m_dstabweb.setValue(QStringLiteral("CODIGO"), 0);
+        if (m_dstabweb.indexOf(QStringLiteral("PK_TAB_TRANSP_WEB")) >= 0)
+            m_dstabweb.setValue(QStringLiteral("PK_TAB_TRANSP_WEB"), -1);
+        if (m_dstabweb.indexOf(QStringLiteral("DB")) >= 0)
+            m_dstabweb.setValue(QStringLiteral("DB"), m_dm.cli().GetDB());
+    }
+    m_dstabweb.setValue(QStringLiteral("EXERCICIO"), exercise);
+    m_dstabweb.setValue(QStringLiteral("GRUPO"), group);
+    m_dstabweb.setValue(QStringLiteral("SUBGRUPO"), subgroup);
+    m_dstabweb.setValue(QStringLiteral("RELATORIO"), title);
+    m_dstabweb.setValue(QStringLiteral("CODIGOREL"), code);
+    if (item)
+        m_dstabweb.setValue(QStringLiteral("ITEM"), *item);
+    if (!period.isEmpty())
+        m_dstabweb.setValue(QStringLiteral("PERIODO"), period);
+    if (!entityParam.isNull())
+        m_dstabweb.setValue(QStringLiteral("ENTIDADE"), entityParam);
+    m_dstabweb.setValue(QStringLiteral("PDF"), sql::Binary{bytes});
+    m_dstabweb.post();
+    provider.applyUpdates(m_dstabweb);
+    return true;
+}
+
+} // namespace tessela::runs

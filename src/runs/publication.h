@@ -1,0 +1,81 @@
+#pragma once
+
+#include "dataset.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tessela {
+
+class Interaction;
+class Tdm;
+
+namespace report {
+class Report;
+}
+
+namespace runs {
+
+// Who may publish. The user code is the one the module was started with. The reserved code is
+// the maker's layout-work user that is always allowed: a setting, empty by default, so that no
+// such user exists unless a configuration names one.
+struct PublicationSettings
+{
+    QString userCode;
+    QString reservedUser;
+    QByteArray cipherKey; // empty: the suite's shared key
+};
+
+// Publication of printed statements to TAB_TRANSP_WEB, the table the transparency portal serves.
+class Publication
+{
+public:
+    Publication(Tdm &dm, Interaction &interaction, PublicationSettings settings);
+
+    const PublicationSettings &settings() const { return m_settings; }
+
+    // Tdm.SALVA_WEB: when publication is allowed and the user agrees, stores the report as a PDF
+    // (title without its first "&"). Never throws: errors are shown and the run goes on.
+    void SALVA_WEB(const QString &code, const QString &title, const QString &period,
+                   const report::Report &report);
+
+    // CADCLI.TRANSP_WEB = "S" and the user's permission (or the reserved user); false on any error.
+    bool PermitePublicar();
+    // Position 20 of the user's deciphered permission string is "S".
+    bool UsuarioPublica();
+
+    // Writes the PDF into the row of the same exercise, entity, group, subgroup, code and period
+    // (or a row without period), appending one when none exists. Without a file name the report
+    // is printed to a fresh file in the system's temporary folder, removed afterwards. Every value
+    // is bound. Errors show "O seguinte erro ocorreu:" and give false.
+    bool GravaPublicacao(const QString &exercise, const QString &entity, const QString &group,
+                         const std::optional<QString> &item, const report::Report &report,
+                         const QString &fileName, const QString &period, const QString &title,
+                         const QString &code, const QString &subgroup);
+
+    // Prints the report to a file on the named device ("PDF", author "Vestrani", title "VELQ").
+    // False (with *error) when the device is unknown or the file cannot be written.
+    static bool ExportaPDF(const report::Report &report, const QString &device, const QString &fileName,
+                           QString *error = nullptr);
+
+    // The dataset of the last GravaPublicacao (DSTABWEB), for inspection.
+    const DataSet &DSTABWEB() const { return m_dstabweb; }
+
+    // The title as stored: its first "&" removed.
+    static QString publishedTitle(const QString &title);
+
+private:
+    bool write(const QString &exercise, const QString &entity, const QString &group,
+               const std::optional<QString> &item, const QString &file, const QString &period,
+               const QString &title, const QString &code, const QString &subgroup);
+
+    Tdm &m_dm;
+    Interaction &m_interaction;
+    PublicationSettings m_settings;
+    DataSet m_dstabweb{QStringLiteral("DSTABWEB")};
+};
+
+} // namespace runs
+} // namespace tessela

@@ -1,0 +1,211 @@
+#include "statementrun.h"
+
+#include "anexos.h"
+#include "consolidation.h"
+#include "datamodule.h"
+#include "dates.h"
+#include "inifile.h"
+#include "interaction.h"
+#include "provider.h"
+#include "statementform.h"
+#include "text.h"
+
+#include <QDate>
+
+namespace tessela::runs {
+
+namespace {
+
+bool hasDigit(const QString &text)
+{
+    for (QChar c : text)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            return true;
+    return false;
+}
+
+// "dd/mm/yyyy" as typed into a date edit: blank when no digit was typed.
+QDate typedDate(const QString &text)
+{
+    return parseDisplayDate(text.trimmed());
+}
+
+} // namespace
+
+QString codeFromText(const QString &text)
+{
+    if (!hasDigit(text))
+        return {};
+    return QString::number(SoDigitos(text, 4).toInt());
+}
+
+StatementRunner::StatementRunner(RunServices services)
+    : m_services(std::move(services))
+    , m_signatures(SignatureStore::fileNameIn(m_services.dm.paths().CaminhoSistema(QStringLiteral("D"))))
+    , m_publication(m_services.dm, m_services.interaction, m_services.publication)
+{}
+
+int StatementRunner::exercise() const
+{
+    return m_services.dm.cli().Exercicio().trimmed().toInt();
+}
+
+bool StatementRunner::available(int entry) const
+{
+    if (entry < 0 || entry >= EntryCount)
+        return false;
+    return m_services.registry.contains(entrySpec(entry, exercise()).form);
+}
+
+QString StatementRunner::notAvailableText(int entry)
+{
+    return QStringLiteral("O relatório \"") + entryText(entry).simplified()
+           + QStringLiteral("\" ainda não está disponível nesta versão do Tessela.");
+}
+
+std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, RunOutcome *outcome)
+{
+    Interaction &ui = m_services.interaction;
+    Tdm &dm = m_services.dm;
+    ConsolidationContext &context = m_services.context;
+    auto stop = [&](RunOutcome why) -> std::optional<RunContext> {
+        if (outcome)
+            *outcome = why;
+        return std::nullopt;
+    };
+
+    // The scope the dialog keeps in the consolidation context: codes reduced to digits.
+    context.userFilter = request.userFilter;
+    context.entityCode = request.userFilter && request.tipo == ScopeKind::Entidade ? codeFromText(request.entityText)
+                                                                                    : QString();
+    context.groupCode = request.userFilter && request.tipo == ScopeKind::Grupo ? codeFromText(request.groupText)
+                                                                                : QString();
+
+    // 1. Fresh clauses; the place-and-date switch is remembered.
+    RunContext run;
+    run.entry = request.entry;
+    if (!m_services.moduleIniPath.isEmpty()) {
+        IniFile ini(m_services.moduleIniPath);
+        ini.writeBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), request.dataDiario);
+        ini.save();
+    }
+
+    // 2. The entity whose signatures apply.
+    const bool entityPanel = request.userFilter && request.tipo == ScopeKind::Entidade;
+    if (entityPanel && isBlank(request.entityText)) {
+        ui.warning(QStringLiteral("Atenção"), QStringLiteral("Informe a Entidade!"));
+        return stop(RunOutcome::EntityMissing);
+    }
+    run.CodEMP = entityPanel ? QString::number(SoDigitos(request.entityText, 4).toInt()) : QStringLiteral("0");
+
+    // 3. Signatures.
+    if (!VerificaAssinatura(m_signatures, run.CodEMP, ui))
+        return stop(RunOutcome::DefineSignatures);
+    if (const std::optional<SignatureRecord> r = m_signatures.find(run.CodEMP)) {
+        run.RegiaoESQ = r->esquerda.faz;
+        run.RegiaoCEN = r->centro.faz;
+        run.RegiaoDIR = r->direita.faz;
+        run.assinatura = m_signatures.assinaturas(run.CodEMP);
+    }
+
+    // 4. The place-and-date line.
+    if (context.diaryClosed && request.dataDiario) {
+        DataSet final(QStringLiteral("FINAL"));
+        Provider(dm.Conexao()).fill(final, QStringLiteral("SELECT COALESCE(EMPRESA,0) AS EMPRESA, DATA FROM FINAL"));
+        const sql::Value data = final.isEmpty() ? sql::Value() : final.value(QStringLiteral("DATA"));
+        DataSet &cli = dm.cdscliente();
+        const QString cid = cli.isEmpty() ? QString() : cli.value(QStringLiteral("CID")).toString().trimmed();
+        const QString est = cli.isEmpty() ? QString() : cli.value(QStringLiteral("EST")).toString().trimmed();
+        run.DataFinalDiario = cid + QLatin1Char('/') + est + QStringLiteral(", ") + longDate(data.toDate())
+                              + QLatin1Char('.');
+    }
+
+    // 5. The typed period.
+    if (request.userFilter) {
+        if (!hasDigit(request.startText)) {
+            ui.warning(QStringLiteral("Atenção"), QStringLiteral("Digite a data inicial para os Anexos"));
+            return stop(RunOutcome::StartDateMissing);
+        }
+        if (!hasDigit(request.endText)) {
+            ui.warning(QStringLiteral("Atenção"), QStringLiteral("Digite a data final para os Anexos"));
+            return stop(RunOutcome::EndDateMissing);
+        }
+        const QDate start = typedDate(request.startText);
+        const QDate end = typedDate(request.endText);
+        if (!start.isValid() || !end.isValid()) {
+            ui.warning(QStringLiteral("Atenção"), QStringLiteral("A data ")
+                                                      + (start.isValid() ? request.endText : request.startText).trimmed()
+                                                      + QStringLiteral(" não existe. Digite uma data válida para os Anexos."));
+            return stop(RunOutcome::InvalidDate);
+        }
+        context.startDate = firebirdDateText(start);
+        context.endDate = firebirdDateText(end);
+    } else {
+        context.startDate.clear();
+        context.endDate.clear();
+    }
+
+    // 6. Exercise, closing date, period.
+    run.ANOATU = dm.cli().Exercicio().trimmed();
+    run.DATA_FINAL = dm.DATA_FINAL(context);
+    const QDate closing = parseUsDate(run.DATA_FINAL);
+    run.DATA_FIM = closing.toString(QStringLiteral("dd/MM/")) + run.ANOATU;
+    if (request.userFilter) {
+        run.DataINI = context.startDate;
+        run.DataFIM = context.endDate;
+        run.Periodo = QStringLiteral("Período De ") + request.startText.trimmed() + QStringLiteral(" Até ")
+                      + request.endText.trimmed();
+    } else {
+        run.DataINI = QStringLiteral("01.01.") + run.ANOATU;
+        run.DataFIM = closing.isValid() ? firebirdDateText(closing) : QString();
+        run.Periodo = QStringLiteral("Finalizado em ") + run.DATA_FIM;
+    }
+    run.userFilter = request.userFilter;
+    run.entityCode = context.entityCode;
+    run.groupCode = context.groupCode;
+    run.Usuario = m_services.publication.userCode;
+    run.scope = &m_services.scope;
+    run.SALVA_WEB = [this](const QString &code, const QString &title, const QString &period,
+                           const report::Report &report) { m_publication.SALVA_WEB(code, title, period, report); };
+    if (outcome)
+        *outcome = RunOutcome::Printed;
+    return run;
+}
+
+RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &present, bool publish,
+                                const std::function<void()> &computing)
+{
+    if (!available(request.entry)) {
+        m_services.interaction.information(QStringLiteral("Atenção"), notAvailableText(request.entry));
+        return RunOutcome::NotAvailable;
+    }
+    RunOutcome outcome = RunOutcome::Printed;
+    std::optional<RunContext> run = prepare(request, &outcome);
+    if (!run)
+        return outcome;
+    if (computing)
+        computing();
+
+    // 8. The clauses of the entry (they refresh Tipo), the form, its print, publication.
+    const EntrySpec spec = entrySpec(request.entry, run->exercise());
+    const Clauses clauses = buildClauses(spec, m_services.scope);
+    run->VarFILTROR = clauses.VarFILTROR;
+    run->VarFILTROD = clauses.VarFILTROD;
+    run->VarFILTROF.clear();
+    run->Tipo = m_services.scope.Tipo();
+    if (m_services.tipoChanged)
+        m_services.tipoChanged(run->Tipo);
+
+    std::unique_ptr<Statement> statement =
+        m_services.registry.create(spec.form, m_services.dm, *run, m_services.interaction);
+    present(*statement, *run);
+    if (publish && !statement->hasOwnScreen() && !statement->publishesItself()) {
+        const QString code = statement->code().isEmpty() ? spec.code : statement->code();
+        if (!code.isEmpty())
+            m_publication.SALVA_WEB(code, statement->title().isEmpty() ? spec.title : statement->title(),
+                                    run->Periodo, statement->report());
+    }
+    return RunOutcome::Printed;
+}
+
+} // namespace tessela::runs

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace tessela {
+
+class ConsolidationScope;
+
+namespace report {
+class Report;
+}
+
+// The run entity's signature record as the frame's DBPAssinatura source shows it: name, role and
+// CPF under each of the three signing rules (left, centre, right). Empty when the entity has none.
+struct Assinaturas
+{
+    QString NOME_ESQUERDA, CARGO_ESQUERDA, CPF_ESQUERDA;
+    QString NOME_CENTRO, CARGO_CENTRO, CPF_CENTRO;
+    QString NOME_DIREITA, CARGO_DIREITA, CPF_DIREITA;
+};
+
+// Publication of a printed statement (the data module's SALVA_WEB): code, title, period text and
+// the report. Anexo 17 and the balance analysis publish their print themselves through it.
+using PublishFunction = std::function<void(const QString &code, const QString &title,
+                                           const QString &period, const report::Report &report)>;
+
+// The fields of one statement run, set by the selection dialog (or the batch) before the form is
+// created and read by the form while it computes and prints. Names are the dialog's.
+struct RunContext
+{
+    int entry = -1; // index of the statement in the selection list (0 = Anexo 01 … 19 = analysis)
+
+    QString DataINI;  // period start, "DD.MM.YYYY" (a Firebird date literal without quotes)
+    QString DataFIM;  // period end, "DD.MM.YYYY"
+    QString ANOATU;   // exercise year (CADCLI.MEXER) as text
+    QString DATA_FIM; // closing date for display, "DD/MM/" + ANOATU
+    QString DATA_FINAL; // the main window's closing date, "MM/DD/YYYY"
+    // Place-and-date line "Cidade/UF, 31 de dezembro de 2024."; empty unless the diary is closed
+    // and the user asked for it.
+    QString DataFinalDiario;
+
+    bool RegiaoESQ = false; // left signature block printed
+    bool RegiaoCEN = false; // centre block
+    bool RegiaoDIR = false; // right block
+    QString CodEMP = QStringLiteral("0"); // entity whose signatures apply; "0" unless one entity
+    Assinaturas assinatura;                // that entity's signature texts
+
+    // Filter clauses appended to the statement's queries: empty, or beginning with " AND " or
+    // " WHERE ". R: revenue tables; D: expenditure tables; F: built only by Anexo 11 itself.
+    QString VarFILTROR;
+    QString VarFILTROD;
+    QString VarFILTROF;
+
+    QString Tipo;    // consolidation caption of the run ("CONSOLIDADO", "ENTIDADE: …")
+    QString Periodo; // "Finalizado em 31/12/2024" or "Período De 01/01/2024 Até 30/06/2024"
+    QString Usuario; // the user code the module was started with
+
+    bool userFilter = false; // the user typed a scope and period of his own
+    QString entityCode;      // the typed scope: entity (digits) or empty
+    QString groupCode;       // entity group (digits) or empty
+
+    // The filter builder of the run, for the forms that build further clauses themselves
+    // (Anexo 11, the balance statements); never null during a run.
+    ConsolidationScope *scope = nullptr;
+    // Publication, for the forms that publish their own print (Anexo 17, the analysis).
+    PublishFunction SALVA_WEB;
+
+    int exercise() const { return ANOATU.toInt(); }
+    // Exercises up to 2008 print the old balance models (Anexos 12 to 15).
+    bool oldBalanceModel() const { return exercise() <= 2008; }
+};
+
+} // namespace tessela

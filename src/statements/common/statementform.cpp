@@ -1,0 +1,42 @@
+#include "statementform.h"
+
+#include "datamodule.h"
+
+#include <stdexcept>
+
+namespace tessela {
+
+void StatementRegistry::add(const QString &formName, StatementFactory factory)
+{
+    m_factories[formName] = std::move(factory);
+}
+
+bool StatementRegistry::contains(const QString &formName) const
+{
+    return m_factories.count(formName) > 0;
+}
+
+std::unique_ptr<Statement> StatementRegistry::create(const QString &formName, Tdm &dm, const RunContext &run,
+                                                     Interaction &interaction) const
+{
+    const auto it = m_factories.find(formName);
+    if (it == m_factories.end())
+        throw std::out_of_range("statement form not registered: " + formName.toStdString());
+    return it->second(dm, run, interaction);
+}
+
+QStringList StatementRegistry::formNames() const
+{
+    QStringList names;
+    for (const auto &entry : m_factories)
+        names.append(entry.first);
+    return names;
+}
+
+bool estadoMAouMS(Tdm &dm)
+{
+    const QString est = dm.cli().Estado().trimmed().toUpper();
+    return est == QLatin1String("MA") || est == QLatin1String("MS");
+}
+
+} // namespace tessela

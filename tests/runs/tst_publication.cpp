@@ -1,0 +1,253 @@
+// Publication of printed statements to TAB_TRANSP_WEB: who may publish, the question, the row
+// written or replaced, the title's ampersand, the temporary PDF, and errors while writing.
+
+#include "cipher.h"
+#include "connection.h"
+#include "statement.h"
+#include "exercisefolder.h"
+#include "publication.h"
+#include "report.h"
+#include "scriptedinteraction.h"
+#include "statementform.h"
+#include "transaction.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtTest>
+
+using namespace tessela;
+using namespace tessela::runs;
+
+namespace {
+
+const QString Question = QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?");
+
+report::Report oneLine(const QString &text)
+{
+    report::ReportLayout layout;
+    report::ReportItem label;
+    label.text = text;
+    label.geometry = QRectF(0, 0, 100, 5);
+    layout.detail.height = 6;
+    layout.detail.items = {label};
+    return report::Report(layout);
+}
+
+// TRANSP_WEB, and the user 0042 with a permission string whose 20th character is `right`.
+void allow(sql::Connection &c, const QString &transpWeb, QChar right)
+{
+    c.execute(QStringLiteral("UPDATE CADCLI SET TRANSP_WEB = ?"), {transpWeb});
+    const CharacterCipher cipher;
+    const QString permission = QString(19, QLatin1Char('N')) + right + QStringLiteral("NNN");
+    c.execute(QStringLiteral("INSERT INTO SENHA (CODIGO, NOME, PERMISSAO) VALUES (?, 'USUÁRIO', ?)"),
+              {cipher.encipherText(QStringLiteral("0042")), cipher.encipherText(permission)});
+}
+
+struct Row
+{
+    qint64 pk = 0;
+    QString periodo;
+    QString relatorio;
+    QByteArray pdf;
+};
+
+QList<Row> rows(sql::Connection &c)
+{
+    QList<Row> out;
+    sql::Transaction tx(c, sql::Transaction::Access::ReadOnly);
+    sql::ResultSet rs = c.prepare(tx, QStringLiteral("SELECT PK_TAB_TRANSP_WEB, PERIODO, RELATORIO, PDF FROM "
+                                                     "TAB_TRANSP_WEB ORDER BY PK_TAB_TRANSP_WEB"))
+                            .open(tx);
+    while (rs.next())
+        out.append({rs.value(0).toInt64(), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toBytes()});
+    return out;
+}
+
+} // namespace
+
+class tst_Publication : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void permission_data();
+    void permission();
+    void writesRow();
+    void replacesSameRow();
+    void replacesRowWithoutPeriod();
+    void titleAmpersand_data();
+    void titleAmpersand();
+    void writeErrorIsShown();
+};
+
+void tst_Publication::permission_data()
+{
+    QTest::addColumn<QString>("transpWeb");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("reserved");
+    QTest::addColumn<bool>("allowed");
+
+    QTest::newRow("publication off") << "N" << "S" << "0042" << "" << false;
+    QTest::newRow("user without the right") << "S" << "N" << "0042" << "" << false;
+    QTest::newRow("unknown user") << "S" << "S" << "0043" << "" << false;
+    QTest::newRow("allowed user") << "S" << "S" << "0042" << "" << true;
+    QTest::newRow("no reserved user by default") << "N" << "S" << "" << "" << false;
+    QTest::newRow("reserved user when configured") << "N" << "N" << "9999" << "9999" << true;
+}
+
+void tst_Publication::permission()
+{
+    QFETCH(QString, transpWeb);
+    QFETCH(QString, right);
+    QFETCH(QString, user);
+    QFETCH(QString, reserved);
+    QFETCH(bool, allowed);
+    test::ExerciseFolder ex(2024, [&](sql::Connection &c) { allow(c, transpWeb, right.at(0)); });
+    ScriptedInteraction ui;
+    if (allowed)
+        ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::No, Question);
+    Publication publication(ex.dm(), ui, {user, reserved, {}});
+    QCOMPARE(publication.PermitePublicar(), allowed);
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"), QStringLiteral("Finalizado em 31/12/2024"),
+                          oneLine(QStringLiteral("x")));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    if (allowed)
+        QCOMPARE(ui.shown().first().defaultButton, DialogButton::No);
+    QCOMPARE(rows(ex.dm().Conexao()).size(), 0); // nothing written without a Yes
+}
+
+void tst_Publication::writesRow()
+{
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    QTemporaryDir temp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toLocal8Bit());
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes, Question);
+    Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX12"), QStringLiteral("ANEXO 12 - Tessela Orçamentário"),
+                          QStringLiteral("Finalizado em 31/12/2024"), oneLine(QStringLiteral("Primeira")));
+    qputenv("TMPDIR", oldTmp);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+
+    sql::Connection &c = ex.dm().Conexao();
+    sql::Transaction tx(c, sql::Transaction::Access::ReadOnly);
+    sql::ResultSet rs = c.prepare(tx, QStringLiteral("SELECT CODIGO, DB, EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, RELATORIO, "
+                                                     "CODIGOREL, PERIODO, ITEM, PDF, PK_TAB_TRANSP_WEB FROM TAB_TRANSP_WEB"))
+                            .open(tx);
+    QVERIFY(rs.next());
+    QCOMPARE(rs.value(0).toInt(), 0);
+    QCOMPARE(rs.value(1).toInt(), -1);
+    QCOMPARE(rs.value(2).toString(), QStringLiteral("2024"));
+    QCOMPARE(rs.value(3).toInt(), 1);
+    QCOMPARE(rs.value(4).toString(), QStringLiteral("PRESTACAO"));
+    QCOMPARE(rs.value(5).toString(), QStringLiteral("TESSELA"));
+    QCOMPARE(rs.value(6).toString(), QStringLiteral("ANEXO 12 - Tessela Orçamentário"));
+    QCOMPARE(rs.value(7).toString(), QStringLiteral("BAL_ANX12"));
+    QCOMPARE(rs.value(8).toString(), QStringLiteral("Finalizado em 31/12/2024"));
+    QVERIFY(rs.value(9).isNull());
+    const QByteArray pdf = rs.value(10).toBytes();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QTemporaryFile copy;
+    QVERIFY(copy.open());
+    copy.write(pdf);
+    copy.close();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {copy.fileName()});
+    QVERIFY(info.waitForFinished());
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Author:\\s+Vestrani"))), qPrintable(infoText));
+    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Title:\\s+VELQ"))), qPrintable(infoText));
+    QVERIFY(rs.value(11).toInt64() > 0); // the database assigned the key
+    QVERIFY(!rs.next());
+    // The PDF went through a fresh file of the temporary folder and is gone.
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_Publication::replacesSameRow()
+{
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
+    ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
+    ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
+    Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
+    const QString period = QStringLiteral("Finalizado em 31/12/2024");
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"), period, oneLine(QStringLiteral("A")));
+    const QList<Row> first = rows(ex.dm().Conexao());
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"), period,
+                          oneLine(QStringLiteral("Segunda versão, mais longa")));
+    const QList<Row> second = rows(ex.dm().Conexao());
+    QVERIFY2(ui.pending() == 1, qPrintable(ui.verify()));
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(second[0].pk, first[0].pk);
+    QVERIFY(second[0].pdf != first[0].pdf);
+    // Another period is another row.
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"),
+                          QStringLiteral("Período De 01/01/2024 Até 30/06/2024"), oneLine(QStringLiteral("A")));
+    QCOMPARE(rows(ex.dm().Conexao()).size(), 2);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_Publication::replacesRowWithoutPeriod()
+{
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) {
+        allow(c, QStringLiteral("S"), QLatin1Char('S'));
+        c.execute(QStringLiteral("INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, EXERCICIO, ENTIDADE, GRUPO, "
+                                 "SUBGRUPO, RELATORIO, CODIGOREL) VALUES (-1, 0, '2024', 1, 'PRESTACAO', 'TESSELA', "
+                                 "'ANEXO 09', 'BAL_ANX09')"));
+    });
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
+    const qint64 pk = rows(ex.dm().Conexao()).first().pk;
+    Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX09"), QStringLiteral("ANEXO 09"), QStringLiteral("Finalizado em 31/12/2024"),
+                          oneLine(QStringLiteral("x")));
+    const QList<Row> after = rows(ex.dm().Conexao());
+    QCOMPARE(after.size(), 1);
+    QCOMPARE(after[0].pk, pk);
+    QCOMPARE(after[0].periodo, QStringLiteral("Finalizado em 31/12/2024"));
+    QVERIFY(after[0].pdf.startsWith("%PDF"));
+}
+
+void tst_Publication::titleAmpersand_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("none") << "ANEXO 01" << "ANEXO 01";
+    QTest::newRow("before a letter") << "&ANEXO 01" << "ANEXO 01";
+    QTest::newRow("second stays") << "ANEXO &01 & Outros &X" << "ANEXO 01 & Outros &X";
+}
+
+void tst_Publication::titleAmpersand()
+{
+    QFETCH(QString, title);
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
+    Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), title, QStringLiteral("P"), oneLine(QStringLiteral("x")));
+    QTEST(rows(ex.dm().Conexao()).first().relatorio, "stored");
+}
+
+void tst_Publication::writeErrorIsShown()
+{
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
+    ui.expectMessage(QStringLiteral("Atenção"));
+    Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
+    // A code longer than CODIGOREL holds: the server refuses the row.
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX01_COM_UM_CODIGO_LONGO_DEMAIS"), QStringLiteral("ANEXO 01"),
+                          QStringLiteral("P"), oneLine(QStringLiteral("x")));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    QVERIFY(ui.shown().last().text.startsWith(QStringLiteral("O seguinte erro ocorreu:")));
+    QCOMPARE(rows(ex.dm().Conexao()).size(), 0);
+}
+
+QTEST_MAIN(tst_Publication)
+#include "tst_publication.moc"
