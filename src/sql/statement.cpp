@@ -44,6 +44,9 @@ struct Statement::Impl
     IMessageMetadata *declaredInput = nullptr;
     detail::InputMessage input;
     bool hasCursor = false;
+    // What execute() reports: an INSERT … VALUES writes one row (asking the server would cost a
+    // round trip per row over the network); UPDATE, DELETE and INSERT … SELECT ask; other kinds 0.
+    enum class Count { None, One, Ask } count = Count::Ask;
     std::unique_ptr<detail::Status> status; // reused by every execution
     std::vector<unsigned char> outBuffer;   // output of EXECUTE PROCEDURE / RETURNING
 
@@ -116,6 +119,13 @@ Statement::Statement(Connection &connection, Transaction &tx, const QString &sql
     IStatement *s = d->handles.front()->statement;
     detail::Status st(*d->client);
     d->hasCursor = (s->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
+    const unsigned type = s->getType(&st);
+    st.check();
+    if (type == isc_info_sql_stmt_insert && !sqlText.contains(QLatin1String("SELECT"), Qt::CaseInsensitive))
+        d->count = Impl::Count::One;
+    else if (type != isc_info_sql_stmt_insert && type != isc_info_sql_stmt_update
+             && type != isc_info_sql_stmt_delete)
+        d->count = Impl::Count::None;
     st.check();
     IMessageMetadata *out = s->getOutputMetadata(&st);
     st.check();
@@ -165,6 +175,8 @@ std::int64_t Statement::execute(Transaction &tx, const QList<Value> &params)
     s->execute(&st, t, d->input.metadata(), d->input.data(), hasOutput ? d->output.metadata : nullptr,
                hasOutput ? outBuffer.data() : nullptr);
     st.check();
+    if (d->count != Impl::Count::Ask)
+        return d->count == Impl::Count::One ? 1 : 0;
     const ISC_UINT64 affected = s->getAffectedRecords(&st);
     if (st.failed())
         return 0;

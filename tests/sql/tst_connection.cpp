@@ -61,6 +61,7 @@ private Q_SLOTS:
     void statementCacheReusesAndNests();
     void transactionRollsBackUnlessCommitted();
     void catalogueQuestions();
+    void affectedRows();
     void errorsCarryServerText();
     void trialOpen();
     void secondConnectionWithoutCharset();
@@ -258,6 +259,20 @@ void tst_Connection::catalogueQuestions()
     c.executeScript(QStringLiteral("ALTER TABLE T ADD PCASP CHAR(1);\nUPDATE T SET PCASP = 'S';"));
     QVERIFY(c.columnExists(QStringLiteral("T"), QStringLiteral("PCASP")));
     QCOMPARE(c.scalar(QStringLiteral("SELECT PCASP FROM T WHERE ID = 0")).toString(), QStringLiteral("S"));
+}
+
+void tst_Connection::affectedRows()
+{
+    TempDatabase db(QString::fromUtf8(Schema), m_server);
+    Connection &c = db.connection();
+    Transaction tx(c);
+    QCOMPARE(c.execute(tx, QStringLiteral("INSERT INTO T (ID, VALOR) VALUES (?, 1)"), {1}), std::int64_t(1));
+    QCOMPARE(c.execute(tx, QStringLiteral("INSERT INTO T (ID, VALOR) VALUES (?, 1)"), {2}), std::int64_t(1));
+    QCOMPARE(c.execute(tx, QStringLiteral("INSERT INTO T (ID, VALOR) SELECT ID + 10, VALOR FROM T")), std::int64_t(3));
+    QCOMPARE(c.execute(tx, QStringLiteral("UPDATE T SET VALOR = 2 WHERE ID > ?"), {5}), std::int64_t(3));
+    QCOMPARE(c.execute(tx, QStringLiteral("DELETE FROM T WHERE ID = ?"), {99}), std::int64_t(0));
+    QCOMPARE(c.execute(tx, QStringLiteral("EXECUTE PROCEDURE DOBRO(1)")), std::int64_t(0));
+    tx.commit();
 }
 
 void tst_Connection::errorsCarryServerText()
