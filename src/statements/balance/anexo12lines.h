@@ -1,0 +1,71 @@
+#pragma once
+
+#include "money.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace tessela {
+class DataSet;
+namespace sql {
+class Connection;
+}
+} // namespace tessela
+
+namespace tessela::balance {
+
+// The budget balance in the model up to the 2008 exercise: the revenue lines above the
+// expenditure lines, read from the closing balances of CONPLA; the deficit and the surplus are
+// read from fixed accounts instead of being computed.
+
+// One line of either list: the account, its title (30 characters), its item suffix (liga) and
+// the three amounts (revenue: prev, exec, dif; expenditure: totalPRev, TOTalExec, Dif).
+struct Anexo12Line
+{
+    QString balco;
+    QString titco;
+    QString liga;
+    Money previsao;
+    Money execucao;
+    Money diferenca;
+};
+
+// Forecast, execution and difference of one row of a summary.
+struct Anexo12Row
+{
+    Money previsao, execucao, diferenca;
+};
+
+// One list with its summary: "Soma" (the column sums), the deficit (revenue) or surplus
+// (expenditure) row, and "T O T A L" (their sum per column).
+struct Anexo12Side
+{
+    std::vector<Anexo12Line> lines; // the lines that print, ordered by account
+    Anexo12Row soma;
+    Anexo12Row fechamento; // "Deficits" or "Superavits"
+    Anexo12Row total;
+};
+
+struct Anexo12Data
+{
+    Anexo12Side receita;
+    Anexo12Side despesa;
+};
+
+QString anexo12ReceitaSql();
+QString anexo12DespesaSql();
+
+// A line prints when its account is a sub-group heading (characters 5–6 "00") or when one of
+// its amounts is not zero.
+bool anexo12LineVisible(const Anexo12Line &line);
+
+// Runs the queries (one read-only transaction) and builds both lists and their summaries.
+Anexo12Data computeAnexo12(sql::Connection &connection);
+
+// Fields of QueryAnexo12Rec (balco, titco, liga, prev, exec, dif) and QueryAnexo12Desp (balco,
+// titco, liga, totalPRev, TOTalExec, Dif), filled with the lines.
+void fillAnexo12Receita(DataSet &dataSet, const std::vector<Anexo12Line> &lines);
+void fillAnexo12Despesa(DataSet &dataSet, const std::vector<Anexo12Line> &lines);
+
+} // namespace tessela::balance

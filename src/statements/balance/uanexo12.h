@@ -1,0 +1,41 @@
+#pragma once
+
+#include "anexo12lines.h"
+#include "statementform.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tessela {
+
+class DataSet;
+class Interaction;
+class Tdm;
+
+// The budget balance (Anexo 12) in the model up to the 2008 exercise: the revenue list above the
+// expenditure list on a Letter portrait page, from the closing balances of CONPLA, with the
+// deficit and the surplus read from their fixed accounts. No options, no questions, no write.
+class TFrmAnexo12 : public Statement
+{
+public:
+    TFrmAnexo12(Tdm &dm, const RunContext &run, Interaction &interaction);
+    ~TFrmAnexo12() override;
+
+    report::Report &report() override;
+    QString code() const override { return QStringLiteral("BAL_ANX12"); }
+    QString title() const override { return QStringLiteral("ANEXO 12 - Tessela Orçamentário"); }
+    int previewZoomPercent() const override { return 80; }
+
+    const DataSet &QueryAnexo12Rec() const;
+    const DataSet &QueryAnexo12Desp() const;
+    const balance::Anexo12Data &data() const;
+
+private:
+    void FormCreate();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tessela
