@@ -140,43 +140,80 @@ QString FrespaPasses::status(Pass pass)
     return {};
 }
 
-QString FrespaPasses::select(Pass pass) const
+// The select list of pass 1 (anteriores) or of passes 2 to 4, with the status expression.
+QStringList FrespaPasses::selectList(bool anteriores, const QString &status) const
 {
-    const bool anteriores = pass == Pass::Anteriores;
     QStringList list;
     for (const ColumnRule &r : Rules)
-        list << QLatin1String(anteriores ? r.anteriores : r.exercicio) + QStringLiteral(" AS ")
-                    + QLatin1String(r.column);
+        list << QLatin1String(anteriores ? r.anteriores : r.exercicio);
 
     if (anteriores && m_options.ruleR) {
-        list << QStringLiteral("C.RPROC AS RPROC")
+        list << QStringLiteral("C.RPROC")
              << QStringLiteral("CASE WHEN C.RPROC = 'N' THEN CASE WHEN A.PROCESSADO > 0 THEN 'S' "
-                               "ELSE B.NPROCLIQUID END END AS NPROCLIQUID");
+                               "ELSE B.NPROCLIQUID END END");
     } else {
-        list << QStringLiteral("NULL AS RPROC") << QStringLiteral("NULL AS NPROCLIQUID");
+        list << QStringLiteral("NULL") << QStringLiteral("NULL");
     }
 
     if (m_options.ruleA) {
         const QString codlo = anteriores ? QStringLiteral("B.CODLO_ANT") : QStringLiteral("SUBSTRING(C.CODLO FROM 1 FOR 7)");
         if (anteriores) {
             // A carried resto keeps the codes its commitment already has.
-            list << QStringLiteral("COALESCE(B.UG_AUDESP, %1) AS UG_AUDESP").arg(entityLookup())
-                 << QStringLiteral("COALESCE(B.UO_AUDESP, %1) AS UO_AUDESP").arg(orgaoLookup(codlo))
-                 << QStringLiteral("COALESCE(B.UE_AUDESP, %1) AS UE_AUDESP").arg(unidadeLookup(codlo));
+            list << QStringLiteral("COALESCE(B.UG_AUDESP, %1)").arg(entityLookup())
+                 << QStringLiteral("COALESCE(B.UO_AUDESP, %1)").arg(orgaoLookup(codlo))
+                 << QStringLiteral("COALESCE(B.UE_AUDESP, %1)").arg(unidadeLookup(codlo));
         } else {
-            list << entityLookup() + QStringLiteral(" AS UG_AUDESP") << orgaoLookup(codlo) + QStringLiteral(" AS UO_AUDESP")
-                 << unidadeLookup(codlo) + QStringLiteral(" AS UE_AUDESP");
+            list << entityLookup() << orgaoLookup(codlo) << unidadeLookup(codlo);
         }
     } else {
-        list << QStringLiteral("NULL AS UG_AUDESP") << QStringLiteral("NULL AS UO_AUDESP")
-             << QStringLiteral("NULL AS UE_AUDESP");
+        list << QStringLiteral("NULL") << QStringLiteral("NULL") << QStringLiteral("NULL");
     }
-    list << QStringLiteral("'%1' AS INSC").arg(status(pass));
+    list << status;
+    return list;
+}
 
-    return QStringLiteral("SELECT ") + list.join(QStringLiteral(", "))
-           + QStringLiteral(" FROM CALCULA_APAGAR(?) A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP"
-                            " INNER JOIN DESDIS C ON C.FICHA = A.FICHA WHERE ")
-           + condition(pass);
+QString FrespaPasses::from()
+{
+    return QStringLiteral(" FROM CALCULA_APAGAR(?) A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP"
+                          " INNER JOIN DESDIS C ON C.FICHA = A.FICHA WHERE ");
+}
+
+QString FrespaPasses::select(Pass pass) const
+{
+    const QStringList names = columns().split(QStringLiteral(", "));
+    const QStringList list = selectList(pass == Pass::Anteriores, QStringLiteral("'%1'").arg(status(pass)));
+    QStringList aliased;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        aliased << list[i] + QStringLiteral(" AS ") + names[i];
+    return QStringLiteral("SELECT ") + aliased.join(QStringLiteral(", ")) + from() + condition(pass);
+}
+
+QString FrespaPasses::selectAll() const
+{
+    // Pass 1 takes extra-budgetary fiches only, passes 2 to 4 budgetary ones: EXTRA tells which
+    // column rules a row follows.
+    const QStringList names = columns().split(QStringLiteral(", "));
+    const QStringList anteriores = selectList(true, QStringLiteral("'R'"));
+    const QStringList exercicio = selectList(
+        false, QStringLiteral("CASE WHEN A.NPROCESSADO = 0 THEN 'E' WHEN A.PROCESSADO = 0 THEN 'N' ELSE 'F' END"));
+    QStringList list;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString expression = anteriores[i] == exercicio[i]
+                                       ? anteriores[i]
+                                       : QStringLiteral("CASE WHEN C.EXTRA = 'S' THEN %1 ELSE %2 END")
+                                             .arg(anteriores[i], exercicio[i]);
+        list << expression + QStringLiteral(" AS ") + names[i];
+    }
+    QStringList conditions;
+    for (Pass pass : AllPasses)
+        conditions << QLatin1Char('(') + condition(pass) + QLatin1Char(')');
+    return QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + from()
+           + conditions.join(QStringLiteral(" OR "));
+}
+
+QString FrespaPasses::insertAll() const
+{
+    return QStringLiteral("INSERT INTO FRESPA (") + columns() + QStringLiteral(") ") + selectAll();
 }
 
 QString FrespaPasses::insert(Pass pass) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tessela::restos {
 
@@ -40,11 +41,18 @@ public:
     QString select(Pass pass) const;
     // INSERT INTO FRESPA (columns()) select(pass).
     QString insert(Pass pass) const;
+    // The four passes as one statement: the same rows, each with the columns and status of its
+    // pass, while CALCULA_APAGAR runs once instead of four times.
+    QString selectAll() const;
+    QString insertAll() const;
 
     static QString condition(Pass pass);
     static QString status(Pass pass); // "R", "E", "N", "F"
 
 private:
+    QStringList selectList(bool anteriores, const QString &status) const;
+    static QString from();
+
     PassOptions m_options;
 };
 

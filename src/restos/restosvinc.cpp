@@ -7,6 +7,7 @@
 #include "provider.h"
 #include "restosmessages.h"
 #include "restosschema.h"
+#include "statement.h"
 #include "transaction.h"
 
 #include <QDate>
@@ -100,10 +101,18 @@ bool RestosVinc::Gera_FRESPA()
         // previous one for everybody, and a failure leaves it so.
         sql::Transaction tx(conexaoAnt);
         conexaoAnt.execute(tx, QStringLiteral("DELETE FROM FRESPA"));
-        for (std::size_t i = 0; i < std::size(AllPasses); ++i) {
-            m_generation.rows[i] = conexaoAnt.execute(tx, passes.insert(AllPasses[i]), {reference});
-            setProgress(10 * int(i + 1));
-        }
+        setProgress(10);
+        // The four passes in one statement: the procedure that yields the amounts to pay, the
+        // costly part, is read once.
+        conexaoAnt.execute(tx, passes.insertAll(), {reference});
+        setProgress(40);
+        sql::ResultSet counts =
+            conexaoAnt.prepare(tx, QStringLiteral("SELECT INSC, COUNT(*) FROM FRESPA GROUP BY INSC")).open(tx);
+        while (counts.next())
+            for (std::size_t i = 0; i < std::size(AllPasses); ++i)
+                if (counts.value(0).toString() == FrespaPasses::status(AllPasses[i]))
+                    m_generation.rows[i] = counts.value(1).toInt64();
+        counts.close();
         tx.commit();
     } catch (const sql::Error &e) {
         m_generation.failure = e.message();
