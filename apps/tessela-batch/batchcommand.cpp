@@ -3,6 +3,7 @@
 #include "datamodule.h"
 #include "interaction.h"
 #include "restoscommand.h"
+#include "statementscommand.h"
 #include "suitepaths.h"
 
 #include <QDir>
@@ -12,7 +13,7 @@ namespace tessela {
 
 QList<BatchCommand> batchCommands()
 {
-    return {restosCommand()};
+    return {restosCommand(), statementsCommand()};
 }
 
 QString configurationFolder(const BatchOptions &options, QString *error)

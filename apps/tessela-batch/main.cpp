@@ -6,7 +6,7 @@
 #include "batchcommand.h"
 #include "consoleinteraction.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -41,7 +41,10 @@ int fail(const QString &message)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The statements lay out text and write PDFs, which needs the GUI side of Qt, never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessela-batch"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
 

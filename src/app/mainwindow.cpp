@@ -4,6 +4,9 @@
 #include "desktop.h"
 #include "interaction.h"
 #include "printparams.h"
+#include "availablestatements.h"
+#include "statementform.h"
+#include "tfrmanexosbal.h"
 #include "waitwindow.h"
 
 #include <QApplication>
@@ -86,7 +89,11 @@ TFrmPrincipalTessela::TFrmPrincipalTessela(Tdm &dm, Interaction &interaction, La
     m_subtitle->setText(QStringLiteral("Exercício de ") + m_dm.cli().Exercicio());
 }
 
-TFrmPrincipalTessela::~TFrmPrincipalTessela() = default;
+TFrmPrincipalTessela::~TFrmPrincipalTessela()
+{
+    // The work areas use the consolidation context and scope, which go with this window's members.
+    qDeleteAll(m_mdi->subWindowList());
+}
 
 void TFrmPrincipalTessela::buildHeader(QWidget *central)
 {
@@ -260,7 +267,24 @@ void TFrmPrincipalTessela::Relatorios()
         active->close();
     if (m_arguments.openAnexos)
         m_context.userFilter = true;
-    notWrittenYet(QStringLiteral("Relatórios"));
+    if (!m_statements) {
+        m_statements = std::make_unique<StatementRegistry>();
+        runs::registerAvailableStatements(*m_statements);
+    }
+    runs::RunServices services{m_dm,
+                               m_context,
+                               *m_scope,
+                               m_interaction,
+                               *m_statements,
+                               m_moduleIni.fileName(),
+                               {m_arguments.user,
+                                m_moduleIni.readString(QStringLiteral("TESSELA"), QStringLiteral("USUARIO_RESERVADO")).trimmed(),
+                                {}},
+                               [this](const QString &tipo) { m_tipo->setText(tipo); }};
+    auto *anexos = new runs::TFrmAnexosBal(std::move(services));
+    QMdiSubWindow *sub = m_mdi->addSubWindow(anexos);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
 }
 
 void TFrmPrincipalTessela::RestosaPagar()

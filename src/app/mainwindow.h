@@ -17,6 +17,7 @@ class QWidget;
 namespace tessela {
 
 class Interaction;
+class StatementRegistry;
 class Tdm;
 class TFRMAUX;
 
@@ -79,6 +80,7 @@ private:
     Interaction &m_interaction;
     LaunchArguments m_arguments;
     ModuleIni m_moduleIni;
+    std::unique_ptr<StatementRegistry> m_statements; // the statement forms this build has
     ConsolidationContext m_context;
     std::unique_ptr<ConsolidationScope> m_scope;
     DocumentOpener m_openDocument;

@@ -63,8 +63,8 @@ PickerDialog::PickerDialog(sql::Connection &connection, const QString &datasetNa
     connect(m_grid, &QTableView::doubleClicked, this, &QDialog::accept);
 
     reload();
-    m_model = new DataSetModel(m_dataSet, this);
-    m_grid->setModel(m_model);
+    m_model = std::make_unique<DataSetModel>(m_dataSet);
+    m_grid->setModel(m_model.get());
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QStyledItemDelegate>
 
+#include <memory>
+
 class QPushButton;
 class QTableView;
 
@@ -67,7 +69,8 @@ private:
     sql::Connection &m_connection;
     QString m_select;
     DataSet m_dataSet;
-    DataSetModel *m_model;
+    std::unique_ptr<DataSetModel> m_model; // goes before the dataset it listens to
+
     QTableView *m_grid;
     QPushButton *m_ok;
     QPushButton *m_cancel;

@@ -22,6 +22,8 @@ public:
     ~ExerciseFolder();
 
     Tdm &dm() { return *m_dm; }
+    // Closes the data module, so that another process can open the embedded database.
+    void closeDataModule() { m_dm.reset(); }
     QString path() const { return m_dir.path(); }
     QString databasePath() const;
     QString moduleIni() const { return m_dir.path() + QStringLiteral("/Tessela.ini"); }

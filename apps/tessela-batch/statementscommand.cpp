@@ -1,0 +1,57 @@
+#include "statementscommand.h"
+
+#include "availablestatements.h"
+#include "batchanswers.h"
+#include "datamodule.h"
+#include "inifile.h"
+#include "statementform.h"
+#include "statementsbatch.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace tessela {
+
+namespace {
+
+// The always-allowed publisher: [TESSELA] USUARIO_RESERVADO of Tessela.ini beside the program,
+// empty (no such user) unless configured.
+QString reservedUser()
+{
+    return IniFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Tessela.ini"))
+        .readString(QStringLiteral("TESSELA"), QStringLiteral("USUARIO_RESERVADO"), QString())
+        .trimmed();
+}
+
+int runStatements(const BatchOptions &options, const QStringList &arguments, Interaction &)
+{
+    // The statements answer their questions from --answer; every message goes to stderr.
+    runs::BatchInteraction interaction(stderr);
+    QString error;
+    std::optional<runs::StatementsBatchOptions> parsed = runs::parseStatementsArguments(arguments, interaction, &error);
+    if (!parsed) {
+        std::fprintf(stderr, "tessela-batch statements: %s\n\n%s", qPrintable(error),
+                     qPrintable(runs::statementsUsage()));
+        return 2;
+    }
+    parsed->user = options.user;
+    parsed->reservedUser = reservedUser();
+
+    std::unique_ptr<Tdm> dm = openDataModule(options, interaction);
+    if (!dm)
+        return 1;
+    StatementRegistry registry;
+    runs::registerAvailableStatements(registry);
+    return runs::runStatementsBatch(*dm, registry, interaction, *parsed, stdout);
+}
+
+} // namespace
+
+BatchCommand statementsCommand()
+{
+    return {QStringLiteral("statements"), QStringLiteral("emite os demonstrativos em PDF, sem janela"),
+            runs::statementsUsage, runStatements};
+}
+
+} // namespace tessela
