@@ -1,13 +1,13 @@
 #include "availablestatements.h"
 
+#include "balancestatements.h"
 #include "statementform.h"
 
 namespace tessela::runs {
 
 void registerAvailableStatements(StatementRegistry &registry)
 {
-    // No statement form exists in this build yet.
-    (void)registry;
+    balance::registerBalanceStatements(registry);
 }
 
 } // namespace tessela::runs

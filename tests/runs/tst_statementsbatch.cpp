@@ -165,7 +165,7 @@ void tst_StatementsBatch::program_data()
     QTest::addColumn<QString>("stderrHas");
 
     QTest::newRow("help") << QStringList{"statements", "--help"} << 0 << "--statement N" << "";
-    QTest::newRow("all: nothing available yet") << QStringList{"statements", "--all", "--out", "@OUT@"} << 0
+    QTest::newRow("all: nothing written on an exercise without ledger") << QStringList{"statements", "--all", "--out", "@OUT@"} << 0
                                                 << "0 demonstrativo(s) gravado(s)" << "";
     QTest::newRow("asked statement not available") << QStringList{"statements", "--statement", "0", "--out", "@OUT@"}
                                                    << 1 << "não disponível nesta versão" << "";
