@@ -19,7 +19,7 @@ const QList<AnswerKey> &answerKeys()
         {QStringLiteral("previsao"), QStringLiteral("Previsão de receita"),
          QStringLiteral("previsão da receita: inicial ou atualizada"), QStringLiteral("inicial"),
          {QStringLiteral("inicial"), QStringLiteral("atualizada")}},
-        {QStringLiteral("transferencias"), QStringLiteral("Transfer"),
+        {QStringLiteral("transferencias"), QStringLiteral("Transf"),
          QStringLiteral("incluir as transferências (interferências) financeiras"), QStringLiteral("sim"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
         {QStringLiteral("modo"), QStringLiteral("Anal"), QStringLiteral("demonstrativo analítico ou sintético"),
@@ -117,7 +117,12 @@ DialogButton BatchInteraction::message(const MessageRequest &request)
     if (yesNo && request.title.contains(QLatin1String("PUBLICAR WEB"))) {
         button = m_publish ? DialogButton::Yes : DialogButton::No;
     } else if (yesNo) {
-        if (const AnswerKey *k = keyFor(request.title))
+        // The key by the box title, else by its text (Anexo 12 asks about "TRANSF. FINANCEIRAS"
+        // in a box titled "Atenção").
+        const AnswerKey *k = keyFor(request.title);
+        if (!k)
+            k = keyFor(request.text);
+        if (k)
             button = isYes(answer(k->key)) ? DialogButton::Yes : DialogButton::No;
     }
     const QString shown = request.labels.value(button, dialogButtonName(button));

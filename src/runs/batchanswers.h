@@ -14,7 +14,7 @@ namespace tessela::runs {
 struct AnswerKey
 {
     QString key;           // "previsao"
-    QString titleContains; // matched without regard to case in the box title (or input title)
+    QString titleContains; // matched without regard to case in the box title, else its text (inputs: title and prompt)
     QString description;   // for the help
     QString defaultValue;  // used when the key is not given
     QStringList values;    // accepted values; empty = any text (inputs)

@@ -4,6 +4,7 @@
 // "MA" and "MS", the rendered page, and the balance of the totals on a generated exercise.
 
 #include "balancing.h"
+#include "batchanswers.h"
 #include "connection.h"
 #include "consolidation.h"
 #include "datamodule.h"
@@ -147,6 +148,8 @@ private Q_SLOTS:
     void title_data();
     void title();
     void renderedPage();
+    void batchAnswers_data();
+    void batchAnswers();
     void generatedExerciseBalances_data();
     void generatedExerciseBalances();
 };
@@ -402,6 +405,42 @@ void tst_BalancoOrcamentario::renderedPage()
                  "SÃO TOMÉ/MG, 31 de dezembro de 2024.\n"
                  "JOÃO DA SILVA\n"
                  "PREFEITO\n"));
+}
+
+void tst_BalancoOrcamentario::batchAnswers_data()
+{
+    QTest::addColumn<QStringList>("answers"); // --answer KEY=VALUE of tessela-batch
+    QTest::addColumn<bool>("excluded");
+    QTest::addColumn<QString>("titPrev");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("defaults") << QStringList() << false << "INICIAL" << "ANEXO 12 - BALANÇO ORÇAMENTÁRIO";
+    QTest::newRow("all three") << QStringList{"transferencias=nao", "previsao=atualizada", "titulo=BALANÇO DE 2024"}
+                               << true << "ATUALIZADA" << "BALANÇO DE 2024";
+}
+
+// The batch answers the run's questions by its documented keys: transfers, forecast and title.
+void tst_BalancoOrcamentario::batchAnswers()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(bool, excluded);
+    QFETCH(QString, titPrev);
+    QFETCH(QString, title);
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) {
+        writeChart(c, BaseChart);
+        writeClosing(c, false);
+        c.execute(QStringLiteral("UPDATE CADCLI SET EST = 'MA'"));
+    });
+    Run r(ex);
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> log(std::tmpfile(), &std::fclose);
+    runs::BatchInteraction ui(log.get());
+    for (const QString &pair : answers)
+        QVERIFY(ui.parseAnswer(pair));
+    TFrmBalancoOrcamentario form(ex.dm(), r.run, ui);
+    QCOMPARE(form.options().excluirTransferencias, excluded);
+    QCOMPARE(form.CDSATIVO().find(QStringLiteral("N2"), {QStringLiteral("141301")}) < 0, excluded);
+    QCOMPARE(form.TIT_PREV(), titPrev);
+    QCOMPARE(form.Tit2(), title);
 }
 
 void tst_BalancoOrcamentario::generatedExerciseBalances_data()
