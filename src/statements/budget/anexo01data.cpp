@@ -1,0 +1,134 @@
+#include "anexo01data.h"
+
+#include "anexo01queries.h"
+#include "dataset.h"
+#include "provider.h"
+
+namespace tessela::budget {
+
+namespace {
+
+const QString CATEGORIA = QStringLiteral("CATEGORIA");
+const QString NOME1 = QStringLiteral("NOME1");
+const QString GRUPO = QStringLiteral("GRUPO");
+const QString NOME2 = QStringLiteral("NOME2");
+const QString EXECUCAO = QStringLiteral("EXECUCAO");
+
+// The balancing group: after every real group of its category, as wide as the field allows.
+QString grupoDeFechamento(const DataSet &ds)
+{
+    const int size = ds.field(ds.fieldIndex(GRUPO)).size;
+    const QString grupo = QStringLiteral("99");
+    return size > 0 ? grupo.left(size) : grupo;
+}
+
+void appendRow(DataSet &ds, const sql::Value &categoria, const QString &nome1, const QString &nome2,
+               Money execucao)
+{
+    const bool isDouble = ds.field(ds.fieldIndex(EXECUCAO)).type == FieldType::Double;
+    ds.append();
+    ds.setValue(CATEGORIA, categoria);
+    ds.setValue(GRUPO, grupoDeFechamento(ds));
+    ds.setValue(NOME1, nome1);
+    ds.setValue(NOME2, nome2);
+    ds.setValue(EXECUCAO, isDouble ? sql::Value(execucao.toDouble()) : sql::Value(execucao));
+    ds.post();
+}
+
+} // namespace
+
+Money Anexo01Totals::totalGeral() const
+{
+    return std::max(receitaCorrente, despesaCorrente) + std::max(receitaCapital, despesaCapital);
+}
+
+void defineAtivoFields(DataSet &ds)
+{
+    ds.clearFields();
+    ds.addField(CATEGORIA, FieldType::Integer);
+    ds.addField(NOME1, FieldType::Text, 19);
+    ds.addField(GRUPO, FieldType::Text, 80);
+    ds.addField(NOME2, FieldType::Text, 60);
+    ds.addField(EXECUCAO, FieldType::Double);
+}
+
+void definePassivoFields(DataSet &ds)
+{
+    ds.clearFields();
+    ds.addField(CATEGORIA, FieldType::Text, 1);
+    ds.addField(GRUPO, FieldType::Text, 1);
+    ds.addField(EXECUCAO, FieldType::Money, 2);
+    ds.addField(NOME1, FieldType::Text, 60);
+    ds.addField(NOME2, FieldType::Text, 60);
+}
+
+Anexo01Totals fillAnexo01(sql::Connection &connection, int exercise, QDate dataFim, const QString &VarFILTROR,
+                          const QString &VarFILTROD, DataSet &CDSATIVO, DataSet &CDSPASSIVO)
+{
+    Provider provider(connection);
+    defineAtivoFields(CDSATIVO);
+    const Anexo01Query ativo = queryAtivo(exercise, dataFim, VarFILTROR);
+    provider.fill(CDSATIVO, ativo.text, ativo.params);
+    definePassivoFields(CDSPASSIVO);
+    const Anexo01Query passivo = queryPassivo(dataFim, VarFILTROD);
+    provider.fill(CDSPASSIVO, passivo.text, passivo.params);
+    return sumAnexo01(CDSATIVO, CDSPASSIVO);
+}
+
+Anexo01Totals sumAnexo01(const DataSet &CDSATIVO, const DataSet &CDSPASSIVO)
+{
+    Anexo01Totals t;
+    const int ativoCategoria = CDSATIVO.fieldIndex(CATEGORIA);
+    const int ativoExecucao = CDSATIVO.fieldIndex(EXECUCAO);
+    for (int i = 0; i < CDSATIVO.recordCount(); ++i) {
+        const Record r = CDSATIVO.recordAt(i);
+        const QString categoria = r.value(ativoCategoria).toString().trimmed();
+        if (categoria == QLatin1String("1"))
+            t.receitaCorrente += r.value(ativoExecucao).toMoney();
+        else if (categoria == QLatin1String("2"))
+            t.receitaCapital += r.value(ativoExecucao).toMoney();
+    }
+    const int passivoCategoria = CDSPASSIVO.fieldIndex(CATEGORIA);
+    const int passivoExecucao = CDSPASSIVO.fieldIndex(EXECUCAO);
+    for (int i = 0; i < CDSPASSIVO.recordCount(); ++i) {
+        const Record r = CDSPASSIVO.recordAt(i);
+        const QString categoria = r.value(passivoCategoria).toString().trimmed();
+        if (categoria == QLatin1String("3"))
+            t.despesaCorrente += r.value(passivoExecucao).toMoney();
+        else if (categoria == QLatin1String("4"))
+            t.despesaCapital += r.value(passivoExecucao).toMoney();
+    }
+    return t;
+}
+
+int appendBalancingRows(const Anexo01Totals &t, DataSet &CDSATIVO, DataSet &CDSPASSIVO)
+{
+    int added = 0;
+    if (t.receitaCorrente > t.despesaCorrente) {
+        appendRow(CDSPASSIVO, QStringLiteral("3"), QStringLiteral("DESPESAS CORRENTES"),
+                  QStringLiteral("SUPERAVIT CORRENTE"), t.receitaCorrente - t.despesaCorrente);
+        ++added;
+    } else if (t.receitaCorrente < t.despesaCorrente) {
+        appendRow(CDSATIVO, 1, QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("DEFICIT CORRENTE"),
+                  t.despesaCorrente - t.receitaCorrente);
+        ++added;
+    }
+    if (t.receitaCapital > t.despesaCapital) {
+        appendRow(CDSPASSIVO, QStringLiteral("4"), QStringLiteral("DESPESAS DE CAPITAL"),
+                  QStringLiteral("SUPERAVIT DE CAPITAL"), t.receitaCapital - t.despesaCapital);
+        ++added;
+    } else if (t.receitaCapital < t.despesaCapital) {
+        appendRow(CDSATIVO, 2, QStringLiteral("RECEITAS DE CAPITAL"), QStringLiteral("DEFICIT DE CAPITAL"),
+                  t.despesaCapital - t.receitaCapital);
+        ++added;
+    }
+    return added;
+}
+
+void orderAnexo01(DataSet &CDSATIVO, DataSet &CDSPASSIVO)
+{
+    CDSATIVO.setIndexFieldNames(QStringLiteral("CATEGORIA;GRUPO"));
+    CDSPASSIVO.setIndexFieldNames(QStringLiteral("CATEGORIA;GRUPO"));
+}
+
+} // namespace tessela::budget

@@ -1,0 +1,58 @@
+#include "anexo01queries.h"
+
+namespace tessela::budget {
+
+namespace {
+
+// Current revenue: the level-3 code begins with 1, the level-1 code with 7 (intra-budgetary
+// current revenue), or the line is a deduction (9_1, 95, 97). The heading tests the level-1
+// code for 1 where the category tests the level-3 code, so a line filed at level 2 counts as
+// capital under the current heading.
+const QString CategoriaReceita = QStringLiteral(
+    "CASE WHEN (A.N3 LIKE '1%') OR (A.N1 LIKE '7%') OR (A.N3 LIKE '9_1%') OR (A.N7 LIKE '95%') "
+    "OR (A.N7 LIKE '97%') THEN 1 ELSE 2 END");
+const QString NomeCategoriaReceita = QStringLiteral(
+    "CASE WHEN (A.N1 LIKE '1%') OR (A.N1 LIKE '7%') OR (A.N3 LIKE '9_1%') OR (A.N7 LIKE '95%') "
+    "OR (A.N7 LIKE '97%') THEN CAST('RECEITAS CORRENTES' AS VARCHAR(19)) "
+    "ELSE CAST('RECEITAS DE CAPITAL' AS VARCHAR(19)) END");
+
+} // namespace
+
+Anexo01Query queryAtivo(int exercise, QDate dataFim, const QString &VarFILTROR)
+{
+    Anexo01Query q;
+    q.text = QStringLiteral("SELECT DISTINCT ") + CategoriaReceita + QStringLiteral(" AS CATEGORIA, ")
+             + NomeCategoriaReceita
+             + QStringLiteral(
+                 " AS NOME1, "
+                 "CAST(SUBSTRING(COALESCE(A.N2, A.N7) FROM 1 FOR 2) AS VARCHAR(80)) AS GRUPO, "
+                 "A.NOME2 AS NOME2, "
+                 "CAST(SUM(A.ATUAL) AS DOUBLE PRECISION) AS EXECUCAO "
+                 "FROM RECEITA_NIVEL(?, ?) A "
+                 "INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA "
+                 "WHERE RECDIS.FICHA > 0")
+             + VarFILTROR + QStringLiteral(" GROUP BY 1, 2, 3, 4");
+    q.params = {QDate(exercise, 1, 1), dataFim};
+    return q;
+}
+
+Anexo01Query queryPassivo(QDate dataFim, const QString &VarFILTROD)
+{
+    Anexo01Query q;
+    q.text = QStringLiteral(
+                 "SELECT A.CATEGORIA AS CATEGORIA, "
+                 "CASE WHEN A.CATEGORIA = '3' THEN CAST('DESPESAS CORRENTES' AS VARCHAR(60)) "
+                 "ELSE CAST('DESPESAS DE CAPITAL' AS VARCHAR(60)) END AS NOME1, "
+                 "A.GRUPO AS GRUPO, G.NOME AS NOME2, "
+                 "CAST(SUM(A.VADEM) AS NUMERIC(14,2)) AS EXECUCAO "
+                 "FROM DESPES A "
+                 "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
+                 "INNER JOIN TABCATEGORIA T ON T.CATEGORIA = A.CATEGORIA "
+                 "INNER JOIN TABGRUPO G ON G.GRUPO = A.GRUPO "
+                 "WHERE A.CATEGORIA <> '9' AND A.DATAE <= ?")
+             + VarFILTROD + QStringLiteral(" GROUP BY 1, 2, 3, 4");
+    q.params = {dataFim};
+    return q;
+}
+
+} // namespace tessela::budget

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "anexo01data.h"
+#include "statementform.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tessela {
+
+class DataSet;
+class Interaction;
+class Tdm;
+
+// Anexo 01, the statement of revenue and expenditure by economic category: the revenue
+// collected (CDSATIVO, left) beside the expenditure committed (CDSPASSIVO, right), each broken
+// down by economic category and, within it, by its second-level heading, every category closed
+// by the superávit or déficit line that makes both sides end on the same total.
+//
+// Creating it runs everything (FormCreate, then CALCULA_RELATORIO): it adds any missing
+// intra-budgetary headings to RECTAB (the only write), fills both sides with the run's clauses,
+// adds the balancing rows and sets the report's frame. It asks nothing.
+class TFrmAnexo01 : public Statement
+{
+public:
+    TFrmAnexo01(Tdm &dm, const RunContext &run, Interaction &interaction);
+    ~TFrmAnexo01() override;
+
+    report::Report &report() override;
+    QString code() const override { return QStringLiteral("BAL_ANX01"); }
+    QString title() const override
+    {
+        return QStringLiteral("ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica");
+    }
+
+    // What the run computed.
+    const DataSet &CDSATIVO() const;
+    const DataSet &CDSPASSIVO() const;
+    // The four totals of the rows read (before the balancing rows).
+    const budget::Anexo01Totals &totals() const;
+
+private:
+    void FormCreate();
+    // DataINI is taken and not used: the revenue counts from 1 January of the exercise and the
+    // expenditure has no lower date bound.
+    void CALCULA_RELATORIO(const QString &DataINI, const QString &DataFIM, const QString &VarFILTROR,
+                           const QString &VarFILTROD);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tessela
