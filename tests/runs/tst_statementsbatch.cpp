@@ -165,9 +165,11 @@ void tst_StatementsBatch::program_data()
     QTest::addColumn<QString>("stderrHas");
 
     QTest::newRow("help") << QStringList{"statements", "--help"} << 0 << "--statement N" << "";
-    QTest::newRow("all: nothing written on an exercise without ledger") << QStringList{"statements", "--all", "--out", "@OUT@"} << 0
-                                                << "0 demonstrativo(s) gravado(s)" << "";
-    QTest::newRow("asked statement not available") << QStringList{"statements", "--statement", "0", "--out", "@OUT@"}
+    QTest::newRow("all: only Anexo 01 written on an exercise without ledger")
+        << QStringList{"statements", "--all", "--out", "@OUT@"} << 0 << "1 demonstrativo(s) gravado(s)" << "";
+    QTest::newRow("Anexo 01") << QStringList{"statements", "--statement", "0", "--out", "@OUT@"} << 0
+                              << "1 demonstrativo(s) gravado(s)" << "";
+    QTest::newRow("asked statement not available") << QStringList{"statements", "--statement", "1", "--out", "@OUT@"}
                                                    << 1 << "não disponível nesta versão" << "";
     QTest::newRow("entity with letters") << QStringList{"statements", "--all", "--scope", "entidade:1x", "--out", "@OUT@"}
                                          << 2 << "" << "código de entidade inválido";
