@@ -21,7 +21,9 @@ TOKEN="${TESSELA_LAUNCH_TOKEN:-VELQ8MODULO}"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/dev/apps/tessela/tessela --config "$DEMO_DIR" "$TOKEN" "${TESSELA_USER:-0001}" "$@"
 fi
-echo "No display: starting Tessela headless on the demo exercise (messages below)."
-QT_QPA_PLATFORM=offscreen build/dev/apps/tessela/tessela --config "$DEMO_DIR" --console \
-  --screenshot "$DEMO_DIR/main-window.png" "$TOKEN" "${TESSELA_USER:-0001}" "$@"
-echo "Main window drawn to $DEMO_DIR/main-window.png"
+echo "No display: producing the statements of the demo exercise headless."
+OUT_DIR="$TESSELA_ROOT/out"
+build/dev/apps/tessela-batch/tessela-batch --ini "$DEMO_DIR" --user "${TESSELA_USER:-0001}" \
+  statements --all --out "$OUT_DIR" "$@"
+echo "PDFs in $OUT_DIR:"
+ls -1 "$OUT_DIR"/*.pdf 2>/dev/null | sed 's/^/  /'
