@@ -13,6 +13,7 @@ constexpr double FooterHeight = 18.5;
 constexpr double DataSize = 7;     // points: lines, headings and totals of both sides
 constexpr double HeadingSize = 9;  // points: "R E C E I T A", "D E S P E S A"
 constexpr double AmountWidth = 30; // mm: the EXECUCAO column at the right of each side
+constexpr double AmountGap = 3;    // mm between the EXECUCAO column and the rule at its right
 constexpr double LineHeight = 3.5;
 
 FontSpec roman(double size, bool bold = false)
@@ -88,7 +89,7 @@ ReportLayout side(const QString &name, const QString &pipeline, const QString &n
     ReportLayout sub;
     sub.name = name;
     sub.pipeline = pipeline;
-    const double amountX = width - AmountWidth - 1.5;
+    const double amountX = width - AmountWidth - AmountGap;
     const double textWidth = amountX - 2;
 
     Group group;
@@ -141,7 +142,7 @@ void addPageHeader(ReportLayout &layout, double width)
         header.items.push_back(label(QStringLiteral("T I T U L O S"), QRectF(left + 1, captions, 60, LineHeight),
                                      caption));
         header.items.push_back(label(QStringLiteral("EXECUÇÃO"),
-                                     QRectF(left + half - AmountWidth - 1.5, captions, AmountWidth, LineHeight),
+                                     QRectF(left + half - AmountWidth - AmountGap, captions, AmountWidth, LineHeight),
                                      caption, Alignment::Right));
     }
     const double bottom = HeaderHeight - 0.4;
