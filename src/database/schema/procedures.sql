@@ -48,15 +48,17 @@ RETURNS (
 AS
 BEGIN
   FOR SELECT E.PKEMP, E.NEMPG, E.FICHA, E.CODIF, E.VINGRUPO, E.VINCODIGO,
+             /* "+ 0" keeps the date index out: with it beside the PKEMPA index the
+                optimizer walks the date range for every commitment (48 s instead of 2 s on L). */
              E.VADEM + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A
-                                 WHERE A.PKEMPA = E.PKEMP AND A.DATAE <= :DATA), 0),
+                                 WHERE A.PKEMPA = E.PKEMP AND A.DATAE + 0 <= :DATA), 0),
              COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P
                        WHERE P.PKEMP = E.PKEMP AND P.DTPAG <= :DATA), 0),
              COALESCE((SELECT SUM(L.VALOR) FROM DESLIQ L
                        WHERE L.PKEMP = E.PKEMP AND L.DTLIQ <= :DATA), 0),
              E.CATEGORIA, E.GRUPO, E.MODALIDADE, E.ELEMENTO, E.DESDOBRO, E.CATEC
       FROM DESPES E
-      WHERE E.PKEMPA IS NULL AND E.DATAE <= :DATA
+      WHERE E.PKEMPA IS NULL AND E.DATAE + 0 <= :DATA
       INTO :PKEMP, :NEMPG, :FICHA, :CODIF, :VINGRUPO, :VINCODIGO,
            :VADEM, :VAPAG, :VALIQ,
            :CATEGORIA, :GRUPO, :MODALIDADE, :ELEMENTO, :DESDOBRO, :CATEC
