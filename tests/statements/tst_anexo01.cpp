@@ -35,6 +35,9 @@ const char *const Classificacao[][3] = {
     {"1700.00.00.00", "TRANSFERÊNCIAS CORRENTES", "2"},
     {"1720.00.00.00", "TRANSFERÊNCIAS INTERGOVERNAMENTAIS", "3"},
     {"1721.01.02.01", "FPM", "7"},
+    {"1600.00.00.00", "RECEITA DE SERVIÇOS", "2"}, // no level-3 heading, as in the official list
+    {"1600.05.00.00", "SERVIÇOS DE SAÚDE", "5"},
+    {"1600.05.00.01", "SERVIÇOS HOSPITALARES", "7"},
     {"2000.00.00.00", "RECEITAS DE CAPITAL", "1"},
     {"2100.00.00.00", "OPERAÇÕES DE CRÉDITO", "2"},
     {"2110.00.00.00", "OPERAÇÕES DE CRÉDITO INTERNAS", "3"},
@@ -46,6 +49,7 @@ const char *const Classificacao[][3] = {
 const char *const Fichas[][3] = {
     {"0", "1112.02.00.01", "1"}, {"1", "1112.02.00.01", "1"}, {"2", "1721.01.02.01", "1"},
     {"3", "2114.00.00.01", "1"}, {"4", "7112.02.00.01", "1"}, {"5", "1112.02.00.01", "12"},
+    {"6", "1600.05.00.01", "1"},
 };
 
 void writeBudget(sql::Connection &c)
@@ -166,9 +170,11 @@ private Q_SLOTS:
 // The revenue side over the fixture's four level-2 headings (every heading with a budget line
 // prints, collected or not), with the deficit rows where given, in print order.
 QStringList receitas(const QString &tributaria, const QString &transferencias, const QString &intra,
-                     const QString &credito, const QString &deficitCorrente = {}, const QString &deficitCapital = {})
+                     const QString &credito, const QString &deficitCorrente = {}, const QString &deficitCapital = {},
+                     const QString &servicos = QStringLiteral("0,00"))
 {
     QStringList out{"1|11|RECEITAS CORRENTES|RECEITA TRIBUTÁRIA|" + tributaria,
+                    "1|16|RECEITAS CORRENTES|RECEITA DE SERVIÇOS|" + servicos,
                     "1|17|RECEITAS CORRENTES|TRANSFERÊNCIAS CORRENTES|" + transferencias,
                     "1|71|RECEITAS CORRENTES|RECEITA TRIBUTÁRIA - INTRA ORÇAMENTÁRIA|" + intra};
     if (!deficitCorrente.isEmpty())
@@ -228,6 +234,12 @@ void tst_Anexo01::sides_data()
         << QStringList{"10|2023-12-20|50", "10|2024-09-30|60", "10|2024-10-01|2000"}
         << QStringLiteral("01.07.2024") << QStringLiteral("30.09.2024") << QString() << QString()
         << receitas("110,00", zero, zero, zero) << QStringList{pessoal + "110,00"};
+    // A current revenue whose heading has no level 3 (Receita de Serviços) is current revenue:
+    // the category follows the level-1 code, as the heading does.
+    QTest::newRow("current revenue without a level-3 heading stays current")
+        << true << QStringList{"6|2024-03-10|300"} << QStringList{"10|2024-02-01|300"} << ini << fim << QString()
+        << QString() << receitas(zero, zero, zero, zero, QString(), QString(), "300,00")
+        << QStringList{pessoal + "300,00"};
     QTest::newRow("category 9 never shown nor counted")
         << true << QStringList{"1|2024-03-10|100"} << QStringList{"10|2024-02-01|100", "13|2024-02-01|5000"} << ini
         << fim << QString() << QString() << receitas("100,00", zero, zero, zero) << QStringList{pessoal + "100,00"};
@@ -288,11 +300,11 @@ void tst_Anexo01::intraBudgetHeadingsOnce()
     test::ExerciseFolder ex(2024, writeBudget);
     const int before = rectabRows(ex.dm().Conexao());
     ScriptedInteraction ui;
-    // Levels 1 and 2 beginning with 1 or 2 get a twin: 1000, 1100, 1700, 2000, 2100.
+    // Levels 1 and 2 beginning with 1 or 2 get a twin: 1000, 1100, 1600, 1700, 2000, 2100.
     TFrmAnexo01 first(ex.dm(), anexo01Run(), ui);
-    QCOMPARE(rectabRows(ex.dm().Conexao()), before + 5);
+    QCOMPARE(rectabRows(ex.dm().Conexao()), before + 6);
     TFrmAnexo01 second(ex.dm(), anexo01Run(), ui);
-    QCOMPARE(rectabRows(ex.dm().Conexao()), before + 5);
+    QCOMPARE(rectabRows(ex.dm().Conexao()), before + 6);
     QCOMPARE(ex.dm().Conexao()
                  .scalar(QStringLiteral("SELECT NOMRE FROM RECTAB WHERE CODRE = '8100.00.00.00'"))
                  .toString(),
@@ -327,15 +339,18 @@ void tst_Anexo01::renderedPage()
                             "T I T U L O S | EXECUÇÃO | T I T U L O S | EXECUÇÃO\n"
                             "RECEITAS CORRENTES | DESPESAS CORRENTES\n"
                             "RECEITA TRIBUTÁRIA | 1.500,00 | Pessoal e Encargos Sociais | 1.200,00\n"
-                            "TRANSFERÊNCIAS CORRENTES | 700,00 | Outras Despesas Correntes | 300,00\n"
-                            "RECEITA TRIBUTÁRIA - INTRA ORÇAMENTÁRIA | 0,00 | SUPERAVIT CORRENTE | 700,00\n"
-                            "SUB TOTAL | 2.200,00 | SUB TOTAL | 2.200,00\n"
-                            "RECEITAS DE CAPITAL | DESPESAS DE CAPITAL\n"
-                            "OPERAÇÕES DE CRÉDITO | 0,00 | Investimentos | 500,00\n"
-                            "DEFICIT DE CAPITAL | 500,00\n"
-                            "SUB TOTAL | 500,00\n" // the expenditure side's, a line higher
+                            "RECEITA DE SERVIÇOS | 0,00 | Outras Despesas Correntes | 300,00\n"
+                            "TRANSFERÊNCIAS CORRENTES | 700,00 | SUPERAVIT CORRENTE | 700,00\n"
+                            "RECEITA TRIBUTÁRIA - INTRA ORÇAMENTÁRIA | 0,00\n"
+                            "SUB TOTAL | 2.200,00\n" // the expenditure side's, a line higher
+                            "SUB TOTAL | 2.200,00\n"
+                            "DESPESAS DE CAPITAL\n"
+                            "RECEITAS DE CAPITAL | Investimentos | 500,00\n"
+                            "OPERAÇÕES DE CRÉDITO | 0,00\n"
                             "SUB TOTAL | 500,00\n"
+                            "DEFICIT DE CAPITAL | 500,00\n"
                             "TOTAL | 2.700,00\n"
+                            "SUB TOTAL | 500,00\n"
                             "TOTAL | 2.700,00\n"
                             "SÃO TOMÉ/MG, 31 de dezembro de 2024.\n"
                             "JOÃO DA SILVA\n"

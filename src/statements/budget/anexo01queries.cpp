@@ -4,12 +4,12 @@ namespace tessela::budget {
 
 namespace {
 
-// Current revenue: the level-3 code begins with 1, the level-1 code with 7 (intra-budgetary
-// current revenue), or the line is a deduction (9_1, 95, 97). The heading tests the level-1
-// code for 1 where the category tests the level-3 code, so a line filed at level 2 counts as
-// capital under the current heading.
+// Current revenue: the level-1 code begins with 1 or 7 (intra-budgetary current revenue), or the
+// line is a deduction of current revenue (9_1, 95, 97). The category and its heading test the same
+// codes: testing the level-3 code for the first term would file a current revenue whose heading
+// has no level 3 (Receita de Servicos, 1600) as capital revenue under the current heading.
 const QString CategoriaReceita = QStringLiteral(
-    "CASE WHEN (A.N3 LIKE '1%') OR (A.N1 LIKE '7%') OR (A.N3 LIKE '9_1%') OR (A.N7 LIKE '95%') "
+    "CASE WHEN (A.N1 LIKE '1%') OR (A.N1 LIKE '7%') OR (A.N3 LIKE '9_1%') OR (A.N7 LIKE '95%') "
     "OR (A.N7 LIKE '97%') THEN 1 ELSE 2 END");
 const QString NomeCategoriaReceita = QStringLiteral(
     "CASE WHEN (A.N1 LIKE '1%') OR (A.N1 LIKE '7%') OR (A.N3 LIKE '9_1%') OR (A.N7 LIKE '95%') "
