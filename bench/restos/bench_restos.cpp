@@ -9,6 +9,7 @@
 // Each round runs the three one after the other; the figures are medians over the rounds. The last
 // two lines are vs_bare_sql (whole computation / bare passes) and speedup_vs_row_by_row.
 
+#include "benchkit.h"
 #include "connection.h"
 #include "datamodule.h"
 #include "demoexercise.h"
@@ -19,14 +20,14 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 using namespace tessela;
+using tessela::bench::median;
+using tessela::bench::seconds;
 
 namespace {
 
@@ -41,21 +42,6 @@ public:
     int chooseRow(const ListRequest &) override { return -1; }
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-template <typename F>
-double seconds(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
 std::int64_t frespaRows(sql::Connection &c)
 {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM FRESPA")).toInt64();
@@ -67,26 +53,14 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    QString dir;
-    int rounds = 1;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
-            dir = args[++i];
-        else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
-            rounds = std::max(1, args[++i].toInt());
-        else {
-            std::fprintf(stderr, "usage: tessela-bench-restos [--dir EXERCISE] [--rounds N]\n");
-            return 2;
-        }
-    }
+    bench::BenchOptions options;
+    options.rounds = 1;
+    if (!options.parse(args, "tessela-bench-restos [--dir EXERCISE] [--rounds N]"))
+        return 2;
+    const int rounds = options.rounds;
 
-    QTemporaryDir temporary;
-    if (dir.isEmpty()) {
-        dir = temporary.path();
-        std::printf("generating the L exercise in %s ...\n", qPrintable(dir));
-        std::fflush(stdout);
-        database::DemoExercise(database::DemoOptions{2024, database::DemoSize::L, 1}).createFolder(dir);
-    }
+    const bench::BenchExercise benchExercise(options.dir);
+    const QString dir = benchExercise.folder();
 
     Tdm dm(DataModuleSettings::fromEnvironment(dir + QLatin1Char('/')));
     SilentInteraction ui;

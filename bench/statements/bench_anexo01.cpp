@@ -12,6 +12,7 @@
 // After a warm-up round, each round runs both; the figures are medians over the rounds. The
 // last line is anexo01_vs_sql (whole run / Firebird alone).
 
+#include "benchkit.h"
 #include "anexo01queries.h"
 #include "connection.h"
 #include "datamodule.h"
@@ -25,7 +26,6 @@
 #include "transaction.h"
 #include "uanexo01.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -34,23 +34,10 @@
 #include <vector>
 
 using namespace tessela;
+using tessela::bench::median;
+using tessela::bench::millis;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-template <typename F>
-double millis(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // The statement's SQL as the form runs it, executed bare.
 std::int64_t runQueries(sql::Connection &c, int exercise, QDate dataFim)
@@ -80,27 +67,16 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    QString dir;
-    int rounds = 7;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
-            dir = args[++i];
-        else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
-            rounds = std::max(1, args[++i].toInt());
-        else {
-            std::fprintf(stderr, "usage: tessela-bench-anexo01 [--dir EXERCISE] [--rounds N]\n");
-            return 2;
-        }
-    }
+    bench::BenchOptions options;
+    options.rounds = 7;
+    if (!options.parse(args, "tessela-bench-anexo01 [--dir EXERCISE] [--rounds N]"))
+        return 2;
+    const int rounds = options.rounds;
     report::registerBundledFonts();
 
-    QTemporaryDir temporary;
-    if (dir.isEmpty()) {
-        dir = temporary.path();
-        std::printf("generating the L exercise in %s ...\n", qPrintable(dir));
-        std::fflush(stdout);
-        database::DemoExercise(database::DemoOptions{2024, database::DemoSize::L, 1}).createFolder(dir);
-    }
+    const bench::BenchExercise benchExercise(options.dir);
+    QTemporaryDir output; // the PDFs written by the runs
+    const QString dir = benchExercise.folder();
 
     Tdm dm(DataModuleSettings::fromEnvironment(dir + QLatin1Char('/')));
     sql::Connection &c = dm.Conexao();
@@ -113,7 +89,7 @@ int main(int argc, char **argv)
     run.DataFIM = QStringLiteral("31.12.") + run.ANOATU;
     run.DATA_FIM = QStringLiteral("31/12/") + run.ANOATU;
     run.Tipo = QStringLiteral("CONSOLIDADO");
-    const QString pdf = temporary.path() + QStringLiteral("/BAL_ANX01.pdf");
+    const QString pdf = output.path() + QStringLiteral("/BAL_ANX01.pdf");
     std::printf("exercise: %s (%lld commitments, %lld revenue lines, %lld collections)\n", qPrintable(dir),
                 static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DESPES")).toInt64()),
                 static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECDIS")).toInt64()),

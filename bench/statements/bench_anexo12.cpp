@@ -14,6 +14,7 @@
 // fixed cost of writing the PDF weighs most; form_vs_sql gives the computation alone. The last
 // line is anexo12_vs_sql (whole run / Firebird alone).
 
+#include "benchkit.h"
 #include "balancolines.h"
 #include "consolidation.h"
 #include "connection.h"
@@ -28,7 +29,6 @@
 #include "transaction.h"
 #include "ubalancoorcamentario.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -37,23 +37,10 @@
 #include <vector>
 
 using namespace tessela;
+using tessela::bench::median;
+using tessela::bench::millis;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-template <typename F>
-double millis(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // The statement's SQL as the form runs it, executed bare: the forecast filter (it reads the
 // ledger closing), the intra-budgetary titles, the three queries with every row fetched.
@@ -78,29 +65,21 @@ std::int64_t runQueries(sql::Connection &c, ConsolidationScope &scope)
 
 int main(int argc, char **argv)
 {
+    // Fonts for the PDF; no window is shown, so a machine without a display runs it too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // fonts for the PDF
     const QStringList args = QCoreApplication::arguments();
-    QString dir;
-    int rounds = 15;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
-            dir = args[++i];
-        else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
-            rounds = std::max(1, args[++i].toInt());
-        else {
-            std::fprintf(stderr, "usage: tessela-bench-anexo12 [--dir EXERCISE] [--rounds N]\n");
-            return 2;
-        }
-    }
+    bench::BenchOptions options;
+    options.rounds = 15;
+    if (!options.parse(args, "tessela-bench-anexo12 [--dir EXERCISE] [--rounds N]"))
+        return 2;
+    const int rounds = options.rounds;
     report::registerBundledFonts();
 
-    QTemporaryDir temporary;
-    if (dir.isEmpty()) {
-        dir = temporary.path();
-        std::printf("generating the L exercise in %s ...\n", qPrintable(dir));
-        std::fflush(stdout);
-        database::DemoExercise(database::DemoOptions{2024, database::DemoSize::L, 1}).createFolder(dir);
-    }
+    const bench::BenchExercise benchExercise(options.dir);
+    QTemporaryDir output; // the PDFs written by the runs
+    const QString dir = benchExercise.folder();
 
     Tdm dm(DataModuleSettings::fromEnvironment(dir + QLatin1Char('/')));
     ConsolidationContext context;
@@ -112,7 +91,7 @@ int main(int argc, char **argv)
     run.DATA_FIM = QStringLiteral("31/12/") + run.ANOATU;
     run.Tipo = scope.Tipo();
     run.scope = &scope;
-    const QString pdf = temporary.path() + QStringLiteral("/BAL_ANX12.pdf");
+    const QString pdf = output.path() + QStringLiteral("/BAL_ANX12.pdf");
     std::printf("exercise: %s (%lld ledger entries, %lld chart accounts, caption %s)\n", qPrintable(dir),
                 static_cast<long long>(dm.Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toInt64()),
                 static_cast<long long>(dm.Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA")).toInt64()),
