@@ -101,13 +101,13 @@ QStringList registerBundledFonts()
     return missing;
 }
 
-QFont makeFont(const FontSpec &spec)
+QFont makeFont(const FontSpec &fontSpec)
 {
-    QFont font(bundledFamily(spec.name));
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
+    QFont font(bundledFamily(fontSpec.name));
+    font.setPointSizeF(fontSpec.pointSize);
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoFontMerging));

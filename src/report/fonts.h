@@ -26,7 +26,7 @@ QStringList registerBundledFonts();
 
 // The QFont that paints a layout font on a device whose logical resolution is the device's own
 // (point sizes scale with it). Hinting is off so that glyph advances are the design ones.
-QFont makeFont(const FontSpec &spec);
+QFont makeFont(const FontSpec &fontSpec);
 
 // Measures text against one fixed reference (a 7200 dpi image, no hinting) and returns
 // millimetres, so that line breaks and alignment are the same on screen, printer and PDF.

@@ -21,17 +21,17 @@ Qt::PenStyle penStyle(LineStyle style)
 }
 } // namespace
 
-const QFont &PagePainter::font(const FontSpec &spec)
+const QFont &PagePainter::font(const FontSpec &fontSpec)
 {
-    if (m_last && spec == m_lastSpec)
+    if (m_last && fontSpec == m_lastSpec)
         return *m_last;
-    const QString key = spec.name + QLatin1Char('|') + QString::number(spec.pointSize)
-                        + QLatin1Char(spec.bold ? 'b' : '-') + QLatin1Char(spec.italic ? 'i' : '-')
-                        + QLatin1Char(spec.underline ? 'u' : '-');
+    const QString key = fontSpec.name + QLatin1Char('|') + QString::number(fontSpec.pointSize)
+                        + QLatin1Char(fontSpec.bold ? 'b' : '-') + QLatin1Char(fontSpec.italic ? 'i' : '-')
+                        + QLatin1Char(fontSpec.underline ? 'u' : '-');
     auto it = m_fonts.find(key);
     if (it == m_fonts.end())
-        it = m_fonts.insert(key, makeFont(spec));
-    m_lastSpec = spec;
+        it = m_fonts.insert(key, makeFont(fontSpec));
+    m_lastSpec = fontSpec;
     m_last = &it.value();
     return *m_last;
 }

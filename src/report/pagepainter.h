@@ -20,7 +20,7 @@ public:
     void paint(QPainter &painter, const Page &page, int pageCount, double dpi);
 
 private:
-    const QFont &font(const FontSpec &spec);
+    const QFont &font(const FontSpec &fontSpec);
 
     TextMeasurer m_measurer;
     QHash<QString, QFont> m_fonts;

@@ -179,11 +179,11 @@ QString fileCode(int index)
     return entrySpec(index, 2009).code;
 }
 
-Clauses buildClauses(const EntrySpec &spec, ConsolidationScope &scope)
+Clauses buildClauses(const EntrySpec &definition, ConsolidationScope &scope)
 {
     Clauses out;
-    for (const ClauseStep &step : spec.clauses) {
-        const ClauseSpec &c = step.spec;
+    for (const ClauseStep &step : definition.clauses) {
+        const ClauseSpec &c = step.definition;
         const QString clause = scope.MontaFiltro(c.groupAlias, c.linkAlias, c.entityAlias, c.dateColumn, c.keyword);
         (step.side == ClauseSide::R ? out.VarFILTROR : out.VarFILTROD) = clause;
     }

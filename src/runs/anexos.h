@@ -42,7 +42,7 @@ enum class ClauseSide { R, D };
 struct ClauseStep
 {
     ClauseSide side = ClauseSide::D;
-    ClauseSpec spec;
+    ClauseSpec definition;
 };
 
 // What a run of one entry does in a given exercise.
@@ -58,7 +58,7 @@ struct EntrySpec
     QString title;             // publication title
 };
 
-// The spec of an entry for an exercise (up to 2008 the old balance models; Anexo 17 before
+// The definition of an entry for an exercise (up to 2008 the old balance models; Anexo 17 before
 // 2007 the 2006 form). Throws std::out_of_range for an index outside 0..19.
 EntrySpec entrySpec(int index, int exercise);
 
@@ -71,7 +71,7 @@ struct Clauses
     QString VarFILTROR;
     QString VarFILTROD;
 };
-Clauses buildClauses(const EntrySpec &spec, ConsolidationScope &scope);
+Clauses buildClauses(const EntrySpec &definition, ConsolidationScope &scope);
 
 } // namespace runs
 } // namespace tessela

@@ -187,8 +187,8 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
         computing();
 
     // 8. The clauses of the entry (they refresh Tipo), the form, its print, publication.
-    const EntrySpec spec = entrySpec(request.entry, run->exercise());
-    const Clauses clauses = buildClauses(spec, m_services.scope);
+    const EntrySpec definition = entrySpec(request.entry, run->exercise());
+    const Clauses clauses = buildClauses(definition, m_services.scope);
     run->VarFILTROR = clauses.VarFILTROR;
     run->VarFILTROD = clauses.VarFILTROD;
     run->VarFILTROF.clear();
@@ -197,12 +197,12 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
         m_services.tipoChanged(run->Tipo);
 
     std::unique_ptr<Statement> statement =
-        m_services.registry.create(spec.form, m_services.dm, *run, m_services.interaction);
+        m_services.registry.create(definition.form, m_services.dm, *run, m_services.interaction);
     present(*statement, *run);
     if (publish && !statement->hasOwnScreen() && !statement->publishesItself()) {
-        const QString code = statement->code().isEmpty() ? spec.code : statement->code();
+        const QString code = statement->code().isEmpty() ? definition.code : statement->code();
         if (!code.isEmpty())
-            m_publication.SALVA_WEB(code, statement->title().isEmpty() ? spec.title : statement->title(),
+            m_publication.SALVA_WEB(code, statement->title().isEmpty() ? definition.title : statement->title(),
                                     run->Periodo, statement->report());
     }
     return RunOutcome::Printed;

@@ -30,7 +30,7 @@ struct Binary
 };
 
 // One typed value read from or bound to a statement. TIMESTAMP is a plain date and time:
-// it is never converted to or from local time (the QDateTime is in Qt::LocalTime spec only as a
+// it is never converted to or from local time (the QDateTime only carries the stored fields as a
 // container; its fields are exactly the stored ones).
 class Value
 {

@@ -35,35 +35,35 @@ void TestReportFonts::mapping()
     QFETCH(QString, family);
     QCOMPARE(bundledFamily(layoutFont), family);
     // The font really painted is the bundled one, not a substitute.
-    const FontSpec spec{layoutFont, 8, true, false, false};
-    QCOMPARE(QFontInfo(makeFont(spec)).family(), family);
+    const FontSpec fontSpec{layoutFont, 8, true, false, false};
+    QCOMPARE(QFontInfo(makeFont(fontSpec)).family(), family);
 }
 
 void TestReportFonts::wrapIsIndependentOfTheDevice()
 {
-    const FontSpec spec{"Roman 20cpi", 7, false, false, false};
+    const FontSpec fontSpec{"Roman 20cpi", 7, false, false, false};
     const QString text = "DEMONSTRATIVO DA RECEITA E DESPESA SEGUNDO AS CATEGORIAS ECONÔMICAS "
                          "— receitas correntes, de capital e intra-orçamentárias";
     TextMeasurer measurer;
-    const QStringList lines = measurer.wrap(spec, text, 40);
+    const QStringList lines = measurer.wrap(fontSpec, text, 40);
     QVERIFY(lines.size() > 2);
     // Measured before and after painting on a low-resolution screen image, with fonts cached.
     QImage screen(200, 200, QImage::Format_RGB32);
     screen.setDotsPerMeterX(3780); // 96 dpi
     screen.setDotsPerMeterY(3780);
     QPainter painter(&screen);
-    painter.setFont(makeFont(spec));
+    painter.setFont(makeFont(fontSpec));
     painter.drawText(10, 10, text);
     painter.end();
     TextMeasurer other;
-    QCOMPARE(other.wrap(spec, text, 40), lines);
+    QCOMPARE(other.wrap(fontSpec, text, 40), lines);
     for (const QString &line : lines)
-        QVERIFY(measurer.width(spec, line) <= 40);
+        QVERIFY(measurer.width(fontSpec, line) <= 40);
     // Widths scale with the point size (no hinting at any size).
-    FontSpec twice = spec;
+    FontSpec twice = fontSpec;
     twice.pointSize = 14;
-    QVERIFY2(qAbs(measurer.width(twice, lines[0]) - 2 * measurer.width(spec, lines[0])) < 0.05,
-             qPrintable(QString("%1 %2").arg(measurer.width(twice, lines[0])).arg(measurer.width(spec, lines[0]))));
+    QVERIFY2(qAbs(measurer.width(twice, lines[0]) - 2 * measurer.width(fontSpec, lines[0])) < 0.05,
+             qPrintable(QString("%1 %2").arg(measurer.width(twice, lines[0])).arg(measurer.width(fontSpec, lines[0]))));
 }
 
 QTEST_MAIN(TestReportFonts)

@@ -163,10 +163,10 @@ void tst_Anexos::formByExercise()
 {
     QFETCH(int, entry);
     QFETCH(int, exercise);
-    const EntrySpec spec = entrySpec(entry, exercise);
-    QTEST(spec.form, "form");
-    QTEST(spec.reportName, "reportName");
-    QTEST(spec.ownScreen, "ownScreen");
+    const EntrySpec definition = entrySpec(entry, exercise);
+    QTEST(definition.form, "form");
+    QTEST(definition.reportName, "reportName");
+    QTEST(definition.ownScreen, "ownScreen");
 }
 
 void tst_Anexos::codes_data()
@@ -189,11 +189,11 @@ void tst_Anexos::codes_data()
 void tst_Anexos::codes()
 {
     QFETCH(int, entry);
-    const EntrySpec spec = entrySpec(entry, 2024);
-    QTEST(spec.code, "code");
-    QTEST(spec.title, "title");
+    const EntrySpec definition = entrySpec(entry, 2024);
+    QTEST(definition.code, "code");
+    QTEST(definition.title, "title");
     QTEST(fileCode(entry), "file");
-    QTEST(spec.publishesItself, "publishesItself");
+    QTEST(definition.publishesItself, "publishesItself");
 }
 
 QTEST_GUILESS_MAIN(tst_Anexos)

@@ -49,8 +49,8 @@ struct Harness
     }
     void registerForm(const QString &form, int entry)
     {
-        const EntrySpec spec = entrySpec(entry, 2024);
-        registry.add(form, recording.factory(form, spec.code, spec.title));
+        const EntrySpec definition = entrySpec(entry, 2024);
+        registry.add(form, recording.factory(form, definition.code, definition.title));
     }
 
     test::ExerciseFolder ex;

@@ -172,14 +172,14 @@ void tst_Anexo12::modelByExercise()
     test::ExerciseFolder ex(year, writeChart);
     StatementRegistry registry;
     registerBalanceStatements(registry);
-    const runs::EntrySpec spec = runs::entrySpec(12, year);
-    QCOMPARE(spec.form, form);
+    const runs::EntrySpec definition = runs::entrySpec(12, year);
+    QCOMPARE(definition.form, form);
     RunContext run = oldRun();
     run.ANOATU = QString::number(year);
     ScriptedInteraction ui;
     if (year > 2008)
         ui.expectMessage(QStringLiteral("Previsão de receita?"), DialogButton::Yes);
-    std::unique_ptr<Statement> statement = registry.create(spec.form, ex.dm(), run, ui);
+    std::unique_ptr<Statement> statement = registry.create(definition.form, ex.dm(), run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QCOMPARE(statement->code(), QStringLiteral("BAL_ANX12"));
     QCOMPARE(statement->title(), QStringLiteral("ANEXO 12 - Tessela Orçamentário"));
