@@ -119,10 +119,10 @@ std::optional<QString> ScriptedInteraction::input(const QString &title, const QS
     return e.answer;
 }
 
-QString ScriptedInteraction::openFile(const FileRequest &request)
+QString ScriptedInteraction::fileChoice(DialogKind kind, const FileRequest &request)
 {
     ShownDialog d;
-    d.kind = DialogKind::OpenFile;
+    d.kind = kind;
     d.title = request.title;
     d.text = request.filter;
     d.defaultText = request.proposedName;
@@ -131,16 +131,14 @@ QString ScriptedInteraction::openFile(const FileRequest &request)
     return e.answer.value_or(QString());
 }
 
+QString ScriptedInteraction::openFile(const FileRequest &request)
+{
+    return fileChoice(DialogKind::OpenFile, request);
+}
+
 QString ScriptedInteraction::saveFile(const FileRequest &request)
 {
-    ShownDialog d;
-    d.kind = DialogKind::SaveFile;
-    d.title = request.title;
-    d.text = request.filter;
-    d.defaultText = request.proposedName;
-    const Expected e = take(d);
-    m_shown.last().answer = e.answer.value_or(QString());
-    return e.answer.value_or(QString());
+    return fileChoice(DialogKind::SaveFile, request);
 }
 
 int ScriptedInteraction::chooseRow(const ListRequest &request)

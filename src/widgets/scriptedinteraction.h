@@ -77,6 +77,7 @@ private:
     };
 
     Expected take(ShownDialog shown);
+    QString fileChoice(DialogKind kind, const FileRequest &request);
     [[noreturn]] void fail(const QString &what);
 
     std::deque<Expected> m_script;
