@@ -28,7 +28,9 @@ QString configurationFolder(const BatchOptions &options, QString *error)
         folder = info.absolutePath();
     } else {
         if (error)
-            *error = QStringLiteral("--ini deve indicar o arquivo VELQ.INI ou a pasta que o contém: ") + options.ini;
+            *error
+                = QStringLiteral("--ini deve indicar o arquivo VELQ.INI ou a pasta que o contém: ")
+                  + options.ini;
         return {};
     }
     return QDir::cleanPath(folder) + QLatin1Char('/');

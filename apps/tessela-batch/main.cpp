@@ -20,7 +20,8 @@ QString generalUsage()
     QString text = QStringLiteral(
         "Uso: tessela-batch [--ini PATH] --user CODIGO <comando> [opções do comando]\n"
         "\n"
-        "  --ini PATH     o arquivo VELQ.INI ou a pasta que o contém (padrão: a pasta de configuração\n"
+        "  --ini PATH     o arquivo VELQ.INI ou a pasta que o contém (padrão: a pasta de "
+        "configuração\n"
         "                 do sistema)\n"
         "  --user CODIGO  o código do usuário do sistema\n"
         "  --help         esta ajuda; <comando> --help mostra a ajuda do comando\n"
@@ -33,7 +34,8 @@ QString generalUsage()
 
 int fail(const QString &message)
 {
-    std::fprintf(stderr, "tessela-batch: %s\n\n%s", qPrintable(message), qPrintable(generalUsage()));
+    std::fprintf(stderr, "tessela-batch: %s\n\n%s", qPrintable(message),
+                 qPrintable(generalUsage()));
     return 2;
 }
 
@@ -56,7 +58,8 @@ int main(int argc, char **argv)
             std::printf("%s", qPrintable(generalUsage()));
             return 0;
         }
-        if ((a == QLatin1String("--ini") || a == QLatin1String("--user")) && i + 1 < arguments.size()) {
+        if ((a == QLatin1String("--ini") || a == QLatin1String("--user"))
+            && i + 1 < arguments.size()) {
             (a == QLatin1String("--ini") ? options.ini : options.user) = arguments[++i];
             continue;
         }
@@ -77,8 +80,9 @@ int main(int argc, char **argv)
         // The user code names who runs the job; codes are letters and digits.
         static const QRegularExpression userCode(QStringLiteral("^[A-Za-z0-9]{1,20}$"));
         if (!userCode.match(options.user).hasMatch())
-            return fail(options.user.isEmpty() ? QStringLiteral("informe --user CODIGO")
-                                               : QStringLiteral("código de usuário inválido: ") + options.user);
+            return fail(options.user.isEmpty()
+                            ? QStringLiteral("informe --user CODIGO")
+                            : QStringLiteral("código de usuário inválido: ") + options.user);
         ConsoleInteraction interaction(stderr);
         return command.run(options, rest, interaction);
     }

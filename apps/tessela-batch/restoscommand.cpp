@@ -20,7 +20,8 @@ QString usage()
     return QStringLiteral(
         "tessela-batch [--ini PATH] --user CODIGO restos [--out DIR]\n"
         "\n"
-        "Apura os restos a pagar do exercício: refaz a tabela FRESPA dos empenhos a pagar em 31/12,\n"
+        "Apura os restos a pagar do exercício: refaz a tabela FRESPA dos empenhos a pagar em "
+        "31/12,\n"
         "inscreve os valores não processados e mostra o resumo por entidade e vínculo.\n"
         "\n"
         "  --out DIR   grava também o resumo em DIR/restos_resumo.csv\n");
@@ -64,12 +65,13 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
             out = arguments[++i];
             continue;
         }
-        std::fprintf(stderr, "tessela-batch restos: argumento desconhecido: %s\n\n%s", qPrintable(a),
-                     qPrintable(usage()));
+        std::fprintf(stderr, "tessela-batch restos: argumento desconhecido: %s\n\n%s",
+                     qPrintable(a), qPrintable(usage()));
         return 2;
     }
     if (!out.isEmpty() && !QDir().mkpath(out)) {
-        std::fprintf(stderr, "tessela-batch restos: não foi possível criar a pasta %s\n", qPrintable(out));
+        std::fprintf(stderr, "tessela-batch restos: não foi possível criar a pasta %s\n",
+                     qPrintable(out));
         return 1;
     }
 
@@ -92,14 +94,18 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
     }
 
     const restos::GenerationResult &g = restos.lastGeneration();
-    print(QStringLiteral("RESTOS À PAGAR - EXERCÍCIO DE %1 - usuário %2\n").arg(g.exercise).arg(options.user));
-    print(QStringLiteral("FRESPA: %1 de exercícios anteriores (R), %2 processados (E), %3 não processados (N), "
-                         "%4 processados e não processados (F); %5 s\n\n")
-              .arg(g.rows[0])
-              .arg(g.rows[1])
-              .arg(g.rows[2])
-              .arg(g.rows[3])
-              .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2));
+    print(QStringLiteral("RESTOS À PAGAR - EXERCÍCIO DE %1 - usuário %2\n")
+              .arg(g.exercise)
+              .arg(options.user));
+    print(
+        QStringLiteral(
+            "FRESPA: %1 de exercícios anteriores (R), %2 processados (E), %3 não processados (N), "
+            "%4 processados e não processados (F); %5 s\n\n")
+            .arg(g.rows[0])
+            .arg(g.rows[1])
+            .arg(g.rows[2])
+            .arg(g.rows[3])
+            .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2));
     print(QStringLiteral("RESUMO DOS RESTOS À PAGAR POR CÓDIGO DE APLICAÇÃO (VÍNCULO)\n"));
     print(textTable(restos.CDSVINCULOS(), summaryColumns(), QStringLiteral("TOTAL GERAL")));
 
@@ -107,8 +113,8 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
         const QString path = QDir(out).filePath(QStringLiteral("restos_resumo.csv"));
         QString error;
         if (!writeCsv(restos.CDSVINCULOS(), summaryColumns(), path, &error)) {
-            std::fprintf(stderr, "tessela-batch restos: não foi possível gravar %s: %s\n", qPrintable(path),
-                         qPrintable(error));
+            std::fprintf(stderr, "tessela-batch restos: não foi possível gravar %s: %s\n",
+                         qPrintable(path), qPrintable(error));
             return 1;
         }
         std::fprintf(stderr, "Resumo gravado em %s\n", qPrintable(path));
@@ -120,7 +126,8 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
 
 BatchCommand restosCommand()
 {
-    return {QStringLiteral("restos"), QStringLiteral("apura os restos a pagar e mostra o resumo por vínculo"), usage,
+    return {QStringLiteral("restos"),
+            QStringLiteral("apura os restos a pagar e mostra o resumo por vínculo"), usage,
             runRestos};
 }
 

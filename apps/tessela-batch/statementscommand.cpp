@@ -29,7 +29,8 @@ int runStatements(const BatchOptions &options, const QStringList &arguments, Int
     // The statements answer their questions from --answer; every message goes to stderr.
     runs::BatchInteraction interaction(stderr);
     QString error;
-    std::optional<runs::StatementsBatchOptions> parsed = runs::parseStatementsArguments(arguments, interaction, &error);
+    std::optional<runs::StatementsBatchOptions> parsed
+        = runs::parseStatementsArguments(arguments, interaction, &error);
     if (!parsed) {
         std::fprintf(stderr, "tessela-batch statements: %s\n\n%s", qPrintable(error),
                      qPrintable(runs::statementsUsage()));
@@ -50,8 +51,9 @@ int runStatements(const BatchOptions &options, const QStringList &arguments, Int
 
 BatchCommand statementsCommand()
 {
-    return {QStringLiteral("statements"), QStringLiteral("emite os demonstrativos em PDF, sem janela"),
-            runs::statementsUsage, runStatements};
+    return {QStringLiteral("statements"),
+            QStringLiteral("emite os demonstrativos em PDF, sem janela"), runs::statementsUsage,
+            runStatements};
 }
 
 } // namespace tessela

@@ -28,14 +28,17 @@ QString cellText(const Record &record, const OutputColumn &column)
 
 QString csvField(const QString &text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')))
         return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\""))
+           + QLatin1Char('"');
 }
 
 } // namespace
 
-QString textTable(const DataSet &dataSet, const QList<OutputColumn> &columns, const QString &totalCaption)
+QString textTable(const DataSet &dataSet, const QList<OutputColumn> &columns,
+                  const QString &totalCaption)
 {
     std::vector<QStringList> lines;
     QStringList header;
@@ -88,7 +91,8 @@ QString textTable(const DataSet &dataSet, const QList<OutputColumn> &columns, co
     qsizetype total = 0;
     for (qsizetype w : widths)
         total += w;
-    const QString rule = QString(total + 2 * (qsizetype(widths.size()) - 1), QLatin1Char('-')) + QLatin1Char('\n');
+    const QString rule
+        = QString(total + 2 * (qsizetype(widths.size()) - 1), QLatin1Char('-')) + QLatin1Char('\n');
 
     QString text = render(lines.front(), false) + rule;
     for (std::size_t i = 1; i < bodyEnd; ++i)
@@ -98,7 +102,8 @@ QString textTable(const DataSet &dataSet, const QList<OutputColumn> &columns, co
     return text;
 }
 
-bool writeCsv(const DataSet &dataSet, const QList<OutputColumn> &columns, const QString &path, QString *error)
+bool writeCsv(const DataSet &dataSet, const QList<OutputColumn> &columns, const QString &path,
+              QString *error)
 {
     QString text;
     QStringList header;

@@ -18,11 +18,13 @@ struct OutputColumn
 
 // The visible rows of a dataset as an aligned text table with a header line and a rule, and a
 // last line of totals of the amount columns when totalCaption is not empty.
-QString textTable(const DataSet &dataSet, const QList<OutputColumn> &columns, const QString &totalCaption = {});
+QString textTable(const DataSet &dataSet, const QList<OutputColumn> &columns,
+                  const QString &totalCaption = {});
 
 // The visible rows as CSV (UTF-8, comma separated, a header of field names, amounts with a
 // decimal point), written to a temporary file and renamed over path. False with the reason in
 // *error when the file cannot be written.
-bool writeCsv(const DataSet &dataSet, const QList<OutputColumn> &columns, const QString &path, QString *error);
+bool writeCsv(const DataSet &dataSet, const QList<OutputColumn> &columns, const QString &path,
+              QString *error);
 
 } // namespace tessela

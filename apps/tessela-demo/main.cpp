@@ -35,12 +35,19 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessela-demo"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Cria um exercício de demonstração do Tessela."));
+    parser.setApplicationDescription(
+        QStringLiteral("Cria um exercício de demonstração do Tessela."));
     parser.addHelpOption();
-    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Pasta do exercício."), QStringLiteral("DIR"));
-    const QCommandLineOption yearOption(QStringLiteral("year"), QStringLiteral("Ano do exercício."), QStringLiteral("ANO"), QStringLiteral("2024"));
-    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Tamanho: S, M ou L."), QStringLiteral("S|M|L"), QStringLiteral("S"));
-    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Semente (o mesmo número gera a mesma base)."), QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption dirOption(QStringLiteral("dir"), QStringLiteral("Pasta do exercício."),
+                                       QStringLiteral("DIR"));
+    const QCommandLineOption yearOption(QStringLiteral("year"), QStringLiteral("Ano do exercício."),
+                                        QStringLiteral("ANO"), QStringLiteral("2024"));
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                        QStringLiteral("Tamanho: S, M ou L."),
+                                        QStringLiteral("S|M|L"), QStringLiteral("S"));
+    const QCommandLineOption seedOption(
+        QStringLiteral("seed"), QStringLiteral("Semente (o mesmo número gera a mesma base)."),
+        QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions({dirOption, yearOption, sizeOption, seedOption});
     parser.process(app);
 
@@ -63,9 +70,12 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     timer.start();
     try {
-        const DemoStatistics stats = DemoExercise(options).createFolder(dir, [&](const QString &step) {
-            say(QStringLiteral("[%1 s] %2").arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1).arg(step));
-        });
+        const DemoStatistics stats
+            = DemoExercise(options).createFolder(dir, [&](const QString &step) {
+                  say(QStringLiteral("[%1 s] %2")
+                          .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
+                          .arg(step));
+              });
         say(QStringLiteral("Base criada: ") + DemoExercise::databasePath(dir, options.year));
         QStringList tables = stats.rowsPerTable.keys();
         tables.sort();

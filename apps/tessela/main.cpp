@@ -34,17 +34,20 @@ int main(int argc, char **argv)
     const bool console = arguments.removeAll(QStringLiteral("--console")) > 0;
     QtInteraction qtInteraction;
     ConsoleInteraction consoleInteraction;
-    Interaction &interaction = console ? static_cast<Interaction &>(consoleInteraction) : qtInteraction;
+    Interaction &interaction
+        = console ? static_cast<Interaction &>(consoleInteraction) : qtInteraction;
     app.setInteraction(&interaction);
     // --config FOLDER: the folder that holds VELQ.INI (instead of the configuration rules).
     // --screenshot FILE: save a picture of the main window once shown, then leave.
     QString screenshot;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot")); at > 0 && at + 1 < arguments.size()) {
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot"));
+        at > 0 && at + 1 < arguments.size()) {
         screenshot = arguments.at(at + 1);
         arguments.remove(at, 2);
     }
     QString configFolder;
-    if (const qsizetype at = arguments.indexOf(QStringLiteral("--config")); at > 0 && at + 1 < arguments.size()) {
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--config"));
+        at > 0 && at + 1 < arguments.size()) {
         configFolder = arguments.at(at + 1);
         if (!configFolder.endsWith(QLatin1Char('/')))
             configFolder += QLatin1Char('/');

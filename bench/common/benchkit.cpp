@@ -32,7 +32,8 @@ BenchExercise::BenchExercise(const QString &dir)
     m_folder = m_temporary.path();
     std::printf("generating the L exercise in %s ...\n", qPrintable(m_folder));
     std::fflush(stdout);
-    database::DemoExercise(database::DemoOptions{2024, database::DemoSize::L, 1}).createFolder(m_folder);
+    database::DemoExercise(database::DemoOptions{2024, database::DemoSize::L, 1})
+        .createFolder(m_folder);
 }
 
 double median(std::vector<double> v)

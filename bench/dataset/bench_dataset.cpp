@@ -42,8 +42,8 @@ INSERT INTO MOVIMENTO
   WHERE I < %1;
 )";
 
-const char *const Query =
-    "SELECT ID, EMPRESA, VINGRUPO, VINCODIGO, BALCO, TITCO, DATAE, CREDI, DEBIT, VALOR FROM MOVIMENTO";
+const char *const Query = "SELECT ID, EMPRESA, VINGRUPO, VINCODIGO, BALCO, TITCO, DATAE, CREDI, "
+                          "DEBIT, VALOR FROM MOVIMENTO";
 
 double median(std::vector<double> v)
 {
@@ -112,7 +112,8 @@ int main(int argc, char **argv)
         Provider(c).fill(ds, QString::fromLatin1(Query));
         const double fillSeconds = timer.nsecsElapsed() / 1e9;
         if (ds.recordCount() != fetched.rows) {
-            std::fprintf(stderr, "fill read %d rows, fetch %lld\n", ds.recordCount(), (long long)fetched.rows);
+            std::fprintf(stderr, "fill read %d rows, fetch %lld\n", ds.recordCount(),
+                         (long long)fetched.rows);
             return 1;
         }
         memory = ds.memoryBytes();

@@ -13,10 +13,10 @@
 #include "previewwindow.h"
 #include "report.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -34,7 +34,8 @@ namespace {
 constexpr int linesPerPage = 90;
 constexpr double pageWidth = 210, pageHeight = 297, margin = 6.35;
 constexpr double headerHeight = 10, footerHeight = 5;
-constexpr double lineHeight = (pageHeight - 2 * margin - headerHeight - footerHeight) / linesPerPage;
+constexpr double lineHeight
+    = (pageHeight - 2 * margin - headerHeight - footerHeight) / linesPerPage;
 const QString amountFormat = QStringLiteral("#,0.00;-#,0.00");
 
 QString lineName(int row)
@@ -48,7 +49,8 @@ Money amount(int row, int column)
 
 std::unique_ptr<TablePipeline> makeRows(int pages)
 {
-    auto rows = std::make_unique<TablePipeline>(QStringList{"CODIGO", "NOME", "PREVISTO", "EXECUTADO"});
+    auto rows
+        = std::make_unique<TablePipeline>(QStringList{"CODIGO", "NOME", "PREVISTO", "EXECUTADO"});
     for (int r = 0; r < pages * linesPerPage; ++r)
         rows->addRow({std::int64_t(100000 + r), lineName(r), amount(r, 0), amount(r, 1)});
     return rows;
@@ -94,10 +96,14 @@ ReportLayout makeLayout()
     layout.pageFooter.items = {rule};
     layout.detail.height = lineHeight;
     layout.detail.items = {
-        textItem(ItemKind::DataText, "CODIGO", QRectF(0, 0, 15, lineHeight), Alignment::Left, dataFont),
-        textItem(ItemKind::DataText, "NOME", QRectF(16, 0, 110, lineHeight), Alignment::Left, dataFont),
-        textItem(ItemKind::DataText, "PREVISTO", QRectF(127, 0, 30, lineHeight), Alignment::Right, dataFont),
-        textItem(ItemKind::DataText, "EXECUTADO", QRectF(158, 0, w - 158, lineHeight), Alignment::Right, dataFont),
+        textItem(ItemKind::DataText, "CODIGO", QRectF(0, 0, 15, lineHeight), Alignment::Left,
+                 dataFont),
+        textItem(ItemKind::DataText, "NOME", QRectF(16, 0, 110, lineHeight), Alignment::Left,
+                 dataFont),
+        textItem(ItemKind::DataText, "PREVISTO", QRectF(127, 0, 30, lineHeight), Alignment::Right,
+                 dataFont),
+        textItem(ItemKind::DataText, "EXECUTADO", QRectF(158, 0, w - 158, lineHeight),
+                 Alignment::Right, dataFont),
     };
     return layout;
 }
@@ -132,18 +138,21 @@ void rawPdf(const QString &path, int pages)
         painter.setFont(pageNo);
         const QString number = QStringLiteral("Pag. %1 de %2").arg(p + 1).arg(pages);
         painter.drawText(QPointF(right - pageMetrics.horizontalAdvance(number),
-                                 margin * k + pageMetrics.ascent()), number);
+                                 margin * k + pageMetrics.ascent()),
+                         number);
         painter.setPen(pen);
         painter.drawLine(QPointF(margin * k, (margin + 8) * k), QPointF(right, (margin + 8) * k));
         painter.setPen(Qt::black);
         painter.setFont(data);
         for (int i = 0; i < linesPerPage; ++i) {
             const int r = p * linesPerPage + i;
-            const double baseline = (margin + headerHeight + i * lineHeight) * k + dataMetrics.ascent();
+            const double baseline
+                = (margin + headerHeight + i * lineHeight) * k + dataMetrics.ascent();
             painter.drawText(QPointF(margin * k, baseline), QString::number(100000 + r));
             painter.drawText(QPointF((margin + 16) * k, baseline), lineName(r));
             const QString a = money.format(amount(r, 0));
-            painter.drawText(QPointF((margin + 157) * k - dataMetrics.horizontalAdvance(a), baseline), a);
+            painter.drawText(
+                QPointF((margin + 157) * k - dataMetrics.horizontalAdvance(a), baseline), a);
             const QString b = money.format(amount(r, 1));
             painter.drawText(QPointF(right - dataMetrics.horizontalAdvance(b), baseline), b);
         }

@@ -35,8 +35,14 @@ namespace {
 class SilentInteraction : public Interaction
 {
 public:
-    DialogButton message(const MessageRequest &r) override { return r.buttons.value(0, DialogButton::Ok); }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return std::nullopt; }
+    DialogButton message(const MessageRequest &r) override
+    {
+        return r.buttons.value(0, DialogButton::Ok);
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
     QString openFile(const FileRequest &) override { return {}; }
     QString saveFile(const FileRequest &) override { return {}; }
     int chooseRow(const ListRequest &) override { return -1; }
@@ -67,7 +73,9 @@ int main(int argc, char **argv)
     restos::RestosVinc computation(dm, ui);
     sql::Connection &ant = dm.ConexaoAnt();
     std::printf("exercise: %s (%lld commitments)\n", qPrintable(dir),
-                static_cast<long long>(ant.scalar(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE PKEMPA IS NULL")).toInt64()));
+                static_cast<long long>(
+                    ant.scalar(QStringLiteral("SELECT COUNT(*) FROM DESPES WHERE PKEMPA IS NULL"))
+                        .toInt64()));
 
     std::vector<double> whole, bare, rowByRow;
     std::int64_t rows = 0;
@@ -88,21 +96,24 @@ int main(int argc, char **argv)
         }));
         const std::int64_t bareRows = frespaRows(ant);
         std::int64_t written = 0;
-        rowByRow.push_back(seconds([&] { written = bench::generateRowByRow(ant, g.options, g.exercise); }));
+        rowByRow.push_back(
+            seconds([&] { written = bench::generateRowByRow(ant, g.options, g.exercise); }));
         if (bareRows != rows || written != rows) {
-            std::fprintf(stderr, "row counts differ: computation %lld, bare %lld, row by row %lld\n",
+            std::fprintf(stderr,
+                         "row counts differ: computation %lld, bare %lld, row by row %lld\n",
                          static_cast<long long>(rows), static_cast<long long>(bareRows),
                          static_cast<long long>(written));
             return 1;
         }
-        std::printf("round %d: whole %.2f s, bare passes %.2f s, row by row %.2f s\n", r + 1, whole.back(),
-                    bare.back(), rowByRow.back());
+        std::printf("round %d: whole %.2f s, bare passes %.2f s, row by row %.2f s\n", r + 1,
+                    whole.back(), bare.back(), rowByRow.back());
         std::fflush(stdout);
     }
 
     const double w = median(whole), b = median(bare), rr = median(rowByRow);
     std::printf("frespa_rows: %lld\n", static_cast<long long>(rows));
-    std::printf("rounds: %d (no warm-up round: one round of the three takes minutes on L)\n", rounds);
+    std::printf("rounds: %d (no warm-up round: one round of the three takes minutes on L)\n",
+                rounds);
     std::printf("whole_computation_s: %.3f\n", w);
     std::printf("bare_insert_select_s: %.3f\n", b);
     std::printf("row_by_row_s: %.3f\n", rr);

@@ -13,7 +13,8 @@ namespace tessela::bench {
 namespace {
 
 // CODAUDESP of the first row of a look-up, as an integer; null when absent or blank.
-sql::Value codAudesp(sql::Connection &c, sql::Transaction &tx, const QString &sqlText, const QList<sql::Value> &keys)
+sql::Value codAudesp(sql::Connection &c, sql::Transaction &tx, const QString &sqlText,
+                     const QList<sql::Value> &keys)
 {
     const QString code = c.scalar(tx, sqlText, keys).toString().trimmed();
     bool ok = false;
@@ -39,7 +40,8 @@ std::int64_t generateRowByRow(sql::Connection &connection, restos::PassOptions o
     for (restos::Pass pass : restos::AllPasses) {
         QString text = passes.select(pass);
         text.replace(QStringLiteral(" FROM CALCULA_APAGAR"),
-                     QStringLiteral(", B.UG_AUDESP AS B_UG, B.UO_AUDESP AS B_UO, B.UE_AUDESP AS B_UE FROM CALCULA_APAGAR"));
+                     QStringLiteral(", B.UG_AUDESP AS B_UG, B.UO_AUDESP AS B_UO, B.UE_AUDESP AS "
+                                    "B_UE FROM CALCULA_APAGAR"));
         sql::ResultSet rs = connection.prepare(tx, text).open(tx, {QDate(year, 12, 31)});
         const int sourceColumns = rs.columnCount() - 3;
         std::vector<int> targets;
@@ -59,19 +61,25 @@ std::int64_t generateRowByRow(sql::Connection &connection, restos::PassOptions o
                 const QString codlo = rs.value(codloAnt).toString();
                 sql::Value v = anteriores ? rs.value(sourceColumns) : sql::Value();
                 if (v.isNull() && !rs.isNull(empresa))
-                    v = codAudesp(connection, tx, QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"),
-                                  {rs.value(empresa)});
+                    v = codAudesp(
+                        connection, tx,
+                        QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = ?"),
+                        {rs.value(empresa)});
                 cdsRespa.setValue(ug, v);
                 v = anteriores ? rs.value(sourceColumns + 1) : sql::Value();
                 if (v.isNull() && !codlo.trimmed().isEmpty())
-                    v = codAudesp(connection, tx,
-                                  QStringLiteral("SELECT CODAUDESP FROM TABORGAO WHERE PODER = ? AND ORGAO = ?"),
-                                  {codlo.mid(0, 2), codlo.mid(2, 2)});
+                    v = codAudesp(
+                        connection, tx,
+                        QStringLiteral(
+                            "SELECT CODAUDESP FROM TABORGAO WHERE PODER = ? AND ORGAO = ?"),
+                        {codlo.mid(0, 2), codlo.mid(2, 2)});
                 cdsRespa.setValue(uo, v);
                 v = anteriores ? rs.value(sourceColumns + 2) : sql::Value();
                 if (v.isNull() && !codlo.trimmed().isEmpty())
-                    v = codAudesp(connection, tx, QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = ?"),
-                                  {codlo});
+                    v = codAudesp(
+                        connection, tx,
+                        QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE CODLO = ?"),
+                        {codlo});
                 cdsRespa.setValue(ue, v);
             }
             cdsRespa.post();

@@ -60,12 +60,13 @@ void wrapperInsert(const QString &database, const QString &table, int rows)
     Connection c(paramsFor(database));
     c.open();
     Transaction tx(c);
-    Statement &ins = c.prepare(tx, QStringLiteral("INSERT INTO %1 (ID, NOME, VALOR, DATA) VALUES (?, ?, ?, ?)")
-                                       .arg(table));
+    Statement &ins = c.prepare(
+        tx,
+        QStringLiteral("INSERT INTO %1 (ID, NOME, VALOR, DATA) VALUES (?, ?, ?, ?)").arg(table));
     const QDate first(2024, 1, 1);
     for (int i = 0; i < rows; ++i)
-        ins.execute(tx, {i, QStringLiteral("Credor nº %1").arg(i), Numeric{std::int64_t(i) * 101, 2},
-                         first.addDays(i % 366)});
+        ins.execute(tx, {i, QStringLiteral("Credor nº %1").arg(i),
+                         Numeric{std::int64_t(i) * 101, 2}, first.addDays(i % 366)});
     tx.commit();
 }
 
@@ -115,19 +116,22 @@ double runSetting(const QString &label, const QString &database, int rows, int r
             {
                 Connection c(paramsFor(database));
                 c.open();
-                c.executeScript(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL, NOME VARCHAR(40), "
-                                               "VALOR NUMERIC(15,2), DATA DATE);")
-                                    .arg(table));
+                c.executeScript(
+                    QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL, NOME VARCHAR(40), "
+                                   "VALOR NUMERIC(15,2), DATA DATE);")
+                        .arg(table));
             }
             Totals readBack, proc;
             double tIns = 0, tRead = 0, tProc = 0;
             if (side == 0) {
                 tIns = seconds([&] { wrapperInsert(database, table, rows); });
                 tRead = seconds([&] {
-                    readBack = wrapperRead(database, QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM ") + table, {});
+                    readBack = wrapperRead(
+                        database, QStringLiteral("SELECT ID, NOME, VALOR, DATA FROM ") + table, {});
                 });
                 tProc = seconds([&] {
-                    proc = wrapperRead(database, QStringLiteral("SELECT I, NOME, VALOR FROM SERIE(?)"), {rows});
+                    proc = wrapperRead(
+                        database, QStringLiteral("SELECT I, NOME, VALOR FROM SERIE(?)"), {rows});
                 });
             } else {
                 tIns = seconds([&] { plain::insertRows(database, table, rows); });
@@ -139,7 +143,8 @@ double runSetting(const QString &label, const QString &database, int rows, int r
             }
             if (readBack.rows != rows || proc.rows != rows) {
                 std::fprintf(stderr, "wrong row count: %lld read, %lld from the procedure\n",
-                             static_cast<long long>(readBack.rows), static_cast<long long>(proc.rows));
+                             static_cast<long long>(readBack.rows),
+                             static_cast<long long>(proc.rows));
                 std::exit(1);
             }
             if (round == 0)
@@ -152,10 +157,10 @@ double runSetting(const QString &label, const QString &database, int rows, int r
         }
     }
     const QByteArray l = label.toLatin1();
-    std::printf("%s_insert_%d_s: wrapper %.3f plain %.3f\n", l.constData(), rows, median(wrapper.insert),
-                median(plainSide.insert));
-    std::printf("%s_read_%d_s: wrapper %.3f plain %.3f\n", l.constData(), rows, median(wrapper.read),
-                median(plainSide.read));
+    std::printf("%s_insert_%d_s: wrapper %.3f plain %.3f\n", l.constData(), rows,
+                median(wrapper.insert), median(plainSide.insert));
+    std::printf("%s_read_%d_s: wrapper %.3f plain %.3f\n", l.constData(), rows,
+                median(wrapper.read), median(plainSide.read));
     std::printf("%s_procedure_%d_s: wrapper %.3f plain %.3f\n", l.constData(), rows,
                 median(wrapper.procedure), median(plainSide.procedure));
     const double ratio = median(wrapper.total) / median(plainSide.total);
@@ -200,8 +205,8 @@ int main(int argc, char **argv)
                 c.createDatabase();
                 c.executeScript(QString::fromUtf8(Schema));
             }
-            ratios.push_back(runSetting(QStringLiteral("server"), server + QLatin1Char(':') + remote,
-                                        rows, rounds));
+            ratios.push_back(runSetting(QStringLiteral("server"),
+                                        server + QLatin1Char(':') + remote, rows, rounds));
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());

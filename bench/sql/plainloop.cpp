@@ -24,17 +24,19 @@ struct Session
 
     explicit Session(const QString &database)
     {
-        IXpbBuilder *dpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        IXpbBuilder *dpb
+            = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
         dpb->insertString(&st, isc_dpb_user_name, "EDCIZDU9");
         dpb->insertString(&st, isc_dpb_password, "mozk");
         dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
         const QByteArray path = database.toLocal8Bit();
         dpb->insertString(&st, isc_dpb_config,
                           path.contains(':') ? "Providers=Remote" : "Providers=Engine12");
-        att = master->getDispatcher()->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
-                                                      dpb->getBuffer(&st));
+        att = master->getDispatcher()->attachDatabase(
+            &st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
         dpb->dispose();
-        IXpbBuilder *tpb = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        IXpbBuilder *tpb
+            = master->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
         tpb->insertTag(&st, isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
@@ -93,7 +95,8 @@ Totals readCursor(Session &s, IStatement *stmt, IMessageMetadata *inMeta, void *
 void insertRows(const QString &database, const QString &table, int rows)
 {
     Session s(database);
-    const QByteArray sql = "INSERT INTO " + table.toLatin1() + " (ID, NOME, VALOR, DATA) VALUES (?, ?, ?, ?)";
+    const QByteArray sql
+        = "INSERT INTO " + table.toLatin1() + " (ID, NOME, VALOR, DATA) VALUES (?, ?, ?, ?)";
     IStatement *stmt = s.prepare(sql.constData());
     // The message: INTEGER, VARCHAR(40) in WIN1252, BIGINT scaled by 2, DATE.
     IMetadataBuilder *b = s.master->getMetadataBuilder(&s.st, 4);

@@ -25,14 +25,17 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     QProcess make;
-    make.start(demo, {QStringLiteral("--dir"), dir.path(), QStringLiteral("--size"), QStringLiteral("S")});
+    make.start(
+        demo, {QStringLiteral("--dir"), dir.path(), QStringLiteral("--size"), QStringLiteral("S")});
     if (!make.waitForFinished(300000) || make.exitCode() != 0) {
-        std::fprintf(stderr, "could not create the demo exercise: %s\n", make.readAllStandardError().constData());
+        std::fprintf(stderr, "could not create the demo exercise: %s\n",
+                     make.readAllStandardError().constData());
         return 1;
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    const QString token = env.value(QStringLiteral("TESSELA_LAUNCH_TOKEN"), QStringLiteral("VELQ8MODULO"));
+    const QString token
+        = env.value(QStringLiteral("TESSELA_LAUNCH_TOKEN"), QStringLiteral("VELQ8MODULO"));
 
     std::vector<double> launchToShown, inProcess;
     for (int round = 0; round <= rounds; ++round) { // round 0 warms the caches
@@ -43,7 +46,8 @@ int main(int argc, char **argv)
         p.start(tessela, {QStringLiteral("--config"), dir.path(), QStringLiteral("--console"),
                           QStringLiteral("--measure-startup"), token, QStringLiteral("0001")});
         if (!p.waitForFinished(60000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "tessela did not start: %s\n", p.readAllStandardError().constData());
+            std::fprintf(stderr, "tessela did not start: %s\n",
+                         p.readAllStandardError().constData());
             return 1;
         }
         const double total = double(t.nsecsElapsed()) / 1e9;

@@ -12,8 +12,8 @@
 // After a warm-up round, each round runs both; the figures are medians over the rounds. The
 // last line is anexo01_vs_sql (whole run / Firebird alone).
 
-#include "benchkit.h"
 #include "anexo01queries.h"
+#include "benchkit.h"
 #include "connection.h"
 #include "datamodule.h"
 #include "demoexercise.h"
@@ -80,7 +80,8 @@ int main(int argc, char **argv)
 
     Tdm dm(DataModuleSettings::fromEnvironment(dir + QLatin1Char('/')));
     sql::Connection &c = dm.Conexao();
-    const int exercise = c.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
+    const int exercise
+        = c.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed().toInt();
     const QDate dataFim(exercise, 12, 31);
     RunContext run;
     run.entry = 0;
@@ -90,10 +91,11 @@ int main(int argc, char **argv)
     run.DATA_FIM = QStringLiteral("31/12/") + run.ANOATU;
     run.Tipo = QStringLiteral("CONSOLIDADO");
     const QString pdf = output.path() + QStringLiteral("/BAL_ANX01.pdf");
-    std::printf("exercise: %s (%lld commitments, %lld revenue lines, %lld collections)\n", qPrintable(dir),
-                static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DESPES")).toInt64()),
-                static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECDIS")).toInt64()),
-                static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECLAN")).toInt64()));
+    std::printf(
+        "exercise: %s (%lld commitments, %lld revenue lines, %lld collections)\n", qPrintable(dir),
+        static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM DESPES")).toInt64()),
+        static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECDIS")).toInt64()),
+        static_cast<long long>(c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECLAN")).toInt64()));
     std::fflush(stdout);
 
     std::vector<double> whole, compute, pages, sqlAlone;
@@ -114,8 +116,9 @@ int main(int argc, char **argv)
                 pageCount = form->report().countPages();
         });
         const double s = millis([&] { values = runQueries(c, exercise, dataFim); });
-        std::printf("round %d%s: whole %.1f ms (form %.1f, layout and PDF %.1f), Firebird alone %.1f ms\n", r,
-                    r == 0 ? " (warm-up)" : "", w, f, p, s);
+        std::printf(
+            "round %d%s: whole %.1f ms (form %.1f, layout and PDF %.1f), Firebird alone %.1f ms\n",
+            r, r == 0 ? " (warm-up)" : "", w, f, p, s);
         std::fflush(stdout);
         if (r == 0)
             continue;

@@ -14,10 +14,10 @@
 // fixed cost of writing the PDF weighs most; form_vs_sql gives the computation alone. The last
 // line is anexo12_vs_sql (whole run / Firebird alone).
 
-#include "benchkit.h"
 #include "balancolines.h"
-#include "consolidation.h"
+#include "benchkit.h"
 #include "connection.h"
+#include "consolidation.h"
 #include "datamodule.h"
 #include "demoexercise.h"
 #include "fonts.h"
@@ -47,11 +47,13 @@ namespace {
 std::int64_t runQueries(sql::Connection &c, ConsolidationScope &scope)
 {
     std::int64_t values = 0;
-    const QString filtro = scope.MontaFiltro(QStringLiteral("RECDIS"), QStringLiteral("RECDIS"), QStringLiteral("RECDIS"),
+    const QString filtro = scope.MontaFiltro(QStringLiteral("RECDIS"), QStringLiteral("RECDIS"),
+                                             QStringLiteral("RECDIS"),
                                              QStringLiteral("RECALP.DTLAN"), QStringLiteral("AND"));
     insertIntraBudgetTitles(c); // two INSERT ... SELECT in one transaction
     sql::Transaction tx(c, sql::Transaction::Access::ReadOnly);
-    for (const QString &text : {balance::receitaSql(false), balance::alteracoesSql(filtro), balance::despesaSql(false)}) {
+    for (const QString &text :
+         {balance::receitaSql(false), balance::alteracoesSql(filtro), balance::despesaSql(false)}) {
         sql::ResultSet rs = c.prepare(tx, text).open(tx);
         while (rs.next())
             for (int i = 0; i < rs.columnCount(); ++i)
@@ -84,7 +86,8 @@ int main(int argc, char **argv)
     Tdm dm(DataModuleSettings::fromEnvironment(dir + QLatin1Char('/')));
     ConsolidationContext context;
     ConsolidationScope scope(dm.Conexao(), context);
-    scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QString(), QStringLiteral("WHERE"));
+    scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QString(),
+                      QStringLiteral("WHERE"));
     RunContext run;
     run.entry = 12;
     run.ANOATU = QString::number(scope.exercise());
@@ -92,9 +95,12 @@ int main(int argc, char **argv)
     run.Tipo = scope.Tipo();
     run.scope = &scope;
     const QString pdf = output.path() + QStringLiteral("/BAL_ANX12.pdf");
-    std::printf("exercise: %s (%lld ledger entries, %lld chart accounts, caption %s)\n", qPrintable(dir),
-                static_cast<long long>(dm.Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toInt64()),
-                static_cast<long long>(dm.Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA")).toInt64()),
+    std::printf("exercise: %s (%lld ledger entries, %lld chart accounts, caption %s)\n",
+                qPrintable(dir),
+                static_cast<long long>(
+                    dm.Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA")).toInt64()),
+                static_cast<long long>(
+                    dm.Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM CONPLA")).toInt64()),
                 qPrintable(run.Tipo));
 
     std::vector<double> whole, compute, pages, sqlAlone;

@@ -38,8 +38,9 @@ QString openInWordProcessor(const QString &document)
                       {QStringLiteral("xdg-open")}},
                      {document}))
         return {};
-    return QStringLiteral("Nenhum processador de texto foi encontrado neste computador (LibreOffice Writer ou "
-                          "o programa padrão da área de trabalho).");
+    return QStringLiteral(
+        "Nenhum processador de texto foi encontrado neste computador (LibreOffice Writer ou "
+        "o programa padrão da área de trabalho).");
 }
 
 QString startCalculator()

@@ -1,10 +1,10 @@
 #include "mainwindow.h"
 
+#include "availablestatements.h"
 #include "datamodule.h"
 #include "desktop.h"
 #include "interaction.h"
 #include "printparams.h"
-#include "availablestatements.h"
 #include "statementform.h"
 #include "tfrmanexosbal.h"
 #include "waitwindow.h"
@@ -37,8 +37,9 @@ QString localPath(QString path)
 
 } // namespace
 
-TFrmPrincipalTessela::TFrmPrincipalTessela(Tdm &dm, Interaction &interaction, LaunchArguments arguments,
-                                           ModuleIni moduleIni, QWidget *parent)
+TFrmPrincipalTessela::TFrmPrincipalTessela(Tdm &dm, Interaction &interaction,
+                                           LaunchArguments arguments, ModuleIni moduleIni,
+                                           QWidget *parent)
     : QMainWindow(parent)
     , m_dm(dm)
     , m_interaction(interaction)
@@ -56,10 +57,16 @@ TFrmPrincipalTessela::TFrmPrincipalTessela(Tdm &dm, Interaction &interaction, La
 
     // 1. The user filter is off and the codes clear.
     m_context.clear();
-    m_scope = std::make_unique<ConsolidationScope>(m_dm.Conexao(), m_context, [this](const UserMessage &m) {
-        m_interaction.message({m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning : MessageIcon::Information,
-                               m.title, m.text, Buttons::Ok, DialogButton::None, {}});
-    });
+    m_scope = std::make_unique<ConsolidationScope>(
+        m_dm.Conexao(), m_context, [this](const UserMessage &m) {
+            m_interaction.message({m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning
+                                                                        : MessageIcon::Information,
+                                   m.title,
+                                   m.text,
+                                   Buttons::Ok,
+                                   DialogButton::None,
+                                   {}});
+        });
 
     // 2. The launch token.
     if (m_arguments.token != expectedLaunchToken()) {
@@ -131,14 +138,15 @@ void TFrmPrincipalTessela::buildHeader(QWidget *central)
     auto *menu = new QGroupBox(QStringLiteral("M E N U"), central);
     menu->setObjectName(QStringLiteral("menuGroup"));
     auto *menuLayout = new QVBoxLayout(menu);
-    auto addButton = [&](const char *name, const QString &text, void (TFrmPrincipalTessela::*slot)()) {
-        auto *b = new QPushButton(text, menu);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(QStringLiteral("Impressão dos Anexos"));
-        b->setMinimumHeight(48);
-        connect(b, &QPushButton::clicked, this, slot);
-        menuLayout->addWidget(b);
-    };
+    auto addButton
+        = [&](const char *name, const QString &text, void (TFrmPrincipalTessela::*slot)()) {
+              auto *b = new QPushButton(text, menu);
+              b->setObjectName(QString::fromLatin1(name));
+              b->setToolTip(QStringLiteral("Impressão dos Anexos"));
+              b->setMinimumHeight(48);
+              connect(b, &QPushButton::clicked, this, slot);
+              menuLayout->addWidget(b);
+          };
     addButton("BTN3", QStringLiteral("Relatórios"), &TFrmPrincipalTessela::Relatorios);
     addButton("BTN4", QStringLiteral("Restos a Pagar"), &TFrmPrincipalTessela::RestosaPagar);
     addButton("BTN5", QStringLiteral("Digitação ..."), &TFrmPrincipalTessela::Digitacao);
@@ -159,7 +167,8 @@ void TFrmPrincipalTessela::buildMenus()
 {
     QMenuBar *bar = menuBar();
     bar->addAction(QStringLiteral("&Relatórios     "), this, &TFrmPrincipalTessela::Relatorios);
-    bar->addAction(QStringLiteral("Restos a &Pagar    "), this, &TFrmPrincipalTessela::RestosaPagar);
+    bar->addAction(QStringLiteral("Restos a &Pagar    "), this,
+                   &TFrmPrincipalTessela::RestosaPagar);
     bar->addAction(QStringLiteral("&Digitação     "), this, &TFrmPrincipalTessela::Digitacao);
     QMenu *params = bar->addMenu(QStringLiteral("Parametros"));
     QMenu *reserve = params->addMenu(QStringLiteral("Empenhos de Reserva"));
@@ -169,9 +178,12 @@ void TFrmPrincipalTessela::buildMenus()
     m_reserveLeave->setCheckable(true);
     m_reserveEnter->setChecked(true);
     connect(reserve, &QMenu::aboutToShow, this, [this] { reserveCommitmentsEnter(); });
-    connect(m_reserveEnter, &QAction::triggered, this, [this] { setReserveCommitmentsEnter(true); });
-    connect(m_reserveLeave, &QAction::triggered, this, [this] { setReserveCommitmentsEnter(false); });
-    m_printer = params->addAction(QStringLiteral("Impressora"), this, &TFrmPrincipalTessela::openPrintParameters);
+    connect(m_reserveEnter, &QAction::triggered, this,
+            [this] { setReserveCommitmentsEnter(true); });
+    connect(m_reserveLeave, &QAction::triggered, this,
+            [this] { setReserveCommitmentsEnter(false); });
+    m_printer = params->addAction(QStringLiteral("Impressora"), this,
+                                  &TFrmPrincipalTessela::openPrintParameters);
 }
 
 void TFrmPrincipalTessela::buildStatusBar()
@@ -224,7 +236,8 @@ void TFrmPrincipalTessela::displaySteps()
 {
     // 1. Printing parameters start off; the printer item is hidden.
     m_moduleIni.writeString(QStringLiteral("PARAMIMP"), QStringLiteral("VER"), QStringLiteral("N"));
-    m_moduleIni.writeString(QStringLiteral("PARAMIMPMAT"), QStringLiteral("VER"), QStringLiteral("N"));
+    m_moduleIni.writeString(QStringLiteral("PARAMIMPMAT"), QStringLiteral("VER"),
+                            QStringLiteral("N"));
     m_printer->setVisible(false);
     m_printer->setEnabled(false);
     // 2. The hidden "Calculando" window.
@@ -242,23 +255,28 @@ void TFrmPrincipalTessela::displaySteps()
 void TFrmPrincipalTessela::ensureDeductionHeading()
 {
     sql::Connection &c = m_dm.Conexao();
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE RECTAB.CODRE LIKE '9700.00.%'")).toInt() == 0)
-        c.execute(QStringLiteral("INSERT INTO RECTAB (CODRE,NOMRE,NIVEL) VALUES ('9700.00.00.00','Deduções p/ "
-                                 "formação do FUNDEB',2)"));
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE RECTAB.CODRE LIKE '9700.00.%'"))
+            .toInt()
+        == 0)
+        c.execute(QStringLiteral(
+            "INSERT INTO RECTAB (CODRE,NOMRE,NIVEL) VALUES ('9700.00.00.00','Deduções p/ "
+            "formação do FUNDEB',2)"));
 }
 
 void TFrmPrincipalTessela::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_arguments.openAnexos && m_displayed)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_arguments.openAnexos
+        && m_displayed)
         Relatorios();
 }
 
 void TFrmPrincipalTessela::notWrittenYet(const QString &area)
 {
-    m_interaction.information(QStringLiteral("Atenção"),
-                              QStringLiteral("A área de trabalho \"") + area
-                                  + QStringLiteral("\" ainda não está disponível nesta versão do Tessela."));
+    m_interaction.information(
+        QStringLiteral("Atenção"),
+        QStringLiteral("A área de trabalho \"") + area
+            + QStringLiteral("\" ainda não está disponível nesta versão do Tessela."));
 }
 
 void TFrmPrincipalTessela::Relatorios()
@@ -271,16 +289,20 @@ void TFrmPrincipalTessela::Relatorios()
         m_statements = std::make_unique<StatementRegistry>();
         runs::registerAvailableStatements(*m_statements);
     }
-    runs::RunServices services{m_dm,
-                               m_context,
-                               *m_scope,
-                               m_interaction,
-                               *m_statements,
-                               m_moduleIni.fileName(),
-                               {m_arguments.user,
-                                m_moduleIni.readString(QStringLiteral("TESSELA"), QStringLiteral("USUARIO_RESERVADO")).trimmed(),
-                                {}},
-                               [this](const QString &tipo) { m_tipo->setText(tipo); }};
+    runs::RunServices services{
+        m_dm,
+        m_context,
+        *m_scope,
+        m_interaction,
+        *m_statements,
+        m_moduleIni.fileName(),
+        {m_arguments.user,
+         m_moduleIni.readString(QStringLiteral("TESSELA"), QStringLiteral("USUARIO_RESERVADO"))
+             .trimmed(),
+         {}},
+        [this](const QString &tipo) {
+            m_tipo->setText(tipo);
+        }};
     auto *anexos = new runs::TFrmAnexosBal(std::move(services));
     QMdiSubWindow *sub = m_mdi->addSubWindow(anexos);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -296,26 +318,32 @@ void TFrmPrincipalTessela::RestosaPagar()
 
 void TFrmPrincipalTessela::Digitacao()
 {
-    const QString document = localPath(m_dm.paths().CaminhoSistema(QStringLiteral("D")) + QStringLiteral("Relatorio.rtf"));
+    const QString document = localPath(m_dm.paths().CaminhoSistema(QStringLiteral("D"))
+                                       + QStringLiteral("Relatorio.rtf"));
     if (!QFile::exists(document)) {
-        const QString model = localPath(m_dm.paths().CaminhoSistema(QStringLiteral("TD")) + QStringLiteral("Relatorio.rtf"));
+        const QString model = localPath(m_dm.paths().CaminhoSistema(QStringLiteral("TD"))
+                                        + QStringLiteral("Relatorio.rtf"));
         QFile::copy(model, document);
     }
-    QString failure = QFile::exists(document) ? m_openDocument(document)
-                                              : QStringLiteral("Arquivo não encontrado: ") + document;
+    QString failure = QFile::exists(document)
+                          ? m_openDocument(document)
+                          : QStringLiteral("Arquivo não encontrado: ") + document;
     if (failure.isEmpty())
         return;
-    m_interaction.error(QStringLiteral("Erro"),
-                        QStringLiteral("Um erro ocorreu e o documento não pode ser aberto pelo Word! O documento será "
-                                       "aberto pelo editor do VELQ! O seguinte erro ocorreu:")
-                            + failure);
+    m_interaction.error(
+        QStringLiteral("Erro"),
+        QStringLiteral(
+            "Um erro ocorreu e o documento não pode ser aberto pelo Word! O documento será "
+            "aberto pelo editor do VELQ! O seguinte erro ocorreu:")
+            + failure);
     notWrittenYet(QStringLiteral("Editor do VELQ"));
 }
 
 bool TFrmPrincipalTessela::reserveCommitmentsEnter()
 {
-    const bool leave =
-        m_dm.Conexao().scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString().trimmed() == QLatin1String("F");
+    const bool leave
+        = m_dm.Conexao().scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString().trimmed()
+          == QLatin1String("F");
     m_reserveEnter->setChecked(!leave);
     m_reserveLeave->setChecked(leave);
     return !leave;

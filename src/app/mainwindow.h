@@ -33,8 +33,8 @@ public:
     // What opens a document in the word processor: empty text on success, else the reason.
     using DocumentOpener = std::function<QString(const QString &)>;
 
-    TFrmPrincipalTessela(Tdm &dm, Interaction &interaction, LaunchArguments arguments, ModuleIni moduleIni,
-                         QWidget *parent = nullptr);
+    TFrmPrincipalTessela(Tdm &dm, Interaction &interaction, LaunchArguments arguments,
+                         ModuleIni moduleIni, QWidget *parent = nullptr);
     ~TFrmPrincipalTessela() override;
 
     // False when the launch token was wrong: the message was shown and the program must end.
@@ -94,7 +94,8 @@ private:
     QAction *m_reserveEnter = nullptr;
     QAction *m_reserveLeave = nullptr;
     QAction *m_printer = nullptr;
-    TFRMAUX *m_calculando = nullptr; // the hidden "Calculando" window statements show while computing
+    TFRMAUX *m_calculando
+        = nullptr; // the hidden "Calculando" window statements show while computing
 };
 
 } // namespace tessela

@@ -16,7 +16,8 @@ ModuleIni ModuleIni::beside(const QString &executableFolder)
     return ModuleIni(folder + QStringLiteral("Tessela.ini"));
 }
 
-QString ModuleIni::readString(const QString &section, const QString &key, const QString &defaultValue) const
+QString ModuleIni::readString(const QString &section, const QString &key,
+                              const QString &defaultValue) const
 {
     return IniFile(m_fileName).readString(section, key, defaultValue);
 }

@@ -14,7 +14,8 @@ public:
     static ModuleIni beside(const QString &executableFolder);
 
     const QString &fileName() const { return m_fileName; }
-    QString readString(const QString &section, const QString &key, const QString &defaultValue = {}) const;
+    QString readString(const QString &section, const QString &key,
+                       const QString &defaultValue = {}) const;
     // Writes one key and saves the file at once (atomically).
     void writeString(const QString &section, const QString &key, const QString &value);
 

@@ -27,15 +27,15 @@ inline constexpr Name RECDIS{"RECDIS"};           // revenue budget lines
 inline constexpr Name RECALP{"RECALP"};           // alterations of the revenue forecast
 inline constexpr Name RECLAN{"RECLAN"};           // revenue collected
 inline constexpr Name RECORC_DEDUCOES{"RECORC_DEDUCOES"};
-inline constexpr Name DESDIS{"DESDIS"};           // expenditure budget lines
-inline constexpr Name DESALD{"DESALD"};           // budget changes
+inline constexpr Name DESDIS{"DESDIS"}; // expenditure budget lines
+inline constexpr Name DESALD{"DESALD"}; // budget changes
 inline constexpr Name DESORC{"DESORC"};
-inline constexpr Name DESFOR{"DESFOR"};           // creditors
-inline constexpr Name DESPES{"DESPES"};           // commitments (empenhos)
-inline constexpr Name DESLIQ{"DESLIQ"};           // liquidations
-inline constexpr Name DESPAG{"DESPAG"};           // payments
-inline constexpr Name DESCON{"DESCON"};           // bank and cash accounts
-inline constexpr Name ORDCAI{"ORDCAI"};           // cash movements
+inline constexpr Name DESFOR{"DESFOR"}; // creditors
+inline constexpr Name DESPES{"DESPES"}; // commitments (empenhos)
+inline constexpr Name DESLIQ{"DESLIQ"}; // liquidations
+inline constexpr Name DESPAG{"DESPAG"}; // payments
+inline constexpr Name DESCON{"DESCON"}; // bank and cash accounts
+inline constexpr Name ORDCAI{"ORDCAI"}; // cash movements
 inline constexpr Name TABCATEGORIA{"TABCATEGORIA"};
 inline constexpr Name TABGRUPO{"TABGRUPO"};
 inline constexpr Name TABMODALIDADE{"TABMODALIDADE"};
@@ -48,10 +48,10 @@ inline constexpr Name TABFUNCAO{"TABFUNCAO"};
 inline constexpr Name TABSUBFUNCAO{"TABSUBFUNCAO"};
 inline constexpr Name TABPROGRAMA{"TABPROGRAMA"};
 inline constexpr Name TABPROJATIV{"TABPROJATIV"};
-inline constexpr Name CONPLA{"CONPLA"};           // chart of accounts with closing balances
-inline constexpr Name CONPLA_VELQ{"CONPLA_VELQ"}; // the same per entity
-inline constexpr Name CONDIA{"CONDIA"};           // ledger entries
-inline constexpr Name FRESPA{"FRESPA"};           // restos a pagar work table
+inline constexpr Name CONPLA{"CONPLA"};                 // chart of accounts with closing balances
+inline constexpr Name CONPLA_VELQ{"CONPLA_VELQ"};       // the same per entity
+inline constexpr Name CONDIA{"CONDIA"};                 // ledger entries
+inline constexpr Name FRESPA{"FRESPA"};                 // restos a pagar work table
 inline constexpr Name RB_RELATORIOS{"RB_RELATORIOS"};   // stored report layouts
 inline constexpr Name TAB_TRANSP_WEB{"TAB_TRANSP_WEB"}; // published statements
 } // namespace table

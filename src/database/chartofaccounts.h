@@ -16,11 +16,11 @@ class ChartOfAccounts
 public:
     struct Account
     {
-        int code = 0;      // 311102
-        QString balco;     // "311102"
-        QString title;     // up to 80 characters
-        QString title30;   // the title as a ledger entry carries it (30 characters)
-        QChar nature;      // 'D' or 'C': the side on which the balance is normal
+        int code = 0;    // 311102
+        QString balco;   // "311102"
+        QString title;   // up to 80 characters
+        QString title30; // the title as a ledger entry carries it (30 characters)
+        QChar nature;    // 'D' or 'C': the side on which the balance is normal
     };
 
     // The fixed accounts (cash, restos, equity, results, controls) with all their parents.
@@ -98,8 +98,14 @@ inline constexpr int IncorporacaoResultadoAutarquias = 471101;
 
 // The financial system's cash account (25 saldo para o exercício seguinte, 26 saldo anterior)
 // that mirrors a patrimonial cash account 3111xx.
-inline constexpr int financialCash(int cash) { return cash - 311100 + 251100; }
-inline constexpr int openingCash(int cash) { return cash - 311100 + 261100; }
+inline constexpr int financialCash(int cash)
+{
+    return cash - 311100 + 251100;
+}
+inline constexpr int openingCash(int cash)
+{
+    return cash - 311100 + 261100;
+}
 // The budget-system account of a revenue code: "141" (collected) or "111" (forecast) + the
 // code's first digit + "0" + its second digit; the financial-system twin begins "221".
 inline constexpr int revenueAccount(int group, int firstDigit, int secondDigit)

@@ -11,14 +11,18 @@ void DemoBuilder::inscribeRestos()
     for (const OpenCommitment &c : m_open) {
         const BankAccount &b = bank(c.empresa, c.link);
         if (c.processado != 0) {
-            const QString discri = QStringLiteral("INSCRIÇÃO DE RESTOS A PAGAR PROCESSADOS - EMPENHO %1").arg(c.nempg);
+            const QString discri
+                = QStringLiteral("INSCRIÇÃO DE RESTOS A PAGAR PROCESSADOS - EMPENHO %1")
+                      .arg(c.nempg);
             m_ledger->post(c.empresa, c.link, dec31, account::financialCash(b.balco),
                            account::InscricaoRestosProcessados, c.processado, discri);
             m_ledger->post(c.empresa, c.link, dec31, account::AtivoRealLiquido,
                            account::RestosProcessados, c.processado, discri);
         }
         if (c.naoProcessado != 0) {
-            const QString discri = QStringLiteral("INSCRIÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS - EMPENHO %1").arg(c.nempg);
+            const QString discri
+                = QStringLiteral("INSCRIÇÃO DE RESTOS A PAGAR NÃO PROCESSADOS - EMPENHO %1")
+                      .arg(c.nempg);
             m_ledger->post(c.empresa, c.link, dec31, account::financialCash(b.balco),
                            account::InscricaoRestosNaoProcessados, c.naoProcessado, discri);
             m_ledger->post(c.empresa, c.link, dec31, account::AtivoRealLiquido,

@@ -20,12 +20,17 @@ struct Element
 };
 using Elements = std::vector<Element>;
 
-const Elements Pessoal = {{"3.1.90.11", 40, "2002"}, {"3.1.90.13", 8, "2002"}, {"3.1.91.13", 6, "2002"}};
-const Elements Custeio = {{"3.3.90.30", 10, "2001"}, {"3.3.90.39", 12, "2001"}, {"3.3.90.36", 3, "2001"},
-                          {"3.3.90.14", 0.5, "2001"}, {"3.3.90.33", 0.5, "2001"}};
+const Elements Pessoal
+    = {{"3.1.90.11", 40, "2002"}, {"3.1.90.13", 8, "2002"}, {"3.1.91.13", 6, "2002"}};
+const Elements Custeio = {{"3.3.90.30", 10, "2001"},
+                          {"3.3.90.39", 12, "2001"},
+                          {"3.3.90.36", 3, "2001"},
+                          {"3.3.90.14", 0.5, "2001"},
+                          {"3.3.90.33", 0.5, "2001"}};
 const Elements Equipamentos = {{"4.4.90.52", 4, "1002"}};
 const Elements Obras = {{"4.4.90.51", 8, "1001"}};
-const Elements Subvencoes = {{"3.3.50.43", 3, "2004"}, {"3.3.50.41", 1, "2004"}, {"4.4.50.42", 1, "2004"}};
+const Elements Subvencoes
+    = {{"3.3.50.43", 3, "2004"}, {"3.3.50.41", 1, "2004"}, {"4.4.50.42", 1, "2004"}};
 const Elements Divida = {{"3.2.90.21", 2, "2003"}, {"4.6.90.71", 3, "2003"}};
 const Elements Beneficios = {{"3.1.90.01", 50, "2005"}, {"3.1.90.03", 20, "2005"}};
 const Elements Reserva = {{"9.9.99.99", 1, "9999"}};
@@ -43,25 +48,97 @@ const std::vector<Area> &areas()
 {
     static const std::vector<Area> list = {
         {Role::Prefeitura, L110, "01", "001", "04", "122", "0002", "NV", 4, {&Pessoal, &Custeio}},
-        {Role::Prefeitura, L110, "02", "001", "04", "122", "0002", "NV", 8, {&Pessoal, &Custeio, &Equipamentos}},
+        {Role::Prefeitura,
+         L110,
+         "02",
+         "001",
+         "04",
+         "122",
+         "0002",
+         "NV",
+         8,
+         {&Pessoal, &Custeio, &Equipamentos}},
         {Role::Prefeitura, L110, "03", "001", "04", "123", "0003", "NV", 4, {&Pessoal, &Custeio}},
         {Role::Prefeitura, L110, "03", "002", "28", "843", "0010", "RD", 5, {&Divida}},
-        {Role::Prefeitura, L110, "04", "001", "12", "361", "0004", "EF", 10, {&Pessoal, &Custeio, &Equipamentos}},
+        {Role::Prefeitura,
+         L110,
+         "04",
+         "001",
+         "12",
+         "361",
+         "0004",
+         "EF",
+         10,
+         {&Pessoal, &Custeio, &Equipamentos}},
         {Role::Prefeitura, L110, "04", "001", "12", "365", "0004", "EI", 4, {&Pessoal, &Custeio}},
         {Role::Prefeitura, L261, "04", "002", "12", "361", "0004", "FM", 10, {&Pessoal}},
         {Role::Prefeitura, L261, "04", "002", "12", "365", "0004", "FO", 4, {&Custeio}},
-        {Role::Prefeitura, L220, "04", "001", "12", "361", "0004", "EF", 3, {&Custeio, &Equipamentos}},
+        {Role::Prefeitura,
+         L220,
+         "04",
+         "001",
+         "12",
+         "361",
+         "0004",
+         "EF",
+         3,
+         {&Custeio, &Equipamentos}},
         {Role::Prefeitura, L110, "05", "001", "10", "301", "0005", "CS", 12, {&Pessoal, &Custeio}},
-        {Role::Prefeitura, L312, "05", "002", "10", "302", "0005", "SD", 10, {&Pessoal, &Custeio, &Equipamentos}},
-        {Role::Prefeitura, L500, "06", "002", "08", "244", "0006", "NV", 2, {&Custeio, &Subvencoes}},
+        {Role::Prefeitura,
+         L312,
+         "05",
+         "002",
+         "10",
+         "302",
+         "0005",
+         "SD",
+         10,
+         {&Pessoal, &Custeio, &Equipamentos}},
+        {Role::Prefeitura,
+         L500,
+         "06",
+         "002",
+         "08",
+         "244",
+         "0006",
+         "NV",
+         2,
+         {&Custeio, &Subvencoes}},
         {Role::Prefeitura, L110, "06", "001", "08", "244", "0006", "NV", 1, {&Subvencoes}},
         {Role::Prefeitura, L110, "07", "001", "15", "451", "0007", "NV", 6, {&Custeio, &Obras}},
         {Role::Prefeitura, L910, "07", "001", "17", "512", "0008", "NV", 3, {&Obras}},
         {Role::Prefeitura, L110, "03", "001", "99", "999", "9999", "NV", 0.8, {&Reserva}},
-        {Role::Camara, L110, "01", "001", "01", "031", "0001", "NV", 1, {&Pessoal, &Custeio, &Equipamentos}},
-        {Role::Autarquia, L700, "08", "001", "17", "512", "0008", "NV", 8, {&Pessoal, &Custeio, &Equipamentos, &Divida}},
+        {Role::Camara,
+         L110,
+         "01",
+         "001",
+         "01",
+         "031",
+         "0001",
+         "NV",
+         1,
+         {&Pessoal, &Custeio, &Equipamentos}},
+        {Role::Autarquia,
+         L700,
+         "08",
+         "001",
+         "17",
+         "512",
+         "0008",
+         "NV",
+         8,
+         {&Pessoal, &Custeio, &Equipamentos, &Divida}},
         {Role::Autarquia, L910, "08", "001", "17", "512", "0008", "NV", 1, {&Obras}},
-        {Role::Previdencia, L602, "09", "001", "09", "272", "0009", "PR", 1, {&Beneficios, &Custeio}},
+        {Role::Previdencia,
+         L602,
+         "09",
+         "001",
+         "09",
+         "272",
+         "0009",
+         "PR",
+         1,
+         {&Beneficios, &Custeio}},
     };
     return list;
 }
@@ -86,7 +163,9 @@ void DemoBuilder::writeExpenditureBudget()
     // The budget of each entity and link: its revenue forecast; the prefeitura's ordinary
     // resources also fund the câmara's duodécimos.
     QHash<QString, std::int64_t> budgetOf;
-    const auto key = [](int empresa, const Link &l) { return QString::number(empresa) + u'|' + l.codigo; };
+    const auto key = [](int empresa, const Link &l) {
+        return QString::number(empresa) + u'|' + l.codigo;
+    };
     for (const RevenueLine &r : m_revenue)
         budgetOf[key(r.empresa, r.link)] += r.forecast;
     m_transferTotal = m_budget * 3 / 100 / 1200000 * 1200000; // twelve round duodécimos
@@ -97,10 +176,15 @@ void DemoBuilder::writeExpenditureBudget()
     for (const Area &a : areas())
         for (const Elements *es : a.elements)
             for (const Element &e : *es)
-                weightOf[key(m_entities[std::size_t(a.role)].empresa, m_links[std::size_t(a.link)])] += a.weight * e.weight;
+                weightOf[key(m_entities[std::size_t(a.role)].empresa, m_links[std::size_t(a.link)])]
+                    += a.weight * e.weight;
 
-    const struct { int digit; const char *title; } categories[] = {
-        {1, "DESPESAS CORRENTES"}, {4, "DESPESAS DE CAPITAL"}, {9, "RESERVA DE CONTINGÊNCIA"}};
+    const struct
+    {
+        int digit;
+        const char *title;
+    } categories[]
+        = {{1, "DESPESAS CORRENTES"}, {4, "DESPESAS DE CAPITAL"}, {9, "RESERVA DE CONTINGÊNCIA"}};
     for (const auto &c : categories)
         for (int group : {121, 131, 211})
             m_chart.add(group * 1000 + c.digit * 100, QString::fromUtf8(c.title));
@@ -129,7 +213,8 @@ void DemoBuilder::writeExpenditureBudget()
                 l.projativ = QString::fromLatin1(e.projativ);
                 l.tipo = l.grupo == u"6" ? QStringLiteral("RD") : QString::fromLatin1(a.tipo);
                 const double share = a.weight * e.weight / weightOf[key(entity.empresa, link)];
-                l.dotac = std::int64_t(double(budgetOf[key(entity.empresa, link)]) * share) / 100000 * 100000;
+                l.dotac = std::int64_t(double(budgetOf[key(entity.empresa, link)]) * share) / 100000
+                          * 100000;
                 l.updated = l.dotac;
                 // Sub-groups 1311 current, 1314 capital, 1319 reserve; accounts by group.
                 const int sub = l.categoria == u"3" ? 1 : (l.categoria == u"4" ? 4 : 9);
@@ -164,28 +249,36 @@ void DemoBuilder::writeExpenditureBudget()
 
 void DemoBuilder::writeBudgetChanges()
 {
-    auto &desald = writer(QStringLiteral("DESALD"), {"PKDESALD", "FICHA", "VALOR", "IE", "DTLAN", "DECRETO"});
+    auto &desald = writer(QStringLiteral("DESALD"),
+                          {"PKDESALD", "FICHA", "VALOR", "IE", "DTLAN", "DECRETO"});
     int pk = 1, decreto = 100;
     const QDate jan1(m_year, 1, 1);
     const auto change = [&](ExpenseLine &l, std::int64_t amount, int ie, QDate date) {
         l.updated += amount;
-        desald.add({pk++, l.ficha, cents(amount), ie, date, QStringLiteral("%1/%2").arg(decreto).arg(m_year)});
-        m_ledger->post(l.empresa, l.link, date, account::CreditoDisponivel,
-                       l.account - 131000 + 121000, amount,
-                       QStringLiteral("ALTERAÇÃO ORÇAMENTÁRIA - DECRETO %1/%2").arg(decreto).arg(m_year));
+        desald.add({pk++, l.ficha, cents(amount), ie, date,
+                    QStringLiteral("%1/%2").arg(decreto).arg(m_year)});
+        m_ledger->post(
+            l.empresa, l.link, date, account::CreditoDisponivel, l.account - 131000 + 121000,
+            amount,
+            QStringLiteral("ALTERAÇÃO ORÇAMENTÁRIA - DECRETO %1/%2").arg(decreto).arg(m_year));
     };
-    const auto lineIn = [&](int empresa, const Link &link, const ExpenseLine *other) -> ExpenseLine * {
+    const auto lineIn
+        = [&](int empresa, const Link &link, const ExpenseLine *other) -> ExpenseLine * {
         std::vector<ExpenseLine *> candidates;
         for (ExpenseLine &l : m_expense)
-            if (l.empresa == empresa && l.link.codigo == link.codigo && l.categoria != u"9" && !l.especial && &l != other && l.dotac > 0)
+            if (l.empresa == empresa && l.link.codigo == link.codigo && l.categoria != u"9"
+                && !l.especial && &l != other && l.dotac > 0)
                 candidates.push_back(&l);
-        return candidates.empty() ? nullptr : candidates[std::size_t(m_rng.between(0, std::int64_t(candidates.size()) - 1))];
+        return candidates.empty()
+                   ? nullptr
+                   : candidates[std::size_t(m_rng.between(0, std::int64_t(candidates.size()) - 1))];
     };
     // Reallocations (IE 6) and supplementary credits by annulment (IE 1) between lines of one
     // entity and link.
     const int pairs = std::clamp(m_target / 100, 6, 60);
     for (int i = 0; i < pairs; ++i) {
-        ExpenseLine &from = m_expense[std::size_t(m_rng.between(0, std::int64_t(m_expense.size()) - 1))];
+        ExpenseLine &from
+            = m_expense[std::size_t(m_rng.between(0, std::int64_t(m_expense.size()) - 1))];
         if (from.categoria == u"9" || from.especial || from.dotac == 0)
             continue;
         ExpenseLine *to = lineIn(from.empresa, from.link, &from);
@@ -230,14 +323,34 @@ void DemoBuilder::writeBudgetChanges()
     auto &tabcatec = writer(QStringLiteral("TABCATEC"), {"CATEC", "NOME"});
     for (const ExpenseLine &l : m_expense) {
         const bool seguridade = l.funcao == u"10" || l.funcao == u"08" || l.funcao == u"09";
-        desdis.add({l.ficha, QStringLiteral("N"), l.categoria, l.grupo, l.modalidade, l.elemento,
-                    l.catec(), l.poder, l.orgao, l.unidade, l.poder + l.orgao + l.unidade,
+        desdis.add({l.ficha,
+                    QStringLiteral("N"),
+                    l.categoria,
+                    l.grupo,
+                    l.modalidade,
+                    l.elemento,
+                    l.catec(),
+                    l.poder,
+                    l.orgao,
+                    l.unidade,
+                    l.poder + l.orgao + l.unidade,
                     l.funcao + u'.' + l.subfuncao + u'.' + l.programa + u'.' + l.projativ,
-                    l.funcao, l.subfuncao, l.programa, l.projativ,
-                    seguridade ? QStringLiteral("S") : QStringLiteral("F"), l.tipo,
-                    QString::number(l.account), nullptr, l.link.grupo, QStringLiteral("1"),
-                    l.link.codigo, QStringLiteral("%1").arg(l.empresa, 4, 10, QLatin1Char('0')),
-                    l.empresa, l.link.grupo, l.link.codigo, cents(l.dotac),
+                    l.funcao,
+                    l.subfuncao,
+                    l.programa,
+                    l.projativ,
+                    seguridade ? QStringLiteral("S") : QStringLiteral("F"),
+                    l.tipo,
+                    QString::number(l.account),
+                    nullptr,
+                    l.link.grupo,
+                    QStringLiteral("1"),
+                    l.link.codigo,
+                    QStringLiteral("%1").arg(l.empresa, 4, 10, QLatin1Char('0')),
+                    l.empresa,
+                    l.link.grupo,
+                    l.link.codigo,
+                    cents(l.dotac),
                     l.especial ? QStringLiteral("S") : QStringLiteral("N")});
         if (!catecs.contains(l.catec())) {
             catecs.insert(l.catec());
@@ -272,21 +385,25 @@ void DemoBuilder::writeCommitments()
     for (std::size_t i = 0; i < m_expense.size(); ++i) {
         if (toCommit[i] == 0)
             continue;
-        const int n = std::max(1, int(double(m_target) * double(toCommit[i]) / double(totalCommitted) + 0.5));
+        const int n = std::max(
+            1, int(double(m_target) * double(toCommit[i]) / double(totalCommitted) + 0.5));
         std::vector<double> weights(static_cast<std::size_t>(n));
         double sum = 0;
         for (double &w : weights)
             sum += (w = 0.1 + m_rng.unit());
         std::int64_t left = toCommit[i];
         for (int k = 0; k < n; ++k) {
-            const std::int64_t amount = k == n - 1 ? left : std::int64_t(double(toCommit[i]) * weights[std::size_t(k)] / sum);
+            const std::int64_t amount
+                = k == n - 1 ? left
+                             : std::int64_t(double(toCommit[i]) * weights[std::size_t(k)] / sum);
             left -= amount;
             if (amount > 0)
                 planned.push_back({int(i), dayOfYear(2, 365), amount, seq++});
         }
     }
     std::sort(planned.begin(), planned.end(), [this](const Planned &a, const Planned &b) {
-        const int ea = m_expense[std::size_t(a.line)].empresa, eb = m_expense[std::size_t(b.line)].empresa;
+        const int ea = m_expense[std::size_t(a.line)].empresa,
+                  eb = m_expense[std::size_t(b.line)].empresa;
         return std::tie(ea, a.date, a.seq) < std::tie(eb, b.date, b.seq);
     });
 
@@ -298,7 +415,13 @@ void DemoBuilder::writeCommitments()
         const QDate d = from.addDays(m_rng.between(0, maxDays));
         return d > dec31 ? dec31 : d;
     };
-    struct Annulment { int pkempa, nempg, codif; std::size_t line; QDate date; std::int64_t amount; };
+    struct Annulment
+    {
+        int pkempa, nempg, codif;
+        std::size_t line;
+        QDate date;
+        std::int64_t amount;
+    };
     std::vector<Annulment> annulments;
     int lastEmpresa = -1, nempg = 0, pkliq = 1, pkpag = 1;
     for (const Planned &p : planned) {
@@ -311,10 +434,15 @@ void DemoBuilder::writeCommitments()
         ++nempg;
         ++m_commitments;
         const bool grant = l.elemento == u"41" || l.elemento == u"42" || l.elemento == u"43";
-        const int codif = grant ? m_grantees[std::size_t(m_rng.between(0, std::int64_t(m_grantees.size()) - 1))]
-                                : m_creditors[std::size_t(m_rng.between(0, std::int64_t(m_creditors.size()) - 1))];
+        const int codif
+            = grant ? m_grantees[std::size_t(m_rng.between(0, std::int64_t(m_grantees.size()) - 1))]
+                    : m_creditors[std::size_t(
+                        m_rng.between(0, std::int64_t(m_creditors.size()) - 1))];
         const double t = m_rng.unit();
-        const QString tpem = t < 0.02 ? QStringLiteral("RD") : (t < 0.12 ? QStringLiteral("GL") : (t < 0.20 ? QStringLiteral("ES") : QStringLiteral("OR")));
+        const QString tpem
+            = t < 0.02 ? QStringLiteral("RD")
+                       : (t < 0.12 ? QStringLiteral("GL")
+                                   : (t < 0.20 ? QStringLiteral("ES") : QStringLiteral("OR")));
 
         // What happens to it: annulled in part, liquidated, paid.
         std::int64_t annulled = 0;
@@ -339,12 +467,31 @@ void DemoBuilder::writeCommitments()
         const QDate liqDate = later(annulDate.isValid() ? annulDate : p.date, 45);
         const QDate payDate = later(liqDate, 30);
 
-        despes.add({pkemp, nullptr, nempg, l.ficha, codif, p.date, cents(p.amount), tpem,
-                    l.categoria, l.grupo, l.modalidade, l.elemento, QStringLiteral("00"),
-                    QStringLiteral("00"), l.catec(), l.empresa, l.link.grupo, l.link.codigo, 1,
-                    QStringLiteral("NF %1").arg(m_rng.between(1000, 99999)), p.date.addDays(30), 0,
+        despes.add({pkemp,
+                    nullptr,
+                    nempg,
+                    l.ficha,
+                    codif,
+                    p.date,
+                    cents(p.amount),
+                    tpem,
+                    l.categoria,
+                    l.grupo,
+                    l.modalidade,
+                    l.elemento,
+                    QStringLiteral("00"),
+                    QStringLiteral("00"),
+                    l.catec(),
+                    l.empresa,
+                    l.link.grupo,
+                    l.link.codigo,
+                    1,
+                    QStringLiteral("NF %1").arg(m_rng.between(1000, 99999)),
+                    p.date.addDays(30),
+                    0,
                     liquidated > 0 ? sql::Value(liqDate) : sql::Value(),
-                    QStringLiteral("%1/%2").arg(pkemp).arg(m_year), QStringLiteral("N"),
+                    QStringLiteral("%1/%2").arg(pkemp).arg(m_year),
+                    QStringLiteral("N"),
                     QStringLiteral("N")});
         if (liquidated > 0)
             desliq.add({pkliq++, pkemp, liqDate, cents(liquidated)});
@@ -360,7 +507,8 @@ void DemoBuilder::writeCommitments()
 
         // The commitment in the four systems; an annulment posts the same entry reversed.
         const auto commit = [&](QDate date, std::int64_t amount, const QString &discri) {
-            m_ledger->post(l.empresa, l.link, date, l.account, account::CreditoDisponivel, amount, discri);
+            m_ledger->post(l.empresa, l.link, date, l.account, account::CreditoDisponivel, amount,
+                           discri);
             m_ledger->post(l.empresa, l.link, date, l.account - 131000 + 211000,
                            account::financialCash(b.balco), amount, discri);
             m_ledger->post(l.empresa, l.link, date, account::SuperavitEconomico,
@@ -368,9 +516,11 @@ void DemoBuilder::writeCommitments()
                            amount, discri);
             if (const int asset = assetOf(l)) {
                 // An asset acquired, or funded debt paid off (a debit to the liability).
-                m_ledger->post(l.empresa, l.link, date, asset, account::AtivoRealLiquido, amount, discri);
+                m_ledger->post(l.empresa, l.link, date, asset, account::AtivoRealLiquido, amount,
+                               discri);
                 m_ledger->post(l.empresa, l.link, date,
-                               asset == account::DividaFundada ? account::AmortizacaoDivida : account::AquisicaoBens,
+                               asset == account::DividaFundada ? account::AmortizacaoDivida
+                                                               : account::AquisicaoBens,
                                account::SuperavitEconomico, amount, discri);
             }
         };
@@ -379,14 +529,36 @@ void DemoBuilder::writeCommitments()
             commit(annulDate, -annulled, QStringLiteral("ANULAÇÃO DO EMPENHO %1").arg(nempg));
 
         if (net - paid != 0)
-            m_open.push_back({pkemp, nempg, l.empresa, l.link, liquidated - paid, net - liquidated});
+            m_open.push_back(
+                {pkemp, nempg, l.empresa, l.link, liquidated - paid, net - liquidated});
     }
     for (const Annulment &a : annulments) {
         const ExpenseLine &l = m_expense[a.line];
-        despes.add({m_nextPkemp++, a.pkempa, a.nempg, l.ficha, a.codif, a.date, cents(-a.amount),
-                    QStringLiteral("OR"), l.categoria, l.grupo, l.modalidade, l.elemento,
-                    QStringLiteral("00"), QStringLiteral("00"), l.catec(), l.empresa, l.link.grupo,
-                    l.link.codigo, 2, QString(), nullptr, 0, nullptr, QString(), QStringLiteral("N"),
+        despes.add({m_nextPkemp++,
+                    a.pkempa,
+                    a.nempg,
+                    l.ficha,
+                    a.codif,
+                    a.date,
+                    cents(-a.amount),
+                    QStringLiteral("OR"),
+                    l.categoria,
+                    l.grupo,
+                    l.modalidade,
+                    l.elemento,
+                    QStringLiteral("00"),
+                    QStringLiteral("00"),
+                    l.catec(),
+                    l.empresa,
+                    l.link.grupo,
+                    l.link.codigo,
+                    2,
+                    QString(),
+                    nullptr,
+                    0,
+                    nullptr,
+                    QString(),
+                    QStringLiteral("N"),
                     QStringLiteral("N")});
     }
 }

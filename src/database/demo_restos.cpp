@@ -26,21 +26,44 @@ void DemoBuilder::writeRestosAnteriores()
             budgetary.push_back(int(i));
     QHash<int, int> nempgOf;
     for (int i = 0; i < count; ++i) {
-        const ExpenseLine &origin = m_expense[std::size_t(budgetary[std::size_t(m_rng.between(0, std::int64_t(budgetary.size()) - 1))])];
+        const ExpenseLine &origin = m_expense[std::size_t(
+            budgetary[std::size_t(m_rng.between(0, std::int64_t(budgetary.size()) - 1))])];
         const bool processed = m_rng.chance(0.5);
         const QString kind = processed ? QStringLiteral("P") : QStringLiteral("N");
-        const QString key = QString::number(origin.empresa) + u'|' + origin.link.codigo + u'|' + kind;
+        const QString key
+            = QString::number(origin.empresa) + u'|' + origin.link.codigo + u'|' + kind;
         const int balco = processed ? account::RestosProcessados : account::RestosNaoProcessados;
         if (!extraLine.contains(key)) {
             extraLine.insert(key, ficha);
-            desdisWriter().add(
-                {ficha, QStringLiteral("S"), nullptr, nullptr, nullptr, nullptr, nullptr,
-                 origin.poder, origin.orgao, origin.unidade, origin.poder + origin.orgao + origin.unidade,
-                 nullptr, nullptr, nullptr, nullptr, nullptr, QStringLiteral("F"), QStringLiteral("NV"),
-                 QString::number(balco), processed ? QStringLiteral("S") : QStringLiteral("N"),
-                 origin.link.grupo, QStringLiteral("1"), origin.link.codigo,
-                 QStringLiteral("%1").arg(origin.empresa, 4, 10, QLatin1Char('0')),
-                 origin.empresa, origin.link.grupo, origin.link.codigo, cents(0), QStringLiteral("N")});
+            desdisWriter().add({ficha,
+                                QStringLiteral("S"),
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                origin.poder,
+                                origin.orgao,
+                                origin.unidade,
+                                origin.poder + origin.orgao + origin.unidade,
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                nullptr,
+                                QStringLiteral("F"),
+                                QStringLiteral("NV"),
+                                QString::number(balco),
+                                processed ? QStringLiteral("S") : QStringLiteral("N"),
+                                origin.link.grupo,
+                                QStringLiteral("1"),
+                                origin.link.codigo,
+                                QStringLiteral("%1").arg(origin.empresa, 4, 10, QLatin1Char('0')),
+                                origin.empresa,
+                                origin.link.grupo,
+                                origin.link.codigo,
+                                cents(0),
+                                QStringLiteral("N")});
             ++ficha;
         }
         const int extraFicha = extraLine.value(key);
@@ -48,23 +71,47 @@ void DemoBuilder::writeRestosAnteriores()
         const QDate date = QDate(previous, 1, 1).addDays(m_rng.between(30, 364));
         const int pkemp = m_nextPkemp++;
         const int nempg = ++nempgOf[origin.empresa] + 90000; // numbers of the year before
-        const int codif = m_creditors[std::size_t(m_rng.between(0, std::int64_t(m_creditors.size()) - 1))];
-        opening[QString::number(origin.empresa) + u'|' + origin.link.codigo + u'|' + QString::number(balco)] += amount;
+        const int codif
+            = m_creditors[std::size_t(m_rng.between(0, std::int64_t(m_creditors.size()) - 1))];
+        opening[QString::number(origin.empresa) + u'|' + origin.link.codigo + u'|'
+                + QString::number(balco)]
+            += amount;
 
-        despesWriter().add(
-            {pkemp, nullptr, nempg, extraFicha, codif, date, cents(amount), QStringLiteral("OR"),
-             origin.categoria, origin.grupo, origin.modalidade, origin.elemento, QStringLiteral("00"),
-             QStringLiteral("00"), origin.catec(), origin.empresa, origin.link.grupo,
-             origin.link.codigo, 1, QStringLiteral("NF %1").arg(m_rng.between(1000, 99999)),
-             date.addDays(30), 0, processed ? sql::Value(date) : sql::Value(),
-             QStringLiteral("%1/%2").arg(pkemp).arg(previous), QStringLiteral("N"), QStringLiteral("N")});
+        despesWriter().add({pkemp,
+                            nullptr,
+                            nempg,
+                            extraFicha,
+                            codif,
+                            date,
+                            cents(amount),
+                            QStringLiteral("OR"),
+                            origin.categoria,
+                            origin.grupo,
+                            origin.modalidade,
+                            origin.elemento,
+                            QStringLiteral("00"),
+                            QStringLiteral("00"),
+                            origin.catec(),
+                            origin.empresa,
+                            origin.link.grupo,
+                            origin.link.codigo,
+                            1,
+                            QStringLiteral("NF %1").arg(m_rng.between(1000, 99999)),
+                            date.addDays(30),
+                            0,
+                            processed ? sql::Value(date) : sql::Value(),
+                            QStringLiteral("%1/%2").arg(pkemp).arg(previous),
+                            QStringLiteral("N"),
+                            QStringLiteral("N")});
         // The columns of the resto's origin, which the restos computation carries.
-        m_connection.execute(m_tx,
-                             QStringLiteral("UPDATE DESPES SET CODLO_ANT = ?, CFPRO_ANT = ?, CATEC_ANT = ?, "
-                                            "TPEM_RESTO = 'OR', FRG = ?, FRI = '1', FRC = ? WHERE PKEMP = ?"),
-                             {origin.poder + origin.orgao + origin.unidade,
-                              origin.funcao + u'.' + origin.subfuncao + u'.' + origin.programa + u'.' + origin.projativ,
-                              origin.catec(), origin.link.grupo, origin.link.codigo, pkemp});
+        m_connection.execute(
+            m_tx,
+            QStringLiteral("UPDATE DESPES SET CODLO_ANT = ?, CFPRO_ANT = ?, CATEC_ANT = ?, "
+                           "TPEM_RESTO = 'OR', FRG = ?, FRI = '1', FRC = ? WHERE PKEMP = ?"),
+            {origin.poder + origin.orgao + origin.unidade,
+             origin.funcao + u'.' + origin.subfuncao + u'.' + origin.programa + u'.'
+                 + origin.projativ,
+             origin.catec(), origin.link.grupo, origin.link.codigo, pkemp});
         if (processed)
             desliq.add({liqPk++, pkemp, date, cents(amount)});
 
@@ -74,21 +121,45 @@ void DemoBuilder::writeRestosAnteriores()
         const auto pay = [&](QDate when) {
             despag.add({pagPk++, pkemp, when, cents(amount), b.conta});
             cashOut(b, when, amount, QStringLiteral("PAGAMENTO RESTOS EMPENHO %1").arg(number));
-            const QString discri = QStringLiteral("PAGAMENTO DE RESTOS A PAGAR - EMPENHO %1").arg(number);
+            const QString discri
+                = QStringLiteral("PAGAMENTO DE RESTOS A PAGAR - EMPENHO %1").arg(number);
             m_ledger->post(origin.empresa, origin.link, when,
-                           processed ? account::PagamentoRestosProcessados : account::PagamentoRestosNaoProcessados,
+                           processed ? account::PagamentoRestosProcessados
+                                     : account::PagamentoRestosNaoProcessados,
                            account::financialCash(b.balco), amount, discri);
             m_ledger->post(origin.empresa, origin.link, when, balco, b.balco, amount, discri);
         };
         const auto cancel = [&](QDate when) {
-            despesWriter().add(
-                {m_nextPkemp++, pkemp, nempg, extraFicha, codif, when, cents(-amount), QStringLiteral("OR"),
-                 origin.categoria, origin.grupo, origin.modalidade, origin.elemento, QStringLiteral("00"),
-                 QStringLiteral("00"), origin.catec(), origin.empresa, origin.link.grupo,
-                 origin.link.codigo, 2, QString(), nullptr, 0, nullptr, QString(),
-                 QStringLiteral("N"), QStringLiteral("N")});
-            const QString discri = QStringLiteral("CANCELAMENTO DE RESTOS A PAGAR - EMPENHO %1").arg(number);
-            m_ledger->post(origin.empresa, origin.link, when, balco, account::AtivoRealLiquido, amount, discri);
+            despesWriter().add({m_nextPkemp++,
+                                pkemp,
+                                nempg,
+                                extraFicha,
+                                codif,
+                                when,
+                                cents(-amount),
+                                QStringLiteral("OR"),
+                                origin.categoria,
+                                origin.grupo,
+                                origin.modalidade,
+                                origin.elemento,
+                                QStringLiteral("00"),
+                                QStringLiteral("00"),
+                                origin.catec(),
+                                origin.empresa,
+                                origin.link.grupo,
+                                origin.link.codigo,
+                                2,
+                                QString(),
+                                nullptr,
+                                0,
+                                nullptr,
+                                QString(),
+                                QStringLiteral("N"),
+                                QStringLiteral("N")});
+            const QString discri
+                = QStringLiteral("CANCELAMENTO DE RESTOS A PAGAR - EMPENHO %1").arg(number);
+            m_ledger->post(origin.empresa, origin.link, when, balco, account::AtivoRealLiquido,
+                           amount, discri);
             m_ledger->post(origin.empresa, origin.link, when, account::CancelamentoRestos,
                            account::SuperavitEconomico, amount, discri);
         };
@@ -131,7 +202,8 @@ void DemoBuilder::writeTransfers()
     const std::int64_t month = m_transferTotal / 12;
     for (int m = 1; m <= 12; ++m) {
         const QDate date(m_year, m, 20);
-        const QString discri = QStringLiteral("REPASSE DE DUODÉCIMO %1/%2 À CÂMARA").arg(m).arg(m_year);
+        const QString discri
+            = QStringLiteral("REPASSE DE DUODÉCIMO %1/%2 À CÂMARA").arg(m).arg(m_year);
         cashOut(from, date, month, discri);
         cashIn(to, date, month, discri);
         m_ledger->post(1, tesouro, date, account::TransferenciaConcedida,
@@ -160,15 +232,18 @@ void DemoBuilder::writeOtherMovements()
     for (int i = 0; i < deposits; ++i) {
         const std::int64_t amount = m_rng.amountCents(100000, 5000000);
         const QDate in = dayOfYear(2, 300);
-        QString discri = QStringLiteral("DEPÓSITO DE CAUÇÃO - CONTRATO %1/%2").arg(i + 1).arg(m_year);
+        QString discri
+            = QStringLiteral("DEPÓSITO DE CAUÇÃO - CONTRATO %1/%2").arg(i + 1).arg(m_year);
         cashIn(b, in, amount, discri);
-        m_ledger->post(1, tesouro, in, account::financialCash(b.balco), account::DepositosRecebidos, amount, discri);
+        m_ledger->post(1, tesouro, in, account::financialCash(b.balco), account::DepositosRecebidos,
+                       amount, discri);
         m_ledger->post(1, tesouro, in, b.balco, account::Depositos, amount, discri);
         if (m_rng.chance(0.6)) {
             const QDate out = in.addDays(m_rng.between(10, 60));
             discri = QStringLiteral("DEVOLUÇÃO DE CAUÇÃO - CONTRATO %1/%2").arg(i + 1).arg(m_year);
             cashOut(b, out, amount, discri);
-            m_ledger->post(1, tesouro, out, account::DepositosDevolvidos, account::financialCash(b.balco), amount, discri);
+            m_ledger->post(1, tesouro, out, account::DepositosDevolvidos,
+                           account::financialCash(b.balco), amount, discri);
             m_ledger->post(1, tesouro, out, account::Depositos, b.balco, amount, discri);
         }
     }
@@ -181,12 +256,16 @@ void DemoBuilder::writeOtherMovements()
         const std::int64_t base = std::int64_t(double(m_budget) * e.share);
         QString discri = QStringLiteral("INSCRIÇÃO EM DÍVIDA ATIVA DO EXERCÍCIO");
         const std::int64_t inscribed = m_rng.shareCents(base, 0.02, 0.04);
-        m_ledger->post(e.empresa, link, dec31, account::DividaAtiva, account::AtivoRealLiquido, inscribed, discri);
-        m_ledger->post(e.empresa, link, dec31, account::InscricaoDividaAtiva, account::SuperavitEconomico, inscribed, discri);
+        m_ledger->post(e.empresa, link, dec31, account::DividaAtiva, account::AtivoRealLiquido,
+                       inscribed, discri);
+        m_ledger->post(e.empresa, link, dec31, account::InscricaoDividaAtiva,
+                       account::SuperavitEconomico, inscribed, discri);
         discri = QStringLiteral("CANCELAMENTO DE DÍVIDA ATIVA PRESCRITA");
         const std::int64_t cancelled = m_rng.shareCents(base, 0.002, 0.006);
-        m_ledger->post(e.empresa, link, dec31, account::AtivoRealLiquido, account::DividaAtiva, cancelled, discri);
-        m_ledger->post(e.empresa, link, dec31, account::SuperavitEconomico, account::CancelamentoDividaAtiva, cancelled, discri);
+        m_ledger->post(e.empresa, link, dec31, account::AtivoRealLiquido, account::DividaAtiva,
+                       cancelled, discri);
+        m_ledger->post(e.empresa, link, dec31, account::SuperavitEconomico,
+                       account::CancelamentoDividaAtiva, cancelled, discri);
         // Contracts signed in the year, held in the compensated accounts.
         m_ledger->post(e.empresa, link, dayOfYear(30, 330), account::GarantiasRecebidas,
                        account::GarantiasContrapartida, m_rng.shareCents(base, 0.005, 0.02),

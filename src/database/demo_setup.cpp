@@ -14,19 +14,21 @@ namespace tessela::database {
 
 namespace {
 
-const char *const FirstNames[] = {"Ana", "Bruno", "Carla", "Daniel", "Eduarda", "Fernando",
-                                  "Gabriela", "Henrique", "Isabela", "João", "Larissa", "Marcos",
-                                  "Natália", "Otávio", "Patrícia", "Rafael", "Sílvia", "Tiago",
-                                  "Vânia", "Wagner"};
-const char *const Surnames[] = {"Almeida", "Barbosa", "Cardoso", "Duarte", "Esteves", "Ferreira",
-                                "Gonçalves", "Lima", "Machado", "Nogueira", "Oliveira", "Pereira",
-                                "Queiroz", "Ribeiro", "Santos", "Teixeira", "Vieira", "Xavier"};
-const char *const CompanyWords[] = {"Comercial", "Construtora", "Distribuidora", "Serviços",
-                                    "Transportes", "Papelaria", "Auto Peças", "Engenharia",
-                                    "Alimentos", "Farmacêutica", "Informática", "Limpeza"};
-const char *const Grantees[] = {"APAE de Serra das Tesselas", "Santa Casa de Misericórdia",
-                                "Associação de Moradores do Centro", "Lar dos Idosos São Vicente",
-                                "Associação Esportiva Tesselense", "Creche Comunitária Sol Nascente"};
+const char *const FirstNames[]
+    = {"Ana",      "Bruno",   "Carla",  "Daniel",  "Eduarda", "Fernando", "Gabriela",
+       "Henrique", "Isabela", "João",   "Larissa", "Marcos",  "Natália",  "Otávio",
+       "Patrícia", "Rafael",  "Sílvia", "Tiago",   "Vânia",   "Wagner"};
+const char *const Surnames[]
+    = {"Almeida",   "Barbosa", "Cardoso", "Duarte",   "Esteves",  "Ferreira",
+       "Gonçalves", "Lima",    "Machado", "Nogueira", "Oliveira", "Pereira",
+       "Queiroz",   "Ribeiro", "Santos",  "Teixeira", "Vieira",   "Xavier"};
+const char *const CompanyWords[]
+    = {"Comercial",  "Construtora", "Distribuidora", "Serviços",     "Transportes", "Papelaria",
+       "Auto Peças", "Engenharia",  "Alimentos",     "Farmacêutica", "Informática", "Limpeza"};
+const char *const Grantees[]
+    = {"APAE de Serra das Tesselas",        "Santa Casa de Misericórdia",
+       "Associação de Moradores do Centro", "Lar dos Idosos São Vicente",
+       "Associação Esportiva Tesselense",   "Creche Comunitária Sol Nascente"};
 
 template <std::size_t N>
 QString pick(DemoRandom &rng, const char *const (&list)[N])
@@ -121,20 +123,21 @@ InsertWriter &DemoBuilder::writer(const QString &table, const QStringList &colum
 InsertWriter &DemoBuilder::desdisWriter()
 {
     return writer(QStringLiteral("DESDIS"),
-                  {"FICHA", "EXTRA", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "CATEC",
-                   "PODER", "ORGAO", "UNIDADE", "CODLO", "CFPRO", "FUNCAO", "SUBFUNCAO",
-                   "PROGRAMA", "PROJATIV", "ESFERA", "TIPO", "BALCO", "RPROC", "FONGRUPO",
-                   "FONINDUSO", "FONCODIGO", "FUNDO", "EMPRESA", "VINGRUPO", "VINCODIGO",
-                   "DOTAC", "ESPECIAL"});
+                  {"FICHA",   "EXTRA",     "CATEGORIA", "GRUPO",     "MODALIDADE", "ELEMENTO",
+                   "CATEC",   "PODER",     "ORGAO",     "UNIDADE",   "CODLO",      "CFPRO",
+                   "FUNCAO",  "SUBFUNCAO", "PROGRAMA",  "PROJATIV",  "ESFERA",     "TIPO",
+                   "BALCO",   "RPROC",     "FONGRUPO",  "FONINDUSO", "FONCODIGO",  "FUNDO",
+                   "EMPRESA", "VINGRUPO",  "VINCODIGO", "DOTAC",     "ESPECIAL"});
 }
 
 InsertWriter &DemoBuilder::despesWriter()
 {
     return writer(QStringLiteral("DESPES"),
-                  {"PKEMP", "PKEMPA", "NEMPG", "FICHA", "CODIF", "DATAE", "VADEM", "TPEM",
-                   "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "SUBDESDOBRO",
-                   "CATEC", "EMPRESA", "VINGRUPO", "VINCODIGO", "HISTO", "DOCUM", "VENCI",
-                   "IE", "DTLIQ", "PROC", "PRECATORIO", "CHAMADAPUB"});
+                  {"PKEMP",      "PKEMPA",      "NEMPG",     "FICHA",   "CODIF",      "DATAE",
+                   "VADEM",      "TPEM",        "CATEGORIA", "GRUPO",   "MODALIDADE", "ELEMENTO",
+                   "DESDOBRO",   "SUBDESDOBRO", "CATEC",     "EMPRESA", "VINGRUPO",   "VINCODIGO",
+                   "HISTO",      "DOCUM",       "VENCI",     "IE",      "DTLIQ",      "PROC",
+                   "PRECATORIO", "CHAMADAPUB"});
 }
 
 InsertWriter &DemoBuilder::desliqWriter()
@@ -153,19 +156,21 @@ const BankAccount &DemoBuilder::bank(int empresa, const Link &link) const
     return m_banks[std::size_t(m_bankIndex.value(key))];
 }
 
-void DemoBuilder::cashIn(const BankAccount &b, QDate date, std::int64_t amount, const QString &histo)
+void DemoBuilder::cashIn(const BankAccount &b, QDate date, std::int64_t amount,
+                         const QString &histo)
 {
-    writer(QStringLiteral("ORDCAI"), {QStringLiteral("PKORDCAI"), QStringLiteral("CONTA"),
-                                      QStringLiteral("DTLAN"), QStringLiteral("CREDI"),
-                                      QStringLiteral("DEBIT"), QStringLiteral("HISTO")})
+    writer(QStringLiteral("ORDCAI"),
+           {QStringLiteral("PKORDCAI"), QStringLiteral("CONTA"), QStringLiteral("DTLAN"),
+            QStringLiteral("CREDI"), QStringLiteral("DEBIT"), QStringLiteral("HISTO")})
         .add({m_nextOrdcai++, b.conta, date, cents(amount), cents(0), histo.left(60)});
 }
 
-void DemoBuilder::cashOut(const BankAccount &b, QDate date, std::int64_t amount, const QString &histo)
+void DemoBuilder::cashOut(const BankAccount &b, QDate date, std::int64_t amount,
+                          const QString &histo)
 {
-    writer(QStringLiteral("ORDCAI"), {QStringLiteral("PKORDCAI"), QStringLiteral("CONTA"),
-                                      QStringLiteral("DTLAN"), QStringLiteral("CREDI"),
-                                      QStringLiteral("DEBIT"), QStringLiteral("HISTO")})
+    writer(QStringLiteral("ORDCAI"),
+           {QStringLiteral("PKORDCAI"), QStringLiteral("CONTA"), QStringLiteral("DTLAN"),
+            QStringLiteral("CREDI"), QStringLiteral("DEBIT"), QStringLiteral("HISTO")})
         .add({m_nextOrdcai++, b.conta, date, cents(0), cents(amount), histo.left(60)});
 }
 
@@ -185,45 +190,100 @@ QString DemoBuilder::personName()
 QString DemoBuilder::cpf()
 {
     return QStringLiteral("%1.%2.%3-%4")
-        .arg(m_rng.between(100, 999)).arg(m_rng.between(100, 999))
-        .arg(m_rng.between(100, 999)).arg(m_rng.between(10, 99));
+        .arg(m_rng.between(100, 999))
+        .arg(m_rng.between(100, 999))
+        .arg(m_rng.between(100, 999))
+        .arg(m_rng.between(10, 99));
 }
 
 QString DemoBuilder::cnpj()
 {
     return QStringLiteral("%1.%2.%3/0001-%4")
-        .arg(m_rng.between(10, 99)).arg(m_rng.between(100, 999))
-        .arg(m_rng.between(100, 999)).arg(m_rng.between(10, 99));
+        .arg(m_rng.between(10, 99))
+        .arg(m_rng.between(100, 999))
+        .arg(m_rng.between(100, 999))
+        .arg(m_rng.between(10, 99));
 }
 
 void DemoBuilder::writeParameters()
 {
     const QString year = QString::number(m_year);
-    writer(QStringLiteral("CADCLI"),
-           {"MEXER", "CLNT1", "CLNT2", "CLNT3", "ENDERE", "CGC", "CID", "EST", "CEP", "FONE",
-            "EMAIL", "EMPRESA", "PCASP", "PRE", "PREN", "CPFPRE", "TES", "TESN", "CPFTES", "CON",
-            "CONN", "CPFCON", "CRCCON", "DFI", "DFIN", "CPFDFI", "RODAPE", "TRANSP_WEB", "SEMXML",
-            "CICLO_PPA", "CONTROLE_RESERVA", "CIDADE_IBGE", "CARREGA_XML", "DATAHORAREL"})
-        .add({year, QStringLiteral("PREFEITURA MUNICIPAL DE SERRA DAS TESSELAS"),
-              QStringLiteral("Estado de São Paulo"), QStringLiteral("Paço Municipal"),
-              QStringLiteral("Praça da Matriz, 100 - Centro"), QStringLiteral("45.678.901/0001-23"),
-              QStringLiteral("Serra das Tesselas"), QStringLiteral("SP"),
-              QStringLiteral("19999-000"), QStringLiteral("(18) 3999-1000"),
-              QStringLiteral("contabilidade@serradastesselas.sp.gov.br"), 1, QStringLiteral("N"),
-              QStringLiteral("Prefeito Municipal"), personName(), cpf(),
-              QStringLiteral("Tesoureiro"), personName(), cpf(),
-              QStringLiteral("Contador"), personName(), cpf(), QStringLiteral("1SP123456/O-7"),
-              QStringLiteral("Diretor de Finanças"), personName(), cpf(),
+    writer(QStringLiteral("CADCLI"), {"MEXER",
+                                      "CLNT1",
+                                      "CLNT2",
+                                      "CLNT3",
+                                      "ENDERE",
+                                      "CGC",
+                                      "CID",
+                                      "EST",
+                                      "CEP",
+                                      "FONE",
+                                      "EMAIL",
+                                      "EMPRESA",
+                                      "PCASP",
+                                      "PRE",
+                                      "PREN",
+                                      "CPFPRE",
+                                      "TES",
+                                      "TESN",
+                                      "CPFTES",
+                                      "CON",
+                                      "CONN",
+                                      "CPFCON",
+                                      "CRCCON",
+                                      "DFI",
+                                      "DFIN",
+                                      "CPFDFI",
+                                      "RODAPE",
+                                      "TRANSP_WEB",
+                                      "SEMXML",
+                                      "CICLO_PPA",
+                                      "CONTROLE_RESERVA",
+                                      "CIDADE_IBGE",
+                                      "CARREGA_XML",
+                                      "DATAHORAREL"})
+        .add({year,
+              QStringLiteral("PREFEITURA MUNICIPAL DE SERRA DAS TESSELAS"),
+              QStringLiteral("Estado de São Paulo"),
+              QStringLiteral("Paço Municipal"),
+              QStringLiteral("Praça da Matriz, 100 - Centro"),
+              QStringLiteral("45.678.901/0001-23"),
+              QStringLiteral("Serra das Tesselas"),
+              QStringLiteral("SP"),
+              QStringLiteral("19999-000"),
+              QStringLiteral("(18) 3999-1000"),
+              QStringLiteral("contabilidade@serradastesselas.sp.gov.br"),
+              1,
+              QStringLiteral("N"),
+              QStringLiteral("Prefeito Municipal"),
+              personName(),
+              cpf(),
+              QStringLiteral("Tesoureiro"),
+              personName(),
+              cpf(),
+              QStringLiteral("Contador"),
+              personName(),
+              cpf(),
+              QStringLiteral("1SP123456/O-7"),
+              QStringLiteral("Diretor de Finanças"),
+              personName(),
+              cpf(),
               QStringLiteral("Praça da Matriz, 100 - Centro - CEP 19999-000 - Serra das Tesselas/SP"
                              " - www.serradastesselas.sp.gov.br"),
-              QStringLiteral("S"), QStringLiteral("N"), m_year - (m_year - 2022) % 4,
-              QStringLiteral("N"), QStringLiteral("3599999"), QStringLiteral("N"),
+              QStringLiteral("S"),
+              QStringLiteral("N"),
+              m_year - (m_year - 2022) % 4,
+              QStringLiteral("N"),
+              QStringLiteral("3599999"),
+              QStringLiteral("N"),
               QStringLiteral("N")});
     writer(QStringLiteral("VERSAO"), {"NROSCRIPT", "DATA"})
         .add({15000, QDateTime(QDate(m_year, 1, 2), QTime(8, 0))});
     auto &config = writer(QStringLiteral("CONFIG_VELQ"), {"MODULO", "PARAMETRO", "VALOR"});
-    config.add({QStringLiteral("TESSELA"), QStringLiteral("MODELO_BALANCO"), QStringLiteral("2009")});
-    config.add({QStringLiteral("TESSELA"), QStringLiteral("RESPONSAVEL_ENVIO"), QStringLiteral("CONTADOR")});
+    config.add(
+        {QStringLiteral("TESSELA"), QStringLiteral("MODELO_BALANCO"), QStringLiteral("2009")});
+    config.add({QStringLiteral("TESSELA"), QStringLiteral("RESPONSAVEL_ENVIO"),
+                QStringLiteral("CONTADOR")});
     writer(QStringLiteral("PARAMEDU"), {"RD"}).add({QStringLiteral("N")});
     writer(QStringLiteral("LOGO"), {"LOGO", "MOSTRA"})
         .add({sql::Binary{demoLogoBitmap()}, QStringLiteral("S")});
@@ -247,27 +307,46 @@ void DemoBuilder::writeParameters()
 void DemoBuilder::writeEntities()
 {
     m_entities = {
-        {1, Role::Prefeitura, QStringLiteral("PREFEITURA MUNICIPAL DE SERRA DAS TESSELAS"), QStringLiteral("02"), QStringLiteral("01"), 0.80},
-        {2, Role::Camara, QStringLiteral("CÂMARA MUNICIPAL DE SERRA DAS TESSELAS"), QStringLiteral("01"), QStringLiteral("01"), 0.0},
-        {3, Role::Autarquia, QStringLiteral("SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE"), QStringLiteral("02"), QStringLiteral("08"), 0.11},
-        {4, Role::Previdencia, QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES - IPSTES"), QStringLiteral("02"), QStringLiteral("09"), 0.09},
+        {1, Role::Prefeitura, QStringLiteral("PREFEITURA MUNICIPAL DE SERRA DAS TESSELAS"),
+         QStringLiteral("02"), QStringLiteral("01"), 0.80},
+        {2, Role::Camara, QStringLiteral("CÂMARA MUNICIPAL DE SERRA DAS TESSELAS"),
+         QStringLiteral("01"), QStringLiteral("01"), 0.0},
+        {3, Role::Autarquia, QStringLiteral("SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE"),
+         QStringLiteral("02"), QStringLiteral("08"), 0.11},
+        {4, Role::Previdencia, QStringLiteral("INSTITUTO DE PREVIDÊNCIA DOS SERVIDORES - IPSTES"),
+         QStringLiteral("02"), QStringLiteral("09"), 0.09},
     };
     auto &w = writer(QStringLiteral("TABEMPRESA"),
-                     {"EMPRESA", "NOME", "ENDERECO", "CGC", "MNOME", "ADM", "TIPO", "CODAUDESP",
-                      "NOME_TESOU", "CPF_TESOU", "NOME_AUTORID", "CARGO_AUTORID", "CPF_AUTORID",
-                      "NOME_CONT", "CRC_CONT", "UF_CRC_CONT", "CPF_CONT", "NOME_FINAN",
-                      "CARGO_FINAN", "CPF_FINAN"});
-    const char *const roles[] = {"Prefeito Municipal", "Presidente da Câmara", "Superintendente",
-                                 "Diretor-Presidente"};
+                     {"EMPRESA",      "NOME",          "ENDERECO",    "CGC",         "MNOME",
+                      "ADM",          "TIPO",          "CODAUDESP",   "NOME_TESOU",  "CPF_TESOU",
+                      "NOME_AUTORID", "CARGO_AUTORID", "CPF_AUTORID", "NOME_CONT",   "CRC_CONT",
+                      "UF_CRC_CONT",  "CPF_CONT",      "NOME_FINAN",  "CARGO_FINAN", "CPF_FINAN"});
+    const char *const roles[]
+        = {"Prefeito Municipal", "Presidente da Câmara", "Superintendente", "Diretor-Presidente"};
     for (const Entity &e : m_entities) {
         const bool direct = e.role == Role::Prefeitura || e.role == Role::Camara;
-        w.add({e.empresa, e.nome, QStringLiteral("Praça da Matriz, %1 - Centro").arg(100 + e.empresa),
-               cnpj(), e.role == Role::Prefeitura ? QStringLiteral("T") : QStringLiteral("N"),
-               direct ? QStringLiteral("D") : QStringLiteral("I"), e.empresa,
-               QString::number(10000 + e.empresa), personName(), cpf(), personName(),
-               QString::fromUtf8(roles[e.empresa - 1]), cpf(), personName(),
-               QStringLiteral("1SP%1/O-%2").arg(m_rng.between(100000, 299999)).arg(m_rng.between(1, 9)),
-               QStringLiteral("SP"), cpf(), personName(), QStringLiteral("Diretor Financeiro"), cpf()});
+        w.add({e.empresa,
+               e.nome,
+               QStringLiteral("Praça da Matriz, %1 - Centro").arg(100 + e.empresa),
+               cnpj(),
+               e.role == Role::Prefeitura ? QStringLiteral("T") : QStringLiteral("N"),
+               direct ? QStringLiteral("D") : QStringLiteral("I"),
+               e.empresa,
+               QString::number(10000 + e.empresa),
+               personName(),
+               cpf(),
+               personName(),
+               QString::fromUtf8(roles[e.empresa - 1]),
+               cpf(),
+               personName(),
+               QStringLiteral("1SP%1/O-%2")
+                   .arg(m_rng.between(100000, 299999))
+                   .arg(m_rng.between(1, 9)),
+               QStringLiteral("SP"),
+               cpf(),
+               personName(),
+               QStringLiteral("Diretor Financeiro"),
+               cpf()});
     }
     auto &groups = writer(QStringLiteral("TABEMPGRUPO"), {"GRUPO", "DESCRICAO"});
     groups.add({1, QStringLiteral("Poder Executivo e Legislativo")});
@@ -279,7 +358,10 @@ void DemoBuilder::writeEntities()
 
 void DemoBuilder::writeLinks()
 {
-    struct L { const char *grupo, *grupoNome, *codigo, *nome, *tipo, *classe; };
+    struct L
+    {
+        const char *grupo, *grupoNome, *codigo, *nome, *tipo, *classe;
+    };
     const L links[] = {
         {"001", "TESOURO", "110", "Geral - Recursos Ordinários", "R", "D"},
         {"002", "EDUCAÇÃO", "220", "Salário-Educação e Programas do FNDE", "V", "D"},
@@ -305,14 +387,14 @@ void DemoBuilder::writeLinks()
 
 void DemoBuilder::writeClassifications()
 {
-    const auto names = [this](const QString &table, const QString &key,
-                              const QHash<QString, QString> &map) {
-        auto &w = writer(table, {key, QStringLiteral("NOME")});
-        QStringList codes = map.keys();
-        codes.sort();
-        for (const QString &c : codes)
-            w.add({c, map[c]});
-    };
+    const auto names
+        = [this](const QString &table, const QString &key, const QHash<QString, QString> &map) {
+              auto &w = writer(table, {key, QStringLiteral("NOME")});
+              QStringList codes = map.keys();
+              codes.sort();
+              for (const QString &c : codes)
+                  w.add({c, map[c]});
+          };
     names(QStringLiteral("TABCATEGORIA"), QStringLiteral("CATEGORIA"), m_reference.categoria);
     names(QStringLiteral("TABGRUPO"), QStringLiteral("GRUPO"), m_reference.grupo);
     names(QStringLiteral("TABMODALIDADE"), QStringLiteral("MODALIDADE"), m_reference.modalidade);
@@ -323,7 +405,11 @@ void DemoBuilder::writeClassifications()
     auto &poder = writer(QStringLiteral("TABPODER"), {"PODER", "NOME"});
     poder.add({QStringLiteral("01"), QStringLiteral("PODER LEGISLATIVO")});
     poder.add({QStringLiteral("02"), QStringLiteral("PODER EXECUTIVO")});
-    struct O { const char *poder, *orgao, *nome; int empresa; };
+    struct O
+    {
+        const char *poder, *orgao, *nome;
+        int empresa;
+    };
     const O orgaos[] = {
         {"01", "01", "CÂMARA MUNICIPAL", 2},
         {"02", "01", "GABINETE DO PREFEITO", 1},
@@ -344,36 +430,51 @@ void DemoBuilder::writeClassifications()
     for (const O &o : orgaos) {
         orgao.add({o.poder, o.orgao, QString::fromUtf8(o.nome), QString::number(audesp++)});
         for (const char *u : {"001", "002"}) {
-            const QString codlo = QLatin1StringView(o.poder) + QLatin1StringView(o.orgao) + QLatin1StringView(u);
-            unidade.add({o.poder, o.orgao, u,
-                         codlo,
-                         QString::fromUtf8(o.nome) + (u[2] == '1' ? QString() : QStringLiteral(" - FUNDO")),
-                         QString::number(audesp++)});
+            const QString codlo
+                = QLatin1StringView(o.poder) + QLatin1StringView(o.orgao) + QLatin1StringView(u);
+            unidade.add(
+                {o.poder, o.orgao, u, codlo,
+                 QString::fromUtf8(o.nome) + (u[2] == '1' ? QString() : QStringLiteral(" - FUNDO")),
+                 QString::number(audesp++)});
             desorc.add({o.poder, o.orgao, u, o.empresa});
         }
     }
-    struct P { const char *codigo, *nome; };
+    struct P
+    {
+        const char *codigo, *nome;
+    };
     const P programas[] = {
-        {"0001", "Processo Legislativo"}, {"0002", "Gestão Administrativa"},
-        {"0003", "Gestão Financeira e Tributária"}, {"0004", "Educação Básica de Qualidade"},
-        {"0005", "Saúde para Todos"}, {"0006", "Proteção Social"},
-        {"0007", "Cidade Bem Cuidada"}, {"0008", "Água e Saneamento"},
-        {"0009", "Previdência do Servidor"}, {"0010", "Gestão da Dívida Pública"},
+        {"0001", "Processo Legislativo"},
+        {"0002", "Gestão Administrativa"},
+        {"0003", "Gestão Financeira e Tributária"},
+        {"0004", "Educação Básica de Qualidade"},
+        {"0005", "Saúde para Todos"},
+        {"0006", "Proteção Social"},
+        {"0007", "Cidade Bem Cuidada"},
+        {"0008", "Água e Saneamento"},
+        {"0009", "Previdência do Servidor"},
+        {"0010", "Gestão da Dívida Pública"},
         {"9999", "Reserva de Contingência"},
     };
     auto &programa = writer(QStringLiteral("TABPROGRAMA"), {"PROGRAMA", "NOME"});
     for (const P &p : programas)
         programa.add({p.codigo, QString::fromUtf8(p.nome)});
     const P projetos[] = {
-        {"1001", "Construção e Reforma de Prédios Públicos"}, {"1002", "Aquisição de Equipamentos"},
-        {"1003", "Pavimentação e Drenagem Urbana"}, {"1004", "Ampliação da Rede de Água e Esgoto"},
-        {"2001", "Manutenção das Atividades"}, {"2002", "Folha de Pagamento"},
-        {"2003", "Encargos da Dívida"}, {"2004", "Subvenções e Auxílios a Entidades"},
-        {"2005", "Benefícios Previdenciários"}, {"9999", "Reserva de Contingência"},
+        {"1001", "Construção e Reforma de Prédios Públicos"},
+        {"1002", "Aquisição de Equipamentos"},
+        {"1003", "Pavimentação e Drenagem Urbana"},
+        {"1004", "Ampliação da Rede de Água e Esgoto"},
+        {"2001", "Manutenção das Atividades"},
+        {"2002", "Folha de Pagamento"},
+        {"2003", "Encargos da Dívida"},
+        {"2004", "Subvenções e Auxílios a Entidades"},
+        {"2005", "Benefícios Previdenciários"},
+        {"9999", "Reserva de Contingência"},
     };
     auto &projativ = writer(QStringLiteral("TABPROJATIV"), {"PROJATIV", "NOME", "TIPO"});
     for (const P &p : projetos)
-        projativ.add({p.codigo, QString::fromUtf8(p.nome), p.codigo[0] == '1' ? 1 : (p.codigo[0] == '9' ? 4 : 2)});
+        projativ.add({p.codigo, QString::fromUtf8(p.nome),
+                      p.codigo[0] == '1' ? 1 : (p.codigo[0] == '9' ? 4 : 2)});
 }
 
 void DemoBuilder::writeCreditors()
@@ -389,13 +490,16 @@ void DemoBuilder::writeCreditors()
     for (int i = 0; i < count; ++i, ++codif) {
         const bool company = m_rng.chance(0.7);
         const QString nome = company ? pick(m_rng, CompanyWords) + u' ' + pick(m_rng, Surnames)
-                + QStringLiteral(" Ltda")
+                                           + QStringLiteral(" Ltda")
                                      : personName();
-        w.add({codif, nome.left(50),
-               QStringLiteral("Avenida %1, %2").arg(pick(m_rng, Surnames)).arg(m_rng.between(1, 2000)),
-               QStringLiteral("1%1-%2").arg(m_rng.between(1000, 9999)).arg(m_rng.between(100, 999)),
-               m_rng.chance(0.8) ? QStringLiteral("Serra das Tesselas") : QStringLiteral("São Paulo"),
-               company ? cnpj() : cpf()});
+        w.add(
+            {codif, nome.left(50),
+             QStringLiteral("Avenida %1, %2")
+                 .arg(pick(m_rng, Surnames))
+                 .arg(m_rng.between(1, 2000)),
+             QStringLiteral("1%1-%2").arg(m_rng.between(1000, 9999)).arg(m_rng.between(100, 999)),
+             m_rng.chance(0.8) ? QStringLiteral("Serra das Tesselas") : QStringLiteral("São Paulo"),
+             company ? cnpj() : cpf()});
         m_creditors.push_back(codif);
     }
 }
@@ -408,10 +512,14 @@ void DemoBuilder::writeBankAccounts()
     // also have the cash box.
     const auto linksOf = [](Role role) -> QStringList {
         switch (role) {
-        case Role::Prefeitura: return {"110", "220", "261", "312", "500", "910"};
-        case Role::Camara: return {"110"};
-        case Role::Autarquia: return {"700", "910"};
-        case Role::Previdencia: return {"602"};
+        case Role::Prefeitura:
+            return {"110", "220", "261", "312", "500", "910"};
+        case Role::Camara:
+            return {"110"};
+        case Role::Autarquia:
+            return {"700", "910"};
+        case Role::Previdencia:
+            return {"602"};
         }
         return {};
     };
@@ -420,13 +528,16 @@ void DemoBuilder::writeBankAccounts()
         for (const Link &link : m_links) {
             if (!linksOf(e.role).contains(link.codigo))
                 continue;
-            const bool ordinary = link.codigo == u"110" || link.codigo == u"700" || link.codigo == u"602";
+            const bool ordinary
+                = link.codigo == u"110" || link.codigo == u"700" || link.codigo == u"602";
             const int balco = ordinary ? account::BancosMovimento : account::BancosVinculadas;
             BankAccount b{conta++, e.empresa, link, balco};
-            w.add({b.conta, QStringLiteral("Banco do Brasil - %1/%2").arg(link.grupo, link.codigo),
-                   QStringLiteral("001"), QStringLiteral("0%1-%2").arg(m_rng.between(100, 999)).arg(m_rng.between(0, 9)),
-                   QStringLiteral("%1-%2").arg(m_rng.between(10000, 99999)).arg(m_rng.between(0, 9)),
-                   b.empresa, link.grupo, link.codigo, QString::number(b.balco)});
+            w.add(
+                {b.conta, QStringLiteral("Banco do Brasil - %1/%2").arg(link.grupo, link.codigo),
+                 QStringLiteral("001"),
+                 QStringLiteral("0%1-%2").arg(m_rng.between(100, 999)).arg(m_rng.between(0, 9)),
+                 QStringLiteral("%1-%2").arg(m_rng.between(10000, 99999)).arg(m_rng.between(0, 9)),
+                 b.empresa, link.grupo, link.codigo, QString::number(b.balco)});
             m_bankIndex.insert(QString::number(e.empresa) + u'|' + link.grupo + u'|' + link.codigo,
                                int(m_banks.size()));
             m_banks.push_back(b);
@@ -442,24 +553,32 @@ void DemoBuilder::openingBalances()
     // reserve of a few weeks of its budget.
     QHash<int, std::int64_t> linkBudget; // bank index -> budget of its entity and link
     for (const RevenueLine &r : m_revenue)
-        linkBudget[m_bankIndex.value(QString::number(r.empresa) + u'|' + r.link.grupo + u'|' + r.link.codigo)] += r.forecast;
+        linkBudget[m_bankIndex.value(QString::number(r.empresa) + u'|' + r.link.grupo + u'|'
+                                     + r.link.codigo)]
+            += r.forecast;
     for (std::size_t i = 0; i < m_banks.size(); ++i) {
         const BankAccount &b = m_banks[i];
-        const std::int64_t restos = -(m_ledger->debitMinusCredit(b.empresa, account::RestosProcessados)
-                                      + m_ledger->debitMinusCredit(b.empresa, account::RestosNaoProcessados));
-        std::int64_t cash = restos + restos / 10 + m_rng.shareCents(linkBudget.value(int(i)), 0.03, 0.08);
+        const std::int64_t restos
+            = -(m_ledger->debitMinusCredit(b.empresa, account::RestosProcessados)
+                + m_ledger->debitMinusCredit(b.empresa, account::RestosNaoProcessados));
+        std::int64_t cash
+            = restos + restos / 10 + m_rng.shareCents(linkBudget.value(int(i)), 0.03, 0.08);
         if (b.empresa == 2)
             cash += m_rng.between(5000000, 20000000);
         cashIn(b, jan1, cash, QStringLiteral("SALDO ANTERIOR"));
-        m_ledger->post(b.empresa, b.link, jan1, b.balco, account::AtivoRealLiquido, cash, abertura, 1);
+        m_ledger->post(b.empresa, b.link, jan1, b.balco, account::AtivoRealLiquido, cash, abertura,
+                       1);
         m_ledger->post(b.empresa, b.link, jan1, account::financialCash(b.balco),
                        account::openingCash(b.balco), cash, abertura, 1);
     }
     // Permanent assets, dívida ativa, funded debt and guarantees of each entity.
     const Link tesouro = m_links.front();
     for (const Entity &e : m_entities) {
-        const std::int64_t base = std::int64_t(double(m_budget) * (e.role == Role::Camara ? 0.03 : e.share));
-        const Link &link = e.role == Role::Autarquia ? m_links[6] : (e.role == Role::Previdencia ? m_links[5] : tesouro);
+        const std::int64_t base
+            = std::int64_t(double(m_budget) * (e.role == Role::Camara ? 0.03 : e.share));
+        const Link &link = e.role == Role::Autarquia
+                               ? m_links[6]
+                               : (e.role == Role::Previdencia ? m_links[5] : tesouro);
         m_ledger->post(e.empresa, link, jan1, account::BensMoveis, account::AtivoRealLiquido,
                        m_rng.shareCents(base, 0.10, 0.20), abertura, 1);
         m_ledger->post(e.empresa, link, jan1, account::BensImoveis, account::AtivoRealLiquido,
@@ -471,7 +590,8 @@ void DemoBuilder::openingBalances()
                            m_rng.shareCents(base, 0.08, 0.12), abertura, 1);
         }
         m_ledger->post(e.empresa, link, jan1, account::GarantiasRecebidas,
-                       account::GarantiasContrapartida, m_rng.shareCents(base, 0.01, 0.03), abertura, 1);
+                       account::GarantiasContrapartida, m_rng.shareCents(base, 0.01, 0.03),
+                       abertura, 1);
     }
 }
 

@@ -59,12 +59,12 @@ struct RevenueLine
     QString codre;
     int empresa = 0;
     Link link;
-    std::int64_t forecast = 0;    // initial forecast (negative for deductions)
-    std::int64_t alteration = 0;  // RECALP
-    int account = 0;              // 141xxx
-    int mutation = 0;             // 0, or the result account of a patrimonial mutation
-    int deducted = -1;            // index of the line a deduction reduces
-    double deductedShare = 0;     // part of each collection of that line it takes
+    std::int64_t forecast = 0;   // initial forecast (negative for deductions)
+    std::int64_t alteration = 0; // RECALP
+    int account = 0;             // 141xxx
+    int mutation = 0;            // 0, or the result account of a patrimonial mutation
+    int deducted = -1;           // index of the line a deduction reduces
+    double deductedShare = 0;    // part of each collection of that line it takes
 };
 
 struct ExpenseLine
@@ -77,10 +77,14 @@ struct ExpenseLine
     QString funcao, subfuncao, programa, projativ;
     QString tipo;
     std::int64_t dotac = 0;
-    std::int64_t updated = 0;     // after the budget changes
+    std::int64_t updated = 0; // after the budget changes
     bool especial = false;
-    int account = 0;              // 131xxx
-    QString catec() const { return categoria + u'.' + grupo + u'.' + modalidade + u'.' + elemento + QStringLiteral(".00"); }
+    int account = 0; // 131xxx
+    QString catec() const
+    {
+        return categoria + u'.' + grupo + u'.' + modalidade + u'.' + elemento
+               + QStringLiteral(".00");
+    }
 };
 
 // Generates the whole exercise in one transaction (see DemoExercise).
@@ -144,12 +148,12 @@ private:
     std::map<QString, std::unique_ptr<InsertWriter>> m_writers;
 
     int m_year = 2024;
-    int m_target = 2000;               // commitments aimed at
-    std::int64_t m_budget = 0;         // the municipality's revenue forecast, cents
+    int m_target = 2000;       // commitments aimed at
+    std::int64_t m_budget = 0; // the municipality's revenue forecast, cents
     std::vector<Entity> m_entities;
     std::vector<Link> m_links;
     std::vector<BankAccount> m_banks;
-    QHash<QString, int> m_bankIndex;   // "empresa|grupo|codigo" -> index in m_banks
+    QHash<QString, int> m_bankIndex; // "empresa|grupo|codigo" -> index in m_banks
     std::vector<RevenueLine> m_revenue;
     std::vector<ExpenseLine> m_expense;
     std::vector<int> m_creditors, m_grantees;

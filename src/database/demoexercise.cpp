@@ -18,10 +18,14 @@ namespace tessela::database {
 int DemoExercise::commitmentTarget(DemoSize size)
 {
     switch (size) {
-    case DemoSize::Tiny: return 300;
-    case DemoSize::S: return 2000;
-    case DemoSize::M: return 30000;
-    case DemoSize::L: return 250000;
+    case DemoSize::Tiny:
+        return 300;
+    case DemoSize::S:
+        return 2000;
+    case DemoSize::M:
+        return 30000;
+    case DemoSize::L:
+        return 250000;
     }
     return 2000;
 }
@@ -74,8 +78,8 @@ namespace {
 QByteArray reportText(int year)
 {
     return QByteArrayLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ")
-        + QByteArrayLiteral("Relat\\'f3rio do Exerc\\'edcio de ") + QByteArray::number(year)
-        + QByteArrayLiteral("\\par\\par Munic\\'edpio de Serra das Tesselas.\\par}");
+           + QByteArrayLiteral("Relat\\'f3rio do Exerc\\'edcio de ") + QByteArray::number(year)
+           + QByteArrayLiteral("\\par\\par Munic\\'edpio de Serra das Tesselas.\\par}");
 }
 
 } // namespace
@@ -85,11 +89,14 @@ DemoStatistics DemoExercise::createFolder(const QString &dir, const Progress &pr
     const int year = m_options.year;
     const QString database = databasePath(dir, year);
     if (QFileInfo::exists(database))
-        throw DemoError(QStringLiteral("A base de dados já existe e não será substituída: ") + database);
+        throw DemoError(QStringLiteral("A base de dados já existe e não será substituída: ")
+                        + database);
     QDir root(dir);
-    for (const QString &sub : {QStringLiteral("ARQ%1").arg(year), QStringLiteral("RTM"), QStringLiteral("TABDEF")}) {
+    for (const QString &sub :
+         {QStringLiteral("ARQ%1").arg(year), QStringLiteral("RTM"), QStringLiteral("TABDEF")}) {
         if (!root.mkpath(sub))
-            throw DemoError(QStringLiteral("Não é possível criar o diretório: ") + root.filePath(sub));
+            throw DemoError(QStringLiteral("Não é possível criar o diretório: ")
+                            + root.filePath(sub));
     }
 
     sql::ConnectionParams params;
@@ -121,7 +128,9 @@ DemoStatistics DemoExercise::createFolder(const QString &dir, const Progress &pr
     IniFile ini(root.filePath(QStringLiteral("VELQ.INI")));
     ini.writeString(u"VELQ", u"Ano", QString::number(year));
     ini.writeString(u"VELQ", u"Servidor", QString());
-    ini.writeString(u"VELQ", u"SO_Servidor", QDir::separator() == u'/' ? QStringLiteral("LINUX") : QStringLiteral("WINDOWS"));
+    ini.writeString(u"VELQ", u"SO_Servidor",
+                    QDir::separator() == u'/' ? QStringLiteral("LINUX")
+                                              : QStringLiteral("WINDOWS"));
     ini.writeString(u"VELQ", u"Caminho_Base_Dados", base);
     ini.writeString(u"VELQ", u"Diretorio_Servidor", base);
     ini.writeString(u"VELQ", u"DLL", QString());

@@ -28,10 +28,10 @@ struct DemoOptions
 // What a generation wrote and how long it took.
 struct DemoStatistics
 {
-    std::int64_t rows = 0;             // all rows inserted
-    std::int64_t commitments = 0;      // DESPES rows that are commitments (not annulments)
-    std::int64_t ledgerEntries = 0;    // CONDIA rows
-    double seconds = 0;                // filling the tables and indexing them
+    std::int64_t rows = 0;          // all rows inserted
+    std::int64_t commitments = 0;   // DESPES rows that are commitments (not annulments)
+    std::int64_t ledgerEntries = 0; // CONDIA rows
+    double seconds = 0;             // filling the tables and indexing them
     QHash<QString, std::int64_t> rowsPerTable;
 
     double rowsPerSecond() const { return seconds > 0 ? double(rows) / seconds : 0; }
@@ -42,7 +42,9 @@ class DemoError : public std::runtime_error
 {
 public:
     explicit DemoError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {}
     const QString &message() const { return m_message; }
 
 private:
@@ -58,7 +60,9 @@ class DemoExercise
 public:
     using Progress = std::function<void(const QString &)>;
 
-    explicit DemoExercise(DemoOptions options) : m_options(options) {}
+    explicit DemoExercise(DemoOptions options)
+        : m_options(options)
+    {}
 
     // Creates the suite's folder layout under dir: VELQ.INI (local mode, Caminho_Base_Dados =
     // dir), ARQ<year>/VELQ<year>.FDB filled with the exercise, RTM/ and TABDEF/Relatorio.rtf.

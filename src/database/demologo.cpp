@@ -8,8 +8,14 @@ namespace tessela::database {
 
 namespace {
 
-void put16(QByteArray &b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
-void put32(QByteArray &b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+void put16(QByteArray &b, int at, quint16 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+void put32(QByteArray &b, int at, quint32 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
 
 } // namespace
 
@@ -31,22 +37,35 @@ QByteArray demoLogoBitmap()
     put32(bmp, 34, quint32(rowBytes * H));
     put32(bmp, 38, 2835);
     put32(bmp, 42, 2835);
-    for (int y = 0; y < H; ++y) {       // y from the top
+    for (int y = 0; y < H; ++y) { // y from the top
         for (int x = 0; x < W; ++x) {
             int r = 255, g = 255, b = 255;
             const double cx = x - W / 2.0;
             // Shield: straight sides down to 60 %, then a pointed base.
-            const double halfWidth = y < H * 0.6 ? W / 2.0 - 4 : (W / 2.0 - 4) * (H - 4 - y) / (H * 0.4 - 4);
+            const double halfWidth
+                = y < H * 0.6 ? W / 2.0 - 4 : (W / 2.0 - 4) * (H - 4 - y) / (H * 0.4 - 4);
             const bool inside = y >= 4 && y < H - 4 && std::abs(cx) <= halfWidth;
             const bool border = inside && std::abs(cx) > halfWidth - 3;
             if (border) {
-                r = 200; g = 160; b = 40;
+                r = 200;
+                g = 160;
+                b = 40;
             } else if (inside) {
                 const double sun = std::hypot(cx, y - 38.0);
                 const double hill = 70 + 0.004 * cx * cx;
-                if (sun < 14) { r = 250; g = 200; b = 40; }
-                else if (y > hill) { r = 40; g = 140; b = 60; }
-                else { r = 40; g = 90; b = 170; }
+                if (sun < 14) {
+                    r = 250;
+                    g = 200;
+                    b = 40;
+                } else if (y > hill) {
+                    r = 40;
+                    g = 140;
+                    b = 60;
+                } else {
+                    r = 40;
+                    g = 90;
+                    b = 170;
+                }
             }
             const int at = header + (H - 1 - y) * rowBytes + x * 3;
             bmp[at] = char(b);

@@ -11,7 +11,9 @@ namespace tessela::database {
 class DemoRandom
 {
 public:
-    explicit DemoRandom(std::uint64_t seed) : m_engine(seed) {}
+    explicit DemoRandom(std::uint64_t seed)
+        : m_engine(seed)
+    {}
 
     std::uint64_t next() { return m_engine(); }
     // Uniform integer in [low, high] (both included; low <= high), without modulo bias.

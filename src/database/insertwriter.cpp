@@ -5,16 +5,17 @@
 
 namespace tessela::database {
 
-InsertWriter::InsertWriter(sql::Connection &connection, sql::Transaction &tx,
-                           const QString &table, const QStringList &columns)
-    : m_tx(tx), m_table(table)
+InsertWriter::InsertWriter(sql::Connection &connection, sql::Transaction &tx, const QString &table,
+                           const QStringList &columns)
+    : m_tx(tx)
+    , m_table(table)
 {
     QStringList markers;
     for (qsizetype i = 0; i < columns.size(); ++i)
         markers << QStringLiteral("?");
     const QString text = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (")
-        + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-        + markers.join(QStringLiteral(", ")) + QStringLiteral(")");
+                         + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                         + markers.join(QStringLiteral(", ")) + QStringLiteral(")");
     m_statement = &connection.prepare(tx, text);
 }
 

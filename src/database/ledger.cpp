@@ -13,8 +13,7 @@ Ledger::Ledger(sql::Connection &connection, sql::Transaction &tx, ChartOfAccount
                 QStringLiteral("VINCODIGO"), QStringLiteral("BALCO"), QStringLiteral("TITCO"),
                 QStringLiteral("DATAE"), QStringLiteral("DEBIT"), QStringLiteral("CREDI"),
                 QStringLiteral("IE"), QStringLiteral("DISCRI")})
-{
-}
+{}
 
 void Ledger::post(int empresa, const Link &link, QDate date, int debitAccount, int creditAccount,
                   std::int64_t amountCents, const QString &discri, int ie)
@@ -93,8 +92,8 @@ void Ledger::writeClosing(const QList<int> &entities)
             const Totals t = levels[empresa][a.code];
             all.debit += t.debit;
             all.credit += t.credit;
-            velq.add({empresa, a.balco, a.title, QString(a.nature), cents(t.debit),
-                      cents(t.credit), cents(saldo(a.nature, t))});
+            velq.add({empresa, a.balco, a.title, QString(a.nature), cents(t.debit), cents(t.credit),
+                      cents(saldo(a.nature, t))});
         }
         conpla.add({a.balco, a.title, QString(a.nature), cents(all.debit), cents(all.credit),
                     cents(saldo(a.nature, all))});

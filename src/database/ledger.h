@@ -56,7 +56,10 @@ private:
         std::int64_t debit = 0;
         std::int64_t credit = 0;
     };
-    static std::int64_t key(int empresa, int account) { return std::int64_t(empresa) * 1000000 + account; }
+    static std::int64_t key(int empresa, int account)
+    {
+        return std::int64_t(empresa) * 1000000 + account;
+    }
     void writeSide(int empresa, const Link &link, QDate date, int account, std::int64_t debit,
                    std::int64_t credit, const QString &discri, int ie);
 

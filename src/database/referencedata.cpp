@@ -38,11 +38,11 @@ ReferenceData ReferenceData::load()
     }
     for (const QStringList &row : readCsv(QStringLiteral("despesa.csv"))) {
         const QString &level = row.value(2);
-        QHash<QString, QString> *target = level == u"categoria" ? &r.categoria
-            : level == u"grupo"                                 ? &r.grupo
-            : level == u"modalidade"                            ? &r.modalidade
-            : level == u"elemento"                              ? &r.elemento
-                                                                : nullptr;
+        QHash<QString, QString> *target = level == u"categoria"    ? &r.categoria
+                                          : level == u"grupo"      ? &r.grupo
+                                          : level == u"modalidade" ? &r.modalidade
+                                          : level == u"elemento"   ? &r.elemento
+                                                                   : nullptr;
         if (target)
             target->insert(row[0], row[1]);
     }

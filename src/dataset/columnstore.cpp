@@ -25,13 +25,13 @@ QDateTime decodeTimestamp(std::int64_t v)
     return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
-template<typename T>
+template <typename T>
 int threeWay(T a, T b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-template<typename T>
+template <typename T>
 void compactVector(std::vector<T> &v, const std::vector<bool> &keep)
 {
     if (v.empty())
@@ -45,7 +45,9 @@ void compactVector(std::vector<T> &v, const std::vector<bool> &keep)
 
 } // namespace
 
-ColumnStore::ColumnStore(FieldType type) : m_type(type) {}
+ColumnStore::ColumnStore(FieldType type)
+    : m_type(type)
+{}
 
 void ColumnStore::reserve(std::uint32_t rows)
 {
@@ -305,7 +307,8 @@ int ColumnStore::compareWithValue(std::uint32_t row, const sql::Value &v) const
         const QByteArray other = v.toString().toUtf8();
         const int c = std::memcmp(m_arena.data() + r.offset, other.constData(),
                                   std::min<std::size_t>(r.length, std::size_t(other.size())));
-        return c != 0 ? (c < 0 ? -1 : 1) : threeWay<std::size_t>(r.length, std::size_t(other.size()));
+        return c != 0 ? (c < 0 ? -1 : 1)
+                      : threeWay<std::size_t>(r.length, std::size_t(other.size()));
     }
     case FieldType::Binary:
         return threeWay(m_blobs[row], v.toBytes());
@@ -371,12 +374,14 @@ void ColumnStore::writeKey(std::uint32_t row, unsigned char *out, int width) con
         break;
     case FieldType::Text: {
         const TextRef r = m_text[row];
-        std::memcpy(out + 1, m_arena.data() + r.offset, std::min<std::size_t>(r.length, std::size_t(width - 1)));
+        std::memcpy(out + 1, m_arena.data() + r.offset,
+                    std::min<std::size_t>(r.length, std::size_t(width - 1)));
         return;
     }
     case FieldType::Binary: {
         const QByteArray &b = m_blobs[row];
-        std::memcpy(out + 1, b.constData(), std::min<std::size_t>(std::size_t(b.size()), std::size_t(width - 1)));
+        std::memcpy(out + 1, b.constData(),
+                    std::min<std::size_t>(std::size_t(b.size()), std::size_t(width - 1)));
         return;
     }
     }

@@ -25,15 +25,12 @@ public:
     void set(std::uint32_t row, const sql::Value &value);
     // Fast paths used when filling from a query.
     void appendNull();
-    void appendInt64(std::int64_t v);   // Integer, Money (raw), Timestamp (ms since epoch day)
+    void appendInt64(std::int64_t v); // Integer, Money (raw), Timestamp (ms since epoch day)
     void appendDouble(double v);
     void appendText(QStringView text);
-    void appendInt32(std::int32_t v);   // Date (Julian day), Time (ms), Boolean
+    void appendInt32(std::int32_t v); // Date (Julian day), Time (ms), Boolean
 
-    bool isNull(std::uint32_t row) const
-    {
-        return (m_nulls[row >> 6] >> (row & 63)) & 1u;
-    }
+    bool isNull(std::uint32_t row) const { return (m_nulls[row >> 6] >> (row & 63)) & 1u; }
     sql::Value value(std::uint32_t row) const;
     std::int64_t int64At(std::uint32_t row) const { return m_i64[row]; }
     double doubleAt(std::uint32_t row) const { return m_f64[row]; }

@@ -30,7 +30,9 @@ sql::Value Record::value(const QString &fieldName) const
 
 // --- DataSet: fields --------------------------------------------------------------------------
 
-DataSet::DataSet(QString name) : m_name(std::move(name)) {}
+DataSet::DataSet(QString name)
+    : m_name(std::move(name))
+{}
 
 DataSet::~DataSet() = default;
 
@@ -48,7 +50,8 @@ int DataSet::addField(FieldDef def)
             throw DataSetError(QStringLiteral("Campo de pesquisa '%1' sem tabela.").arg(def.name));
         const QStringList keys = splitFieldList(def.keyFields);
         if (keys.isEmpty() || keys.size() != splitFieldList(def.lookupKeyFields).size())
-            throw DataSetError(QStringLiteral("Campo de pesquisa '%1': chaves incompatíveis.").arg(def.name));
+            throw DataSetError(
+                QStringLiteral("Campo de pesquisa '%1': chaves incompatíveis.").arg(def.name));
         for (const QString &k : keys)
             fieldIndex(k);
         for (const QString &k : splitFieldList(def.lookupKeyFields))
@@ -97,9 +100,9 @@ int DataSet::addField(const QString &name, FieldType type, int size, bool requir
     return addField(std::move(def));
 }
 
-int DataSet::addLookupField(const QString &name, FieldType type, int size,
-                            const QString &keyFields, const DataSet &lookup,
-                            const QString &lookupKeyFields, const QString &resultField)
+int DataSet::addLookupField(const QString &name, FieldType type, int size, const QString &keyFields,
+                            const DataSet &lookup, const QString &lookupKeyFields,
+                            const QString &resultField)
 {
     FieldDef def;
     def.name = name;
@@ -291,7 +294,9 @@ int DataSet::find(const QString &fields, const QList<sql::Value> &values) const
         for (std::size_t k = 0; k < idx.size() && match; ++k) {
             const auto &f = m_fields[std::size_t(idx[k])];
             if (f.isStored())
-                match = m_columns[std::size_t(f.column)]->compareWithValue(m_view[std::size_t(p)], wanted[int(k)]) == 0;
+                match = m_columns[std::size_t(f.column)]->compareWithValue(m_view[std::size_t(p)],
+                                                                           wanted[int(k)])
+                        == 0;
             else
                 match = keyText(r.value(idx[k])) == keyText(wanted[int(k)]);
         }
@@ -316,7 +321,8 @@ Record DataSet::record() const
     if (m_state != State::Browse)
         return Record(this, m_editRow, &m_buffer);
     if (m_view.empty() || m_pos < 0)
-        throw DataSetError(QStringLiteral("%1: nenhum registro.").arg(m_name.isEmpty() ? QStringLiteral("DataSet") : m_name));
+        throw DataSetError(QStringLiteral("%1: nenhum registro.")
+                               .arg(m_name.isEmpty() ? QStringLiteral("DataSet") : m_name));
     return Record(this, m_view[std::size_t(m_pos)], nullptr);
 }
 

@@ -34,9 +34,10 @@ public:
 private:
     friend class DataSet;
     Record(const DataSet *ds, std::int64_t row, const std::vector<sql::Value> *buffer)
-        : m_dataSet(ds), m_row(row), m_buffer(buffer)
-    {
-    }
+        : m_dataSet(ds)
+        , m_row(row)
+        , m_buffer(buffer)
+    {}
     const DataSet *m_dataSet;
     std::int64_t m_row;
     const std::vector<sql::Value> *m_buffer; // the edit buffer, or null for a stored row
@@ -75,7 +76,7 @@ public:
 
     int fieldCount() const { return int(m_fields.size()); }
     const FieldDef &field(int index) const { return m_fields[std::size_t(index)]; }
-    int indexOf(const QString &name) const; // -1 when absent
+    int indexOf(const QString &name) const;    // -1 when absent
     int fieldIndex(const QString &name) const; // throws DataSetError when absent
     void setDisplayFormat(const QString &field, const QString &format);
     void setDisplayLabel(const QString &field, const QString &label);
@@ -133,9 +134,9 @@ public:
     sql::Value originalValue(std::uint32_t row, int field) const;
     // Marks a logged change as written to the database.
     void markApplied(std::uint32_t row);
-    void mergeChangeLog();  // keeps the current values as the new originals
+    void mergeChangeLog();    // keeps the current values as the new originals
     void dropDiscardedRows(); // forgets rows whose deletion was written (after markApplied)
-    void cancelUpdates();   // brings back the originals
+    void cancelUpdates();     // brings back the originals
 
     // --- Local indexes -----------------------------------------------------------------------
     // fields ';'-separated; descendingFields those of them ordered downwards. Ties keep the
@@ -176,8 +177,14 @@ public:
     void enableControls();
 
     // --- Filling (provider and file loading) -------------------------------------------------
-    ColumnStore &column(int field) { return *m_columns[std::size_t(m_fields[std::size_t(field)].column)]; }
-    const ColumnStore &column(int field) const { return *m_columns[std::size_t(m_fields[std::size_t(field)].column)]; }
+    ColumnStore &column(int field)
+    {
+        return *m_columns[std::size_t(m_fields[std::size_t(field)].column)];
+    }
+    const ColumnStore &column(int field) const
+    {
+        return *m_columns[std::size_t(m_fields[std::size_t(field)].column)];
+    }
     // After values were appended straight to every stored column: counts the new rows with the
     // given status, computes internal calculated fields, shows them and moves to the first.
     void finishFill(RowStatus status = RowStatus::Unmodified);
@@ -224,7 +231,7 @@ private:
     std::vector<StoredField> m_fields;
     QHash<QString, int> m_fieldByName; // upper-case name -> field
     std::vector<std::unique_ptr<ColumnStore>> m_columns;
-    std::vector<std::uint8_t> m_status;                                // per stored row
+    std::vector<std::uint8_t> m_status;                                     // per stored row
     std::unordered_map<std::uint32_t, std::vector<sql::Value>> m_originals; // per column
     bool m_logChanges = true;
 

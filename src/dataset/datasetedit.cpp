@@ -36,7 +36,8 @@ void DataSet::edit()
 void DataSet::setValue(int index, const sql::Value &value)
 {
     if (m_state == State::Browse)
-        throw DataSetError(QStringLiteral("%1: não está em modo de edição ou inclusão.").arg(dsName(m_name)));
+        throw DataSetError(
+            QStringLiteral("%1: não está em modo de edição ou inclusão.").arg(dsName(m_name)));
     const StoredField &f = m_fields[std::size_t(index)];
     if (f.kind != FieldKind::Data || f.readOnly)
         throw DataSetError(QStringLiteral("Campo '%1' não pode ser modificado.").arg(f.name));
@@ -79,7 +80,8 @@ void DataSet::post()
         row = rowCount();
         for (std::size_t c = 0; c < m_columns.size(); ++c)
             m_columns[c]->append(m_buffer[c]);
-        m_status.push_back(std::uint8_t(m_logChanges ? RowStatus::Inserted : RowStatus::Unmodified));
+        m_status.push_back(
+            std::uint8_t(m_logChanges ? RowStatus::Inserted : RowStatus::Unmodified));
     } else {
         row = std::uint32_t(m_editRow);
         oldPosition = m_pos;
@@ -297,7 +299,8 @@ void DataSet::finishFill(RowStatus status)
     changed();
 }
 
-void DataSet::restoreRowState(std::uint32_t row, RowStatus status, std::vector<sql::Value> originals)
+void DataSet::restoreRowState(std::uint32_t row, RowStatus status,
+                              std::vector<sql::Value> originals)
 {
     m_status[row] = std::uint8_t(status);
     if (!originals.empty())

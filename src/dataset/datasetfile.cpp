@@ -19,18 +19,36 @@ void writeValue(QDataStream &out, const sql::Value &v)
     using K = sql::Value::Kind;
     out << quint8(v.kind());
     switch (v.kind()) {
-    case K::Null: break;
-    case K::Integer: out << qint64(v.toInt64()); break;
-    case K::Numeric: out << qint64(v.toNumeric().raw) << qint32(v.toNumeric().scale); break;
-    case K::Double: out << v.toDouble(); break;
-    case K::Text: out << v.toString(); break;
-    case K::Date: out << qint64(v.toDate().toJulianDay()); break;
-    case K::Time: out << qint32(v.toTime().msecsSinceStartOfDay()); break;
-    case K::Timestamp:
-        out << qint64(v.toDateTime().date().toJulianDay()) << qint32(v.toDateTime().time().msecsSinceStartOfDay());
+    case K::Null:
         break;
-    case K::Binary: out << v.toBytes(); break;
-    case K::Boolean: out << v.toBool(); break;
+    case K::Integer:
+        out << qint64(v.toInt64());
+        break;
+    case K::Numeric:
+        out << qint64(v.toNumeric().raw) << qint32(v.toNumeric().scale);
+        break;
+    case K::Double:
+        out << v.toDouble();
+        break;
+    case K::Text:
+        out << v.toString();
+        break;
+    case K::Date:
+        out << qint64(v.toDate().toJulianDay());
+        break;
+    case K::Time:
+        out << qint32(v.toTime().msecsSinceStartOfDay());
+        break;
+    case K::Timestamp:
+        out << qint64(v.toDateTime().date().toJulianDay())
+            << qint32(v.toDateTime().time().msecsSinceStartOfDay());
+        break;
+    case K::Binary:
+        out << v.toBytes();
+        break;
+    case K::Boolean:
+        out << v.toBool();
+        break;
     }
 }
 
@@ -42,22 +60,45 @@ sql::Value readValue(QDataStream &in)
     qint64 i = 0;
     qint32 j = 0;
     switch (K(kind)) {
-    case K::Null: return {};
-    case K::Integer: in >> i; return sql::Value(std::int64_t(i));
+    case K::Null:
+        return {};
+    case K::Integer:
+        in >> i;
+        return sql::Value(std::int64_t(i));
     case K::Numeric:
         in >> i >> j;
         if (j < 0 || j > 18)
             in.setStatus(QDataStream::ReadCorruptData);
         return sql::Value(sql::Numeric{i, j});
-    case K::Double: { double d = 0; in >> d; return sql::Value(d); }
-    case K::Text: { QString s; in >> s; return sql::Value(s); }
-    case K::Date: in >> i; return sql::Value(QDate::fromJulianDay(i));
-    case K::Time: in >> j; return sql::Value(QTime::fromMSecsSinceStartOfDay(j));
+    case K::Double: {
+        double d = 0;
+        in >> d;
+        return sql::Value(d);
+    }
+    case K::Text: {
+        QString s;
+        in >> s;
+        return sql::Value(s);
+    }
+    case K::Date:
+        in >> i;
+        return sql::Value(QDate::fromJulianDay(i));
+    case K::Time:
+        in >> j;
+        return sql::Value(QTime::fromMSecsSinceStartOfDay(j));
     case K::Timestamp:
         in >> i >> j;
         return sql::Value(QDateTime(QDate::fromJulianDay(i), QTime::fromMSecsSinceStartOfDay(j)));
-    case K::Binary: { QByteArray b; in >> b; return sql::Value(sql::Binary{b}); }
-    case K::Boolean: { bool b = false; in >> b; return sql::Value(b); }
+    case K::Binary: {
+        QByteArray b;
+        in >> b;
+        return sql::Value(sql::Binary{b});
+    }
+    case K::Boolean: {
+        bool b = false;
+        in >> b;
+        return sql::Value(b);
+    }
     }
     in.setStatus(QDataStream::ReadCorruptData);
     return {};
@@ -107,7 +148,8 @@ QByteArray payloadOf(const DataSet &ds)
         const Record rec = ds.rowRecord(r);
         for (int f : stored)
             writeValue(out, rec.value(f));
-        const bool hasOriginals = status == DataSet::RowStatus::Modified || status == DataSet::RowStatus::Deleted;
+        const bool hasOriginals
+            = status == DataSet::RowStatus::Modified || status == DataSet::RowStatus::Deleted;
         if (hasOriginals)
             for (int f : stored)
                 writeValue(out, ds.originalValue(r, f));
@@ -159,7 +201,8 @@ FileContents parsePayload(const QByteArray &payload, const QString &path)
             corrupt(path);
         for (quint32 f = 0; f < fieldCount; ++f)
             row.values.push_back(readValue(in));
-        if (row.status == quint8(DataSet::RowStatus::Modified) || row.status == quint8(DataSet::RowStatus::Deleted))
+        if (row.status == quint8(DataSet::RowStatus::Modified)
+            || row.status == quint8(DataSet::RowStatus::Deleted))
             for (quint32 f = 0; f < fieldCount; ++f)
                 row.originals.push_back(readValue(in));
         if (in.status() != QDataStream::Ok)
@@ -185,27 +228,32 @@ FileContents parsePayload(const QByteArray &payload, const QString &path)
 void saveDataSet(const DataSet &ds, const QString &path)
 {
     if (ds.state() != DataSet::State::Browse)
-        throw DataSetError(QStringLiteral("%1: grave ou cancele a edição antes de salvar.").arg(ds.name()));
+        throw DataSetError(
+            QStringLiteral("%1: grave ou cancele a edição antes de salvar.").arg(ds.name()));
     const QByteArray payload = payloadOf(ds);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw DataSetError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+        throw DataSetError(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
     QDataStream out(&file);
     out.setVersion(QDataStream::Qt_6_0);
     out << Magic << Version << qint64(payload.size());
     out.writeRawData(payload.constData(), int(payload.size()));
     out << quint32(qChecksum(payload));
     if (out.status() != QDataStream::Ok || !file.commit())
-        throw DataSetError(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+        throw DataSetError(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
 }
 
 void loadDataSet(DataSet &ds, const QString &path)
 {
     if (ds.state() != DataSet::State::Browse)
-        throw DataSetError(QStringLiteral("%1: grave ou cancele a edição antes de carregar.").arg(ds.name()));
+        throw DataSetError(
+            QStringLiteral("%1: grave ou cancele a edição antes de carregar.").arg(ds.name()));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DataSetError(QStringLiteral("Não foi possível abrir %1: %2").arg(path, file.errorString()));
+        throw DataSetError(
+            QStringLiteral("Não foi possível abrir %1: %2").arg(path, file.errorString()));
     QDataStream in(&file);
     in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0;
@@ -213,13 +261,18 @@ void loadDataSet(DataSet &ds, const QString &path)
     qint64 size = -1;
     in >> magic;
     if (in.status() != QDataStream::Ok || magic != Magic)
-        throw DataSetError(QStringLiteral("O arquivo %1 não é uma tabela salva pelo sistema.").arg(path));
+        throw DataSetError(
+            QStringLiteral("O arquivo %1 não é uma tabela salva pelo sistema.").arg(path));
     in >> version;
     if (in.status() != QDataStream::Ok)
         corrupt(path);
     if (version != Version)
-        throw DataSetError(QStringLiteral("O arquivo %1 está na versão %2 do formato; esta versão do "
-                                          "sistema lê a versão %3.").arg(path).arg(version).arg(Version));
+        throw DataSetError(
+            QStringLiteral("O arquivo %1 está na versão %2 do formato; esta versão do "
+                           "sistema lê a versão %3.")
+                .arg(path)
+                .arg(version)
+                .arg(Version));
     in >> size;
     if (in.status() != QDataStream::Ok || size < 0 || size > MaxPayload || size > file.size())
         corrupt(path);
@@ -260,7 +313,8 @@ void loadDataSet(DataSet &ds, const QString &path)
             ds.addField(k);
     for (const FileRow &row : c.rows)
         for (std::size_t f = 0; f < columns.size(); ++f)
-            ds.column(columns[f]).append(coerceValue(row.values[f], c.fields[f].type, c.fields[f].name));
+            ds.column(columns[f])
+                .append(coerceValue(row.values[f], c.fields[f].type, c.fields[f].name));
     ds.finishFill();
     for (std::uint32_t r = 0; r < std::uint32_t(c.rows.size()); ++r) {
         FileRow &row = c.rows[r];

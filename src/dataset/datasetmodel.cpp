@@ -12,15 +12,23 @@ QVariant toVariant(const sql::Value &v, FieldType type)
     if (v.isNull())
         return {};
     switch (type) {
-    case FieldType::Integer: return QVariant::fromValue(qlonglong(v.toInt64()));
+    case FieldType::Integer:
+        return QVariant::fromValue(qlonglong(v.toInt64()));
     case FieldType::Money:
-    case FieldType::Double: return v.toDouble();
-    case FieldType::Date: return v.toDate();
-    case FieldType::Time: return v.toTime();
-    case FieldType::Timestamp: return v.toDateTime();
-    case FieldType::Boolean: return v.toBool();
-    case FieldType::Binary: return v.toBytes();
-    case FieldType::Text: break;
+    case FieldType::Double:
+        return v.toDouble();
+    case FieldType::Date:
+        return v.toDate();
+    case FieldType::Time:
+        return v.toTime();
+    case FieldType::Timestamp:
+        return v.toDateTime();
+    case FieldType::Boolean:
+        return v.toBool();
+    case FieldType::Binary:
+        return v.toBytes();
+    case FieldType::Text:
+        break;
     }
     return v.toString();
 }
@@ -46,11 +54,16 @@ sql::Value fromVariant(const QVariant &v, FieldType type)
         if (v.typeId() == QMetaType::QString)
             return sql::Value(v.toString()); // read as DD.MM.YYYY or dd/MM/yyyy by the field
         return sql::Value(v.toDate());
-    case FieldType::Time: return sql::Value(v.toTime());
-    case FieldType::Timestamp: return sql::Value(v.toDateTime());
-    case FieldType::Boolean: return sql::Value(v.toBool());
-    case FieldType::Binary: return sql::Value(sql::Binary{v.toByteArray()});
-    case FieldType::Text: break;
+    case FieldType::Time:
+        return sql::Value(v.toTime());
+    case FieldType::Timestamp:
+        return sql::Value(v.toDateTime());
+    case FieldType::Boolean:
+        return sql::Value(v.toBool());
+    case FieldType::Binary:
+        return sql::Value(sql::Binary{v.toByteArray()});
+    case FieldType::Text:
+        break;
     }
     return sql::Value(v.toString());
 }
@@ -58,7 +71,8 @@ sql::Value fromVariant(const QVariant &v, FieldType type)
 } // namespace
 
 DataSetModel::DataSetModel(DataSet &dataSet, QObject *parent)
-    : QAbstractTableModel(parent), m_dataSet(dataSet)
+    : QAbstractTableModel(parent)
+    , m_dataSet(dataSet)
 {
     m_listener = m_dataSet.addListener([this] {
         if (m_editing)
@@ -97,7 +111,8 @@ QString DataSetModel::displayText(const DataSet &ds, int field, int position)
         return NumberFormat(f.displayFormat.isEmpty() ? QStringLiteral("#,0.00") : f.displayFormat)
             .format(v.toMoney());
     case FieldType::Double:
-        return NumberFormat(f.displayFormat.isEmpty() ? QStringLiteral("0.##########") : f.displayFormat)
+        return NumberFormat(f.displayFormat.isEmpty() ? QStringLiteral("0.##########")
+                                                      : f.displayFormat)
             .format(v.toDouble());
     case FieldType::Date:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -135,7 +150,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+    if (role != Qt::EditRole
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
         || !(flags(index) & Qt::ItemIsEditable) || m_dataSet.state() != DataSet::State::Browse)
         return false;
     const std::int64_t row = m_dataSet.recordAt(index.row()).row();
@@ -144,7 +160,8 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     try {
         m_dataSet.moveTo(index.row());
         m_dataSet.edit();
-        m_dataSet.setValue(index.column(), fromVariant(value, m_dataSet.field(index.column()).type));
+        m_dataSet.setValue(index.column(),
+                           fromVariant(value, m_dataSet.field(index.column()).type));
         m_dataSet.post();
     } catch (const std::exception &) {
         m_dataSet.cancel();
@@ -155,7 +172,8 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     // A post may move the row (index order) or hide it (filter): then the whole view changes.
     if (m_dataSet.recordCount() == countBefore && index.row() < countBefore
         && m_dataSet.recordAt(index.row()).row() == row) {
-        Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+        Q_EMIT dataChanged(this->index(index.row(), 0),
+                           this->index(index.row(), columnCount() - 1));
     } else {
         beginResetModel();
         endResetModel();
@@ -179,7 +197,8 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return section >= 0 && section < m_dataSet.fieldCount() ? m_dataSet.field(section).label() : QVariant();
+        return section >= 0 && section < m_dataSet.fieldCount() ? m_dataSet.field(section).label()
+                                                                : QVariant();
     return section + 1;
 }
 

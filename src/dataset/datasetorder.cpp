@@ -27,7 +27,9 @@ bool DataSet::rowLess(std::uint32_t a, std::uint32_t b) const
 {
     if (const IndexDef *index = activeIndex()) {
         for (std::size_t k = 0; k < index->fields.size(); ++k) {
-            const int c = m_columns[std::size_t(m_fields[std::size_t(index->fields[k])].column)]->compare(a, b);
+            const int c
+                = m_columns[std::size_t(m_fields[std::size_t(index->fields[k])].column)]->compare(
+                    a, b);
             if (c != 0)
                 return index->descending[k] ? c > 0 : c < 0;
         }
@@ -69,8 +71,9 @@ void DataSet::placeRow(std::uint32_t row, int oldPosition)
     if (oldPosition >= 0)
         m_view.erase(m_view.begin() + oldPosition);
     if (passesFilter(row)) {
-        const auto at = std::lower_bound(m_view.begin(), m_view.end(), row,
-                                         [this](std::uint32_t a, std::uint32_t b) { return rowLess(a, b); });
+        const auto at
+            = std::lower_bound(m_view.begin(), m_view.end(), row,
+                               [this](std::uint32_t a, std::uint32_t b) { return rowLess(a, b); });
         m_pos = int(at - m_view.begin());
         m_view.insert(at, row);
     } else if (oldPosition >= 0) {
@@ -94,7 +97,8 @@ DataSet::IndexDef DataSet::makeIndex(const QString &name, const QString &fields,
     for (const QString &f : splitFieldList(fields)) {
         const int i = fieldIndex(f);
         if (!m_fields[std::size_t(i)].isStored())
-            throw DataSetError(QStringLiteral("Campo '%1' não pode ser usado em um índice.").arg(f));
+            throw DataSetError(
+                QStringLiteral("Campo '%1' não pode ser usado em um índice.").arg(f));
         def.fields.push_back(i);
         def.descending.push_back(descending.contains(i));
     }
@@ -284,7 +288,8 @@ sql::Value DataSet::lookupValue(const StoredField &f, const Record &r) const
     const std::int64_t row = lookup.lookupRow(f.lookupKeyFields, keys);
     if (row < 0)
         return {};
-    return coerceValue(lookup.rowRecord(std::uint32_t(row)).value(f.lookupResultField), f.type, f.name);
+    return coerceValue(lookup.rowRecord(std::uint32_t(row)).value(f.lookupResultField), f.type,
+                       f.name);
 }
 
 // --- Sums -------------------------------------------------------------------------------------
@@ -315,9 +320,11 @@ Money DataSet::sum(const QString &fieldName, const QString &groupFields,
         for (std::size_t k = 0; k < group.size() && inGroup; ++k) {
             const StoredField &g = m_fields[std::size_t(group[k])];
             if (g.isStored())
-                inGroup = m_columns[std::size_t(g.column)]->compareWithValue(row, wanted[int(k)]) == 0;
+                inGroup
+                    = m_columns[std::size_t(g.column)]->compareWithValue(row, wanted[int(k)]) == 0;
             else
-                inGroup = keyText(Record(this, row, nullptr).value(group[k])) == keyText(wanted[int(k)]);
+                inGroup = keyText(Record(this, row, nullptr).value(group[k]))
+                          == keyText(wanted[int(k)]);
         }
         if (!inGroup)
             continue;

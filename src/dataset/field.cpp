@@ -5,9 +5,9 @@
 namespace tessela {
 
 DataSetError::DataSetError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+{}
 
 FieldType fieldTypeFor(sql::Value::Kind kind, int scale)
 {
@@ -39,15 +39,24 @@ FieldType fieldTypeFor(sql::Value::Kind kind, int scale)
 QString fieldTypeName(FieldType type)
 {
     switch (type) {
-    case FieldType::Integer: return QStringLiteral("integer");
-    case FieldType::Money: return QStringLiteral("currency");
-    case FieldType::Double: return QStringLiteral("float");
-    case FieldType::Text: return QStringLiteral("string");
-    case FieldType::Date: return QStringLiteral("date");
-    case FieldType::Time: return QStringLiteral("time");
-    case FieldType::Timestamp: return QStringLiteral("timestamp");
-    case FieldType::Boolean: return QStringLiteral("boolean");
-    case FieldType::Binary: return QStringLiteral("blob");
+    case FieldType::Integer:
+        return QStringLiteral("integer");
+    case FieldType::Money:
+        return QStringLiteral("currency");
+    case FieldType::Double:
+        return QStringLiteral("float");
+    case FieldType::Text:
+        return QStringLiteral("string");
+    case FieldType::Date:
+        return QStringLiteral("date");
+    case FieldType::Time:
+        return QStringLiteral("time");
+    case FieldType::Timestamp:
+        return QStringLiteral("timestamp");
+    case FieldType::Boolean:
+        return QStringLiteral("boolean");
+    case FieldType::Binary:
+        return QStringLiteral("blob");
     }
     return {};
 }

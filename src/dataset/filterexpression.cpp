@@ -7,9 +7,9 @@
 namespace tessela {
 
 FilterError::FilterError(const QString &message, int position)
-    : DataSetError(message), m_position(position)
-{
-}
+    : DataSetError(message)
+    , m_position(position)
+{}
 
 namespace {
 
@@ -23,7 +23,9 @@ struct Operand
 
 int compareTyped(const sql::Value &a, const sql::Value &b, bool numeric, FieldType type)
 {
-    auto three = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    auto three = [](auto x, auto y) {
+        return x < y ? -1 : (y < x ? 1 : 0);
+    };
     if (numeric) {
         using K = sql::Value::Kind;
         if (a.kind() == K::Double || b.kind() == K::Double)
@@ -77,13 +79,20 @@ struct FilterExpression::Node
             return op == Op::Ne && x.isNull() != y.isNull();
         const int c = compareTyped(x, y, numeric, type);
         switch (op) {
-        case Op::Eq: return c == 0;
-        case Op::Ne: return c != 0;
-        case Op::Lt: return c < 0;
-        case Op::Gt: return c > 0;
-        case Op::Le: return c <= 0;
-        case Op::Ge: return c >= 0;
-        default: return false;
+        case Op::Eq:
+            return c == 0;
+        case Op::Ne:
+            return c != 0;
+        case Op::Lt:
+            return c < 0;
+        case Op::Gt:
+            return c > 0;
+        case Op::Le:
+            return c <= 0;
+        case Op::Ge:
+            return c >= 0;
+        default:
+            return false;
         }
     }
 };
@@ -100,14 +109,20 @@ struct Token
 class Parser
 {
 public:
-    Parser(const QString &text, const DataSet &ds) : m_text(text), m_ds(ds) { tokenize(); }
+    Parser(const QString &text, const DataSet &ds)
+        : m_text(text)
+        , m_ds(ds)
+    {
+        tokenize();
+    }
 
     std::unique_ptr<FilterExpression::Node> parseAll()
     {
         auto node = parseOr();
         if (peek().type != Token::Type::End)
             fail(QStringLiteral("operador AND/OR ou fim da expressão esperado, encontrado \"%1\"")
-                     .arg(peek().text), peek().pos);
+                     .arg(peek().text),
+                 peek().pos);
         return node;
     }
 
@@ -116,8 +131,9 @@ private:
 
     [[noreturn]] void fail(const QString &what, int pos) const
     {
-        throw FilterError(QStringLiteral("Filtro inválido na posição %1: %2.\n%3")
-                              .arg(pos + 1).arg(what, m_text), pos);
+        throw FilterError(
+            QStringLiteral("Filtro inválido na posição %1: %2.\n%3").arg(pos + 1).arg(what, m_text),
+            pos);
     }
 
     void tokenize()
@@ -155,7 +171,8 @@ private:
                 }
                 if (!closed)
                     fail(QStringLiteral("texto sem aspas de fechamento"), t.pos);
-            } else if (c.isDigit() || (c == QLatin1Char('-') && i + 1 < n && m_text[i + 1].isDigit())
+            } else if (c.isDigit()
+                       || (c == QLatin1Char('-') && i + 1 < n && m_text[i + 1].isDigit())
                        || (c == QLatin1Char('.') && i + 1 < n && m_text[i + 1].isDigit())) {
                 t.type = Token::Type::Number;
                 t.text += c;
@@ -167,14 +184,17 @@ private:
                 t.type = Token::Type::Op;
                 t.text += c;
                 ++i;
-                if (i < n && (m_text[i] == QLatin1Char('=') || (c == QLatin1Char('<') && m_text[i] == QLatin1Char('>'))))
+                if (i < n
+                    && (m_text[i] == QLatin1Char('=')
+                        || (c == QLatin1Char('<') && m_text[i] == QLatin1Char('>'))))
                     t.text += m_text[i++];
                 if (t.text == QLatin1String("!"))
                     fail(QStringLiteral("operador \"!\" desconhecido"), t.pos);
             } else if (c.isLetter() || c == QLatin1Char('_')) {
                 t.type = Token::Type::Ident;
-                while (i < n && (m_text[i].isLetterOrNumber() || m_text[i] == QLatin1Char('_')
-                                 || m_text[i] == QLatin1Char('$')))
+                while (i < n
+                       && (m_text[i].isLetterOrNumber() || m_text[i] == QLatin1Char('_')
+                           || m_text[i] == QLatin1Char('$')))
                     t.text += m_text[i++];
             } else if (c == QLatin1Char('[')) {
                 t.type = Token::Type::Ident;
@@ -199,7 +219,8 @@ private:
     Token take() { return m_tokens[m_next < m_tokens.size() - 1 ? m_next++ : m_next]; }
     bool isKeyword(const Token &t, const char *word) const
     {
-        return t.type == Token::Type::Ident && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return t.type == Token::Type::Ident
+               && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
     std::unique_ptr<Node> binary(Node::Kind kind, std::unique_ptr<Node> l, std::unique_ptr<Node> r)
@@ -241,7 +262,8 @@ private:
             take();
             auto node = parseOr();
             if (peek().type != Token::Type::RParen)
-                fail(QStringLiteral("\")\" esperado, encontrado \"%1\"").arg(peek().text), peek().pos);
+                fail(QStringLiteral("\")\" esperado, encontrado \"%1\"").arg(peek().text),
+                     peek().pos);
             take();
             return node;
         }
@@ -256,7 +278,8 @@ private:
         switch (t.type) {
         case Token::Type::Ident: {
             if (isKeyword(t, "AND") || isKeyword(t, "OR") || isKeyword(t, "NOT"))
-                fail(QStringLiteral("campo ou valor esperado, encontrado \"%1\"").arg(t.text), t.pos);
+                fail(QStringLiteral("campo ou valor esperado, encontrado \"%1\"").arg(t.text),
+                     t.pos);
             o.field = m_ds.indexOf(t.text);
             if (o.field < 0)
                 fail(QStringLiteral("campo \"%1\" não existe").arg(t.text), t.pos);
@@ -266,7 +289,8 @@ private:
             o.literal = sql::Value(t.text);
             return o;
         case Token::Type::Number: {
-            if (const auto m = Money::fromDecimalString(t.text); m && !t.text.contains(QLatin1Char('.')))
+            if (const auto m = Money::fromDecimalString(t.text);
+                m && !t.text.contains(QLatin1Char('.')))
                 o.literal = sql::Value(std::int64_t(t.text.toLongLong()));
             else if (m)
                 o.literal = sql::Value(*m);
@@ -285,7 +309,8 @@ private:
             literal.literal = coerceValue(literal.literal, f.type, f.name);
         } catch (const DataSetError &) {
             fail(QStringLiteral("o valor \"%1\" não serve para o campo %2")
-                     .arg(literal.literal.toString(), f.name), pos);
+                     .arg(literal.literal.toString(), f.name),
+                 pos);
         }
     }
 
@@ -302,21 +327,30 @@ private:
                 negated = true;
             }
             if (!isKeyword(peek(), "NULL"))
-                fail(QStringLiteral("NULL esperado, encontrado \"%1\"").arg(peek().text), peek().pos);
+                fail(QStringLiteral("NULL esperado, encontrado \"%1\"").arg(peek().text),
+                     peek().pos);
             take();
             n->op = negated ? Op::IsNotNull : Op::IsNull;
             return n;
         }
         const Token op = take();
         if (op.type != Token::Type::Op)
-            fail(QStringLiteral("operador de comparação esperado, encontrado \"%1\"").arg(op.text), op.pos);
-        if (op.text == QLatin1String("=")) n->op = Op::Eq;
-        else if (op.text == QLatin1String("<>") || op.text == QLatin1String("!=")) n->op = Op::Ne;
-        else if (op.text == QLatin1String("<")) n->op = Op::Lt;
-        else if (op.text == QLatin1String(">")) n->op = Op::Gt;
-        else if (op.text == QLatin1String("<=")) n->op = Op::Le;
-        else if (op.text == QLatin1String(">=")) n->op = Op::Ge;
-        else fail(QStringLiteral("operador \"%1\" desconhecido").arg(op.text), op.pos);
+            fail(QStringLiteral("operador de comparação esperado, encontrado \"%1\"").arg(op.text),
+                 op.pos);
+        if (op.text == QLatin1String("="))
+            n->op = Op::Eq;
+        else if (op.text == QLatin1String("<>") || op.text == QLatin1String("!="))
+            n->op = Op::Ne;
+        else if (op.text == QLatin1String("<"))
+            n->op = Op::Lt;
+        else if (op.text == QLatin1String(">"))
+            n->op = Op::Gt;
+        else if (op.text == QLatin1String("<="))
+            n->op = Op::Le;
+        else if (op.text == QLatin1String(">="))
+            n->op = Op::Ge;
+        else
+            fail(QStringLiteral("operador \"%1\" desconhecido").arg(op.text), op.pos);
         n->b = parseOperand(posB);
 
         const FieldDef *fa = n->a.field >= 0 ? &m_ds.field(n->a.field) : nullptr;
@@ -349,11 +383,14 @@ private:
 
 } // namespace
 
-FilterExpression::FilterExpression(std::unique_ptr<Node> root) : m_root(std::move(root)) {}
+FilterExpression::FilterExpression(std::unique_ptr<Node> root)
+    : m_root(std::move(root))
+{}
 
 FilterExpression::~FilterExpression() = default;
 
-std::unique_ptr<FilterExpression> FilterExpression::parse(const QString &text, const DataSet &dataSet)
+std::unique_ptr<FilterExpression> FilterExpression::parse(const QString &text,
+                                                          const DataSet &dataSet)
 {
     Parser parser(text, dataSet);
     return std::unique_ptr<FilterExpression>(new FilterExpression(parser.parseAll()));

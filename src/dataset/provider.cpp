@@ -32,7 +32,8 @@ Reader readerFor(FieldType field, const sql::Column &c)
     using K = sql::Value::Kind;
     if (field == FieldType::Integer && c.kind == K::Integer && c.scale == 0)
         return Reader::Integer;
-    if (field == FieldType::Double && (c.kind == K::Double || c.kind == K::Integer || c.kind == K::Numeric))
+    if (field == FieldType::Double
+        && (c.kind == K::Double || c.kind == K::Integer || c.kind == K::Numeric))
         return Reader::Double;
     if (field == FieldType::Money && (c.kind == K::Numeric || c.kind == K::Integer))
         return Reader::Money;
@@ -45,7 +46,9 @@ Reader readerFor(FieldType field, const sql::Column &c)
 
 } // namespace
 
-Provider::Provider(sql::Connection &connection) : m_connection(connection) {}
+Provider::Provider(sql::Connection &connection)
+    : m_connection(connection)
+{}
 
 void Provider::fill(DataSet &dataSet, const QString &sqlText, const QList<sql::Value> &params)
 {
@@ -88,7 +91,8 @@ void Provider::fill(DataSet &ds, sql::Transaction &tx, const QString &sqlText,
             FieldDef def;
             def.name = name;
             def.type = fieldTypeFor(c.kind, c.scale);
-            def.size = def.type == FieldType::Text ? c.length : (def.type == FieldType::Money ? c.scale : 0);
+            def.size = def.type == FieldType::Text ? c.length
+                                                   : (def.type == FieldType::Money ? c.scale : 0);
             def.required = !c.nullable && !c.relation.isEmpty();
             def.originRelation = c.relation;
             def.originColumn = c.name;
@@ -150,7 +154,8 @@ QString Provider::tableFor(const DataSet &ds) const
     throw DataSetError(QStringLiteral("%1: tabela de gravação não definida.").arg(ds.name()));
 }
 
-QStringList Provider::keyFieldsFor(const DataSet &ds, sql::Transaction &tx, const QString &table) const
+QStringList Provider::keyFieldsFor(const DataSet &ds, sql::Transaction &tx,
+                                   const QString &table) const
 {
     QStringList keys = splitFieldList(m_keyFields);
     if (keys.isEmpty())
@@ -158,18 +163,21 @@ QStringList Provider::keyFieldsFor(const DataSet &ds, sql::Transaction &tx, cons
             if (ds.field(f).inKey)
                 keys << ds.field(f).name;
     if (keys.isEmpty()) {
-        sql::Statement &st = m_connection.prepare(tx, QStringLiteral(
-            "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-            "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-            "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-            "ORDER BY S.RDB$FIELD_POSITION"));
+        sql::Statement &st = m_connection.prepare(
+            tx, QStringLiteral(
+                    "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                    "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                    "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                    "ORDER BY S.RDB$FIELD_POSITION"));
         sql::ResultSet rs = st.open(tx, {table.toUpper()});
         while (rs.next()) {
             const QString column = rs.value(0).toString();
             for (int f = 0; f < ds.fieldCount(); ++f) {
                 const FieldDef &d = ds.field(f);
                 if (d.kind == FieldKind::Data
-                    && (d.originColumn.isEmpty() ? d.name : d.originColumn).compare(column, Qt::CaseInsensitive) == 0) {
+                    && (d.originColumn.isEmpty() ? d.name : d.originColumn)
+                               .compare(column, Qt::CaseInsensitive)
+                           == 0) {
                     keys << d.name;
                     break;
                 }
@@ -200,7 +208,8 @@ ApplyResult Provider::applyUpdates(DataSet &ds, const ReconcileHandler &onError)
     for (int f = 0; f < ds.fieldCount(); ++f) {
         const FieldDef &d = ds.field(f);
         if (d.kind == FieldKind::Data && d.writable
-            && (d.originRelation.isEmpty() || d.originRelation.compare(table, Qt::CaseInsensitive) == 0))
+            && (d.originRelation.isEmpty()
+                || d.originRelation.compare(table, Qt::CaseInsensitive) == 0))
             writable.push_back(f);
     }
 
@@ -237,7 +246,8 @@ ApplyResult Provider::applyUpdates(DataSet &ds, const ReconcileHandler &onError)
                 params << v;
             }
             text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                       .arg(table, names.join(QStringLiteral(", ")),
+                            marks.join(QStringLiteral(", ")));
             break;
         }
         case DataSet::RowStatus::Modified: {
@@ -281,7 +291,8 @@ ApplyResult Provider::applyUpdates(DataSet &ds, const ReconcileHandler &onError)
             const std::int64_t affected = m_connection.execute(tx, text, params);
             if (kind != UpdateKind::Insert && affected == 0) {
                 failed = true;
-                error.message = QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
+                error.message
+                    = QStringLiteral("Registro não encontrado ou alterado por outro usuário.");
             }
         } catch (const sql::Error &e) {
             failed = true;

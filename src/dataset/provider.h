@@ -64,7 +64,8 @@ public:
 
     // The table written by applyUpdates; empty takes the table of the first filled field.
     void setTableName(const QString &table) { m_table = table; }
-    // Key fields (';'-separated); empty takes the fields marked inKey, else the table's primary key.
+    // Key fields (';'-separated); empty takes the fields marked inKey, else the table's primary
+    // key.
     void setKeyFields(const QString &fields) { m_keyFields = fields; }
     void setUpdateMode(UpdateMode mode) { m_mode = mode; }
 

@@ -25,7 +25,8 @@ GroupIndex::GroupIndex(const ReportLayout &layout, const DataPipeline *pipeline,
     for (int r = 0; r < rows; ++r) {
         for (int g = 0; g < m_levels; ++g) {
             ReportValue v = pipeline->value(r, fields[std::size_t(g)]);
-            if (r > 0 && m_changeLevel[std::size_t(r)] == m_levels && !(v == previous[std::size_t(g)]))
+            if (r > 0 && m_changeLevel[std::size_t(r)] == m_levels
+                && !(v == previous[std::size_t(g)]))
                 m_changeLevel[std::size_t(r)] = g;
             previous[std::size_t(g)] = std::move(v);
         }
@@ -121,8 +122,7 @@ BandFlow::BandFlow(const ReportLayout &layout, RenderContext &context, bool chil
     , m_groups(layout, m_pipeline, m_rows, context)
     , m_cursor(&m_groups, m_rows)
     , m_open(std::size_t(m_groups.levels()), false)
-{
-}
+{}
 
 BandFlow::~BandFlow() = default;
 
@@ -138,8 +138,8 @@ int BandFlow::currentRow()
 
 Money BandFlow::sum(const ReportItem &item, int row)
 {
-    const DataPipeline *source = item.pipeline.isEmpty() ? m_pipeline
-                                                         : m_context.pipeline(item.pipeline);
+    const DataPipeline *source
+        = item.pipeline.isEmpty() ? m_pipeline : m_context.pipeline(item.pipeline);
     if (!source)
         return {};
     int level = -1;
@@ -192,7 +192,9 @@ BandInstance BandFlow::layoutStep(const FlowStep &step)
     RowScope scope;
     scope.pipeline = m_pipeline;
     scope.row = hasRow ? step.row : -1;
-    scope.sum = [this, row = scope.row](const ReportItem &item) { return sum(item, row); };
+    scope.sum = [this, row = scope.row](const ReportItem &item) {
+        return sum(item, row);
+    };
     return m_context.layoutBand(*band, scope);
 }
 
@@ -294,7 +296,8 @@ Chunk BandFlow::fill(double available, bool mustPlace)
 
     if (m_child && (m_layout.pageHeader.height > 0 || !m_layout.pageHeader.items.empty())) {
         BandInstance header = m_context.layoutBand(
-            m_layout.pageHeader, RowScope{m_pipeline, m_pipeline && m_rows > 0 ? currentRow() : -1, {}});
+            m_layout.pageHeader,
+            RowScope{m_pipeline, m_pipeline && m_rows > 0 ? currentRow() : -1, {}});
         const double h = header.height;
         place(chunk, header, 0, y, h);
         y += h;
@@ -303,7 +306,8 @@ Chunk BandFlow::fill(double available, bool mustPlace)
         const FlowStep next = m_cursor.peek();
         for (int g = 0; g < m_groups.levels(); ++g) {
             const bool closing = next.kind == FlowStep::Footer && next.level == g;
-            if (!m_open[std::size_t(g)] || !m_layout.groups[std::size_t(g)].reprintHeader || closing)
+            if (!m_open[std::size_t(g)] || !m_layout.groups[std::size_t(g)].reprintHeader
+                || closing)
                 continue;
             BandInstance header = layoutStep({FlowStep::Header, g, next.row});
             if (y + header.height > available + epsilon)
@@ -318,8 +322,8 @@ Chunk BandFlow::fill(double available, bool mustPlace)
     for (;;) {
         if (m_compound) {
             bool placed = false;
-            const bool done = fillCompound(chunk, y, available - y, mustPlace && !chunk.content,
-                                           placed);
+            const bool done
+                = fillCompound(chunk, y, available - y, mustPlace && !chunk.content, placed);
             chunk.content = chunk.content || placed;
             if (!done)
                 break;
@@ -334,7 +338,8 @@ Chunk BandFlow::fill(double available, bool mustPlace)
             const Group &group = m_layout.groups[std::size_t(step.level)];
             if (group.newPage && step.row > 0)
                 break;
-            if (group.keepTogether && measureGroup(step.level, available - y) > available - y + epsilon)
+            if (group.keepTogether
+                && measureGroup(step.level, available - y) > available - y + epsilon)
                 break;
         }
         if (!m_pending) {

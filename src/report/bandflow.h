@@ -44,7 +44,10 @@ private:
 class StepCursor
 {
 public:
-    StepCursor(const GroupIndex *groups, int rows) : m_groups(groups), m_rows(rows) {}
+    StepCursor(const GroupIndex *groups, int rows)
+        : m_groups(groups)
+        , m_rows(rows)
+    {}
     FlowStep peek();
     void advance();
 
@@ -100,8 +103,8 @@ private:
     GroupIndex m_groups;
     StepCursor m_cursor;
     std::optional<BandInstance> m_pending; // the current step laid out, or what a split left
-    std::unique_ptr<Compound> m_compound;   // the current step holds sub-reports
-    std::vector<bool> m_open;               // group headers printed whose footer has not
+    std::unique_ptr<Compound> m_compound;  // the current step holds sub-reports
+    std::vector<bool> m_open;              // group headers printed whose footer has not
     bool m_firstChunk = true;
     std::map<std::tuple<int, int, QString, QString>, Money> m_sums;
 };

@@ -16,9 +16,11 @@ ReportValue PrintingItem::value(const QString &field) const
 RenderContext::RenderContext(const ReportLayout *root,
                              std::map<QString, const DataPipeline *> pipelines,
                              std::map<QString, ItemHook> hooks, QDateTime printTime)
-    : m_root(root), m_pipelines(std::move(pipelines)), m_hooks(std::move(hooks)), m_printTime(std::move(printTime))
-{
-}
+    : m_root(root)
+    , m_pipelines(std::move(pipelines))
+    , m_hooks(std::move(hooks))
+    , m_printTime(std::move(printTime))
+{}
 
 RenderContext::~RenderContext() = default;
 
@@ -179,8 +181,8 @@ void RenderContext::layoutItems(const std::vector<ReportItem> &items, double dx,
             const double limit = item.stretch ? needed : box.height();
             for (int i = 0; i < lines.size() && (i + 1) * lineHeight <= limit + 1e-6; ++i) {
                 if (!lines[i].isEmpty())
-                    addText(item, QRectF(box.left(), box.top() + i * lineHeight, box.width(),
-                                         lineHeight),
+                    addText(item,
+                            QRectF(box.left(), box.top() + i * lineHeight, box.width(), lineHeight),
                             lines[i], printing.bold, out);
             }
             break;

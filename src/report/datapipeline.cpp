@@ -3,7 +3,8 @@
 namespace tessela::report {
 
 TablePipeline::TablePipeline(const QStringList &fieldNames)
-    : m_names(fieldNames), m_formats(std::size_t(fieldNames.size()))
+    : m_names(fieldNames)
+    , m_formats(std::size_t(fieldNames.size()))
 {
     for (int i = 0; i < fieldNames.size(); ++i)
         m_byName.insert(fieldNames[i].toUpper(), i);

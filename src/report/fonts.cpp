@@ -33,13 +33,13 @@ constexpr const char *defaultFamily = "Liberation Sans";
 
 // The files registered at start-up (four faces of each family the table uses).
 constexpr std::array fontFiles{
-    "LiberationMono-Regular.ttf",   "LiberationMono-Bold.ttf",
-    "LiberationMono-Italic.ttf",    "LiberationMono-BoldItalic.ttf",
-    "LiberationSerif-Regular.ttf",  "LiberationSerif-Bold.ttf",
-    "LiberationSerif-Italic.ttf",   "LiberationSerif-BoldItalic.ttf",
-    "LiberationSans-Regular.ttf",   "LiberationSans-Bold.ttf",
-    "LiberationSans-Italic.ttf",    "LiberationSans-BoldItalic.ttf",
-    "DejaVuSansCondensed.ttf",      "DejaVuSansCondensed-Bold.ttf",
+    "LiberationMono-Regular.ttf",      "LiberationMono-Bold.ttf",
+    "LiberationMono-Italic.ttf",       "LiberationMono-BoldItalic.ttf",
+    "LiberationSerif-Regular.ttf",     "LiberationSerif-Bold.ttf",
+    "LiberationSerif-Italic.ttf",      "LiberationSerif-BoldItalic.ttf",
+    "LiberationSans-Regular.ttf",      "LiberationSans-Bold.ttf",
+    "LiberationSans-Italic.ttf",       "LiberationSans-BoldItalic.ttf",
+    "DejaVuSansCondensed.ttf",         "DejaVuSansCondensed-Bold.ttf",
     "DejaVuSansCondensed-Oblique.ttf", "DejaVuSansCondensed-BoldOblique.ttf",
 };
 
@@ -114,7 +114,8 @@ QFont makeFont(const FontSpec &fontSpec)
     return font;
 }
 
-TextMeasurer::TextMeasurer() : m_reference(1, 1, QImage::Format_ARGB32)
+TextMeasurer::TextMeasurer()
+    : m_reference(1, 1, QImage::Format_ARGB32)
 {
     registerBundledFonts();
     const int dotsPerMeter = qRound(referenceDpi / mmPerInch * 1000.0);
@@ -155,7 +156,8 @@ double TextMeasurer::lineHeight(const FontSpec &font)
 QStringList TextMeasurer::wrap(const FontSpec &font, const QString &text, double maxWidth)
 {
     QStringList lines;
-    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+    const QStringList paragraphs = QString(text)
+                                       .replace(QLatin1String("\r\n"), QLatin1String("\n"))
                                        .split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
         const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);

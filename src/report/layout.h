@@ -53,13 +53,13 @@ struct ReportItem
     FontSpec font;
     Alignment alignment = Alignment::Left;
     QColor color = QColor(0, 0, 0); // text, line and outline colour
-    QString text;     // Label and Memo: the text; SystemValue: the pattern ("Pag. {page} de {pages}")
+    QString text; // Label and Memo: the text; SystemValue: the pattern ("Pag. {page} de {pages}")
     QString pipeline; // the pipeline read by DataText/Memo/Image/Sum; empty = the band's own
     QString field;
     QString displayFormat; // DataText and Sum; SystemValue: format of the page numbers ("00")
     bool blankWhenZero = false;
-    bool stretch = false;  // Memo: the band grows to hold every line
-    QString sumGroup;      // Sum: the group whose instance is summed; empty = the whole report
+    bool stretch = false; // Memo: the band grows to hold every line
+    QString sumGroup;     // Sum: the group whose instance is summed; empty = the whole report
 
     LineStyle lineStyle = LineStyle::Solid;
     double lineWidth = 0.2;  // mm
@@ -71,7 +71,7 @@ struct ReportItem
     QByteArray imageData; // Image without a field: the picture's bytes (PNG, JPEG, BMP)
 
     std::vector<ReportItem> children; // Region
-    QString subReport; // SubReport: name of the layout in ReportLayout::subReports
+    QString subReport;                // SubReport: name of the layout in ReportLayout::subReports
 
     bool operator==(const ReportItem &) const = default;
 };
@@ -139,7 +139,7 @@ struct ReportLayout
     const ReportItem *findItem(const QString &itemName) const;
     const ReportLayout *findSubReport(const QString &subReportName) const;
     // Calls f for every item of every band, region and sub-report.
-    template<typename F>
+    template <typename F>
     void forEachItem(F &&f);
     // True when an item prints the page count, so pagination needs a first counting pass.
     bool needsPageCount() const;
@@ -148,7 +148,7 @@ struct ReportLayout
 };
 
 namespace layoutwalk {
-template<typename F>
+template <typename F>
 void forEachItemIn(std::vector<ReportItem> &items, F &f)
 {
     for (auto &item : items) {
@@ -158,7 +158,7 @@ void forEachItemIn(std::vector<ReportItem> &items, F &f)
 }
 } // namespace layoutwalk
 
-template<typename F>
+template <typename F>
 void ReportLayout::forEachItem(F &&f)
 {
     for (Band *band : {&title, &pageHeader, &detail, &summary, &pageFooter})

@@ -11,16 +11,16 @@
 namespace tessela::report {
 
 TemplateError::TemplateError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+    : std::runtime_error(message.toStdString())
+    , m_message(message)
+{}
 
 namespace {
 
 const QString formatName = QStringLiteral("tessela-relatorio");
 
-constexpr std::array itemKindNames{"label", "dataText", "memo", "systemValue", "sum",
-                                   "line",  "rectangle", "image", "region", "subReport"};
+constexpr std::array itemKindNames{"label", "dataText",  "memo",  "systemValue", "sum",
+                                   "line",  "rectangle", "image", "region",      "subReport"};
 constexpr std::array alignmentNames{"left", "center", "right"};
 constexpr std::array lineStyleNames{"solid", "dotted", "dashed"};
 constexpr std::array paperNames{"A4", "Letter", "custom"};
@@ -32,13 +32,13 @@ constexpr std::array orientationNames{"portrait", "landscape"};
         QStringLiteral("O arquivo não é um layout de relatório válido: %1.").arg(detail));
 }
 
-template<typename Enum, std::size_t N>
+template <typename Enum, std::size_t N>
 QString enumName(Enum value, const std::array<const char *, N> &names)
 {
     return QString::fromLatin1(names[std::size_t(value)]);
 }
 
-template<typename Enum, std::size_t N>
+template <typename Enum, std::size_t N>
 Enum enumValue(const QJsonValue &value, const std::array<const char *, N> &names, const char *what)
 {
     const QString text = value.toString();
@@ -79,8 +79,11 @@ QRectF rectValue(const QJsonValue &v)
 
 QJsonObject fontObject(const FontSpec &f)
 {
-    return QJsonObject{{"name", f.name},       {"size", f.pointSize}, {"bold", f.bold},
-                       {"italic", f.italic},   {"underline", f.underline}};
+    return QJsonObject{{"name", f.name},
+                       {"size", f.pointSize},
+                       {"bold", f.bold},
+                       {"italic", f.italic},
+                       {"underline", f.underline}};
 }
 
 FontSpec fontValue(const QJsonObject &o)
@@ -184,11 +187,12 @@ Band bandValue(const QJsonValue &value)
 QJsonObject layoutObject(const ReportLayout &layout)
 {
     const PageSetup &p = layout.page;
-    QJsonObject page{{"paper", enumName(p.paper, paperNames)},
-                     {"width", p.customSize.width()},
-                     {"height", p.customSize.height()},
-                     {"orientation", enumName(p.orientation, orientationNames)},
-                     {"margins", QJsonArray{p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin}}};
+    QJsonObject page{
+        {"paper", enumName(p.paper, paperNames)},
+        {"width", p.customSize.width()},
+        {"height", p.customSize.height()},
+        {"orientation", enumName(p.orientation, orientationNames)},
+        {"margins", QJsonArray{p.leftMargin, p.topMargin, p.rightMargin, p.bottomMargin}}};
     QJsonArray groups;
     for (const auto &g : layout.groups)
         groups.append(QJsonObject{{"name", g.name},
@@ -222,9 +226,10 @@ ReportLayout layoutValue(const QJsonValue &value)
     layout.name = o.value("name").toString();
     const QJsonObject page = o.value("page").toObject();
     layout.page.paper = enumValue<Paper>(page.value("paper"), paperNames, "paper");
-    layout.page.customSize = QSizeF(page.value("width").toDouble(), page.value("height").toDouble());
-    layout.page.orientation =
-        enumValue<Orientation>(page.value("orientation"), orientationNames, "orientation");
+    layout.page.customSize
+        = QSizeF(page.value("width").toDouble(), page.value("height").toDouble());
+    layout.page.orientation
+        = enumValue<Orientation>(page.value("orientation"), orientationNames, "orientation");
     const QJsonArray margins = page.value("margins").toArray();
     if (margins.size() != 4)
         malformed(QStringLiteral("margens da página inválidas"));
@@ -259,9 +264,8 @@ ReportLayout layoutValue(const QJsonValue &value)
 
 QByteArray saveTemplate(const ReportLayout &layout)
 {
-    const QJsonObject root{{"formato", formatName},
-                           {"versao", templateVersion},
-                           {"layout", layoutObject(layout)}};
+    const QJsonObject root{
+        {"formato", formatName}, {"versao", templateVersion}, {"layout", layoutObject(layout)}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -278,10 +282,11 @@ ReportLayout loadTemplate(const QByteArray &bytes)
     if (!version.isDouble())
         malformed(QStringLiteral("falta a versão do formato"));
     if (version.toInt() != templateVersion)
-        throw TemplateError(QStringLiteral("O layout foi gravado na versão %1 do formato de "
-                                           "relatórios, que este programa não lê (ele lê a versão %2).")
-                                .arg(version.toInt())
-                                .arg(templateVersion));
+        throw TemplateError(
+            QStringLiteral("O layout foi gravado na versão %1 do formato de "
+                           "relatórios, que este programa não lê (ele lê a versão %2).")
+                .arg(version.toInt())
+                .arg(templateVersion));
     return layoutValue(root.value("layout"));
 }
 
@@ -289,16 +294,16 @@ void saveTemplateFile(const ReportLayout &layout, const QString &fileName)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(saveTemplate(layout)) < 0 || !file.commit())
-        throw TemplateError(
-            QStringLiteral("Não foi possível gravar o layout em \"%1\": %2").arg(fileName, file.errorString()));
+        throw TemplateError(QStringLiteral("Não foi possível gravar o layout em \"%1\": %2")
+                                .arg(fileName, file.errorString()));
 }
 
 ReportLayout loadTemplateFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw TemplateError(
-            QStringLiteral("Não foi possível ler o layout \"%1\": %2").arg(fileName, file.errorString()));
+        throw TemplateError(QStringLiteral("Não foi possível ler o layout \"%1\": %2")
+                                .arg(fileName, file.errorString()));
     return loadTemplate(file.readAll());
 }
 

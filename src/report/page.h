@@ -43,8 +43,8 @@ struct LinePrimitive
 struct RectPrimitive
 {
     QRectF rect;
-    QColor fill;     // invalid = none
-    QColor outline;  // invalid = none
+    QColor fill;    // invalid = none
+    QColor outline; // invalid = none
     double width = 0.2;
 };
 

@@ -26,7 +26,8 @@ const QFont &PagePainter::font(const FontSpec &fontSpec)
     if (m_last && fontSpec == m_lastSpec)
         return *m_last;
     const QString key = fontSpec.name + QLatin1Char('|') + QString::number(fontSpec.pointSize)
-                        + QLatin1Char(fontSpec.bold ? 'b' : '-') + QLatin1Char(fontSpec.italic ? 'i' : '-')
+                        + QLatin1Char(fontSpec.bold ? 'b' : '-')
+                        + QLatin1Char(fontSpec.italic ? 'i' : '-')
                         + QLatin1Char(fontSpec.underline ? 'u' : '-');
     auto it = m_fonts.find(key);
     if (it == m_fonts.end())

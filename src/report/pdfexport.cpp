@@ -34,7 +34,8 @@ struct PdfDocument::Private
     bool started = false;
 };
 
-PdfDocument::PdfDocument(QString fileName, PdfInfo info) : d(std::make_unique<Private>())
+PdfDocument::PdfDocument(QString fileName, PdfInfo info)
+    : d(std::make_unique<Private>())
 {
     d->fileName = std::move(fileName);
     d->info = std::move(info);
@@ -128,8 +129,8 @@ bool setPdfInfo(const QString &fileName, const PdfInfo &info)
     if (trailerAt < 0 || startAt < trailerAt)
         return false;
     const QByteArray trailer = tail.mid(trailerAt, startAt - trailerAt);
-    const auto sizeMatch = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)"))
-                               .match(QString::fromLatin1(trailer));
+    const auto sizeMatch
+        = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(QString::fromLatin1(trailer));
     const auto rootMatch = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"))
                                .match(QString::fromLatin1(trailer));
     const auto xrefMatch = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))

@@ -7,7 +7,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <array>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
@@ -21,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace tessela::report {
 
@@ -152,9 +152,9 @@ QString PreviewWindow::statusText() const
 void PreviewWindow::updateControls()
 {
     const int count = pageCount();
-    m_status->setText(isComplete()
-                          ? QStringLiteral("Página %1 de %2").arg(m_current).arg(count)
-                          : QStringLiteral("Página %1 — gerando páginas… %2").arg(m_current).arg(count));
+    m_status->setText(
+        isComplete() ? QStringLiteral("Página %1 de %2").arg(m_current).arg(count)
+                     : QStringLiteral("Página %1 — gerando páginas… %2").arg(m_current).arg(count));
     const QSignalBlocker block(m_pageBox);
     m_pageBox->setMaximum(std::max(1, count));
     m_pageBox->setValue(std::max(1, m_current));

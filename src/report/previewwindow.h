@@ -40,7 +40,7 @@ public:
     bool zoomsToPageWidth() const { return m_fitWidth; }
     int zoomPercent() const { return m_percent; }
 
-    int currentPage() const { return m_current; } // 1-based, 0 before the first page exists
+    int currentPage() const { return m_current; }         // 1-based, 0 before the first page exists
     int pageCount() const { return int(m_pages.size()); } // laid out so far
     bool isComplete() const;
     void showPage(int number);

@@ -4,7 +4,9 @@
 
 namespace tessela::report {
 
-Report::Report(ReportLayout layout) : m_layout(std::move(layout)) {}
+Report::Report(ReportLayout layout)
+    : m_layout(std::move(layout))
+{}
 
 void Report::setPipeline(const QString &name, const DataPipeline *pipeline)
 {

@@ -21,14 +21,30 @@ class ReportValue
 {
 public:
     ReportValue() = default;
-    ReportValue(std::int64_t v) : m_data(v) {}
-    ReportValue(int v) : m_data(std::int64_t(v)) {}
-    ReportValue(double v) : m_data(v) {}
-    ReportValue(Money v) : m_data(v) {}
-    ReportValue(const QString &v) : m_data(v) {}
-    ReportValue(const char *v) : m_data(QString::fromUtf8(v)) {}
-    ReportValue(QDate v) : m_data(v) {}
-    ReportValue(const QByteArray &v) : m_data(v) {}
+    ReportValue(std::int64_t v)
+        : m_data(v)
+    {}
+    ReportValue(int v)
+        : m_data(std::int64_t(v))
+    {}
+    ReportValue(double v)
+        : m_data(v)
+    {}
+    ReportValue(Money v)
+        : m_data(v)
+    {}
+    ReportValue(const QString &v)
+        : m_data(v)
+    {}
+    ReportValue(const char *v)
+        : m_data(QString::fromUtf8(v))
+    {}
+    ReportValue(QDate v)
+        : m_data(v)
+    {}
+    ReportValue(const QByteArray &v)
+        : m_data(v)
+    {}
 
     bool isNull() const { return m_data.index() == 0; }
     bool isNumber() const;

@@ -69,7 +69,8 @@ void setPrinterPage(QPrinter &printer, const Page &page)
     const bool landscape = page.size.width() > page.size.height();
     const QPageSize size(landscape ? page.size.transposed() : page.size, QPageSize::Millimeter,
                          QString(), QPageSize::FuzzyMatch);
-    printer.setPageLayout(QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    printer.setPageLayout(QPageLayout(size,
+                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 

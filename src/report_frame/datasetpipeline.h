@@ -14,7 +14,9 @@ namespace tessela::frame {
 class DataSetPipeline : public report::DataPipeline
 {
 public:
-    explicit DataSetPipeline(const DataSet &dataSet) : m_dataSet(dataSet) {}
+    explicit DataSetPipeline(const DataSet &dataSet)
+        : m_dataSet(dataSet)
+    {}
 
     int rowCount() const override;
     int fieldIndex(const QString &name) const override;

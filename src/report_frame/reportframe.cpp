@@ -1,49 +1,23 @@
 #include "reportframe.h"
 
+#include "items.h"
+
 namespace tessela::frame {
 
 using namespace tessela::report;
+using items::font;
+using items::label;
+using items::rule;
 
 namespace {
 
-FontSpec font(const QString &name, double size, bool bold = false, bool italic = false)
+// A field of one of the frame's own sources (entity, signatures), named "pp" + field.
+ReportItem sourceField(const QString &pipeline, const QString &fieldName, QRectF geometry,
+                       const FontSpec &f, Alignment alignment = Alignment::Left)
 {
-    return FontSpec{name, size, bold, italic, false};
-}
-
-ReportItem label(const QString &text, QRectF geometry, const FontSpec &f,
-                 Alignment alignment = Alignment::Left, const QString &name = {})
-{
-    ReportItem item;
-    item.kind = ItemKind::Label;
-    item.name = name;
-    item.text = text;
-    item.geometry = geometry;
-    item.font = f;
-    item.alignment = alignment;
-    return item;
-}
-
-ReportItem field(const QString &pipeline, const QString &fieldName, QRectF geometry,
-                 const FontSpec &f, Alignment alignment = Alignment::Left)
-{
-    ReportItem item;
-    item.kind = ItemKind::DataText;
-    item.name = QStringLiteral("pp") + fieldName;
-    item.pipeline = pipeline;
-    item.field = fieldName;
-    item.geometry = geometry;
-    item.font = f;
-    item.alignment = alignment;
-    return item;
-}
-
-ReportItem rule(double x, double y, double width)
-{
-    ReportItem item;
-    item.kind = ItemKind::Line;
-    item.geometry = QRectF(x, y, width, 0);
-    return item;
+    return items::fromPipeline(
+        items::field(fieldName, geometry, f, alignment, QStringLiteral("pp") + fieldName),
+        pipeline);
 }
 
 bool landscape(FrameFamily family)
@@ -66,10 +40,10 @@ SignatureGeometry signatureGeometry(FrameFamily family)
 }
 
 constexpr double entityBlockHeight = 22;
-constexpr double signatureSpace = 12;   // room to sign between DtFinal and the rules
-constexpr double nameBelowRule = 1.6;   // mm from the signing rule to the name
-constexpr double lineStep = 3.7;        // mm between name, role and CPF
-constexpr double signatureLine = 3.5;   // height of each of those lines
+constexpr double signatureSpace = 12; // room to sign between DtFinal and the rules
+constexpr double nameBelowRule = 1.6; // mm from the signing rule to the name
+constexpr double lineStep = 3.7;      // mm between name, role and CPF
+constexpr double signatureLine = 3.5; // height of each of those lines
 
 } // namespace
 
@@ -77,8 +51,8 @@ PageSetup pageSetup(FrameFamily family, double leftMargin)
 {
     PageSetup page;
     page.paper = family == FrameFamily::Landscape ? Paper::A4 : Paper::Letter;
-    page.orientation = family == FrameFamily::Portrait ? Orientation::Portrait
-                                                      : Orientation::Landscape;
+    page.orientation
+        = family == FrameFamily::Portrait ? Orientation::Portrait : Orientation::Landscape;
     page.leftMargin = leftMargin;
     page.topMargin = page.rightMargin = page.bottomMargin = 6.35;
     return page;
@@ -96,19 +70,19 @@ double addEntityBlock(Band &band, FrameFamily family, double top)
     band.items.push_back(logo);
 
     const double x = 24;
-    band.items.push_back(field(PipelineCliente, QStringLiteral("CLNT1"),
-                               QRectF(x, top, width - x, 5.5), font(FonteDraft, 12, true)));
-    band.items.push_back(field(PipelineCliente, QStringLiteral("ENDERE"),
-                               QRectF(x, top + 6, width - x, 4), font(FonteRoman, 8)));
-    band.items.push_back(field(PipelineCliente, QStringLiteral("CGC"), QRectF(x, top + 10, 60, 4),
-                               font(FonteRoman, 8)));
+    band.items.push_back(sourceField(PipelineCliente, QStringLiteral("CLNT1"),
+                                     QRectF(x, top, width - x, 5.5), font(FonteDraft, 12, true)));
+    band.items.push_back(sourceField(PipelineCliente, QStringLiteral("ENDERE"),
+                                     QRectF(x, top + 6, width - x, 4), font(FonteRoman, 8)));
+    band.items.push_back(sourceField(PipelineCliente, QStringLiteral("CGC"),
+                                     QRectF(x, top + 10, 60, 4), font(FonteRoman, 8)));
     const double captionX = landscape(family) ? width - 60 : width - 70;
-    const QString caption = landscape(family) ? QStringLiteral("Exercício:")
-                                              : QStringLiteral("Tessela Exercício:");
+    const QString caption
+        = landscape(family) ? QStringLiteral("Exercício:") : QStringLiteral("Tessela Exercício:");
     band.items.push_back(label(caption, QRectF(captionX, top + 10, 40, 4), font(FonteRoman, 8),
                                Alignment::Right, QStringLiteral("ppExercicio")));
-    band.items.push_back(field(PipelineCliente, QStringLiteral("MEXER"),
-                               QRectF(captionX + 41, top + 10, 15, 4), font(FonteRoman, 8)));
+    band.items.push_back(sourceField(PipelineCliente, QStringLiteral("MEXER"),
+                                     QRectF(captionX + 41, top + 10, 15, 4), font(FonteRoman, 8)));
     return entityBlockHeight;
 }
 
@@ -153,8 +127,9 @@ double addTitle(Band &band, FrameFamily family, const QString &title, double wid
 {
     if (landscape(family)) {
         band.items.push_back(rule(0, top, width));
-        band.items.push_back(label(title, QRectF(0, top + 1.5, width, 6), font(FonteDraft, 12, true),
-                                   Alignment::Center, QStringLiteral("ppTitulo")));
+        band.items.push_back(label(title, QRectF(0, top + 1.5, width, 6),
+                                   font(FonteDraft, 12, true), Alignment::Center,
+                                   QStringLiteral("ppTitulo")));
         band.items.push_back(rule(0, top + 8.5, width));
         return 9;
     }
@@ -167,8 +142,8 @@ void setFooter(Band &pageFooter, double width, bool withRodape)
 {
     pageFooter.items.push_back(rule(0, 1, width));
     if (withRodape)
-        pageFooter.items.push_back(field(PipelineCliente, QStringLiteral("RODAPE"),
-                                         QRectF(0, 1.8, width, 4), font(FonteRoman, 8)));
+        pageFooter.items.push_back(sourceField(PipelineCliente, QStringLiteral("RODAPE"),
+                                               QRectF(0, 1.8, width, 4), font(FonteRoman, 8)));
     pageFooter.height = std::max(pageFooter.height, withRodape ? 6.5 : 3.0);
 }
 
@@ -191,10 +166,10 @@ double addClosing(Band &summary, FrameFamily family, double width, double top)
         const QString side = QString::fromLatin1(sides[i]);
         int line = 0;
         for (const char *prefix : {"NOME_", "CARGO_", "CPF_"}) {
-            region.children.push_back(field(PipelineAssinatura, QString::fromLatin1(prefix) + side,
-                                            QRectF(0, nameBelowRule + line * lineStep,
-                                                   g.blockWidth, signatureLine),
-                                            font(FonteDraft, 8), Alignment::Center));
+            region.children.push_back(
+                sourceField(PipelineAssinatura, QString::fromLatin1(prefix) + side,
+                            QRectF(0, nameBelowRule + line * lineStep, g.blockWidth, signatureLine),
+                            font(FonteDraft, 8), Alignment::Center));
             ++line;
         }
         summary.items.push_back(region);
@@ -231,8 +206,9 @@ ReportLayout frameLayout(FrameFamily family, const QString &title, PageNumberSty
 
 void applyRun(ReportLayout &layout, const FrameRun &run)
 {
-    const std::pair<const char *, bool> regions[] = {
-        {"ppRegionESQ", run.RegiaoESQ}, {"ppRegionCEN", run.RegiaoCEN}, {"ppRegionDIR", run.RegiaoDIR}};
+    const std::pair<const char *, bool> regions[] = {{"ppRegionESQ", run.RegiaoESQ},
+                                                     {"ppRegionCEN", run.RegiaoCEN},
+                                                     {"ppRegionDIR", run.RegiaoDIR}};
     for (const auto &[name, shown] : regions)
         if (ReportItem *region = layout.findItem(QString::fromLatin1(name)))
             region->visible = shown;
@@ -257,7 +233,8 @@ void applyLogoRule(ReportLayout &layout, const DataPipeline *logo, bool byMostra
 {
     const bool shown = logoShown(logo, byMostra);
     layout.forEachItem([shown](ReportItem &item) {
-        if (item.kind == ItemKind::Image && item.field.compare(QLatin1String("LOGO"), Qt::CaseInsensitive) == 0)
+        if (item.kind == ItemKind::Image
+            && item.field.compare(QLatin1String("LOGO"), Qt::CaseInsensitive) == 0)
             item.visible = shown;
     });
 }

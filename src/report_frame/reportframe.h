@@ -13,8 +13,9 @@ namespace tessela::frame {
 
 // --- Number formats of the report fields -----------------------------------------------------
 inline const QString FormatoValor = QStringLiteral("#,0.00;-#,0.00"); // every amount by default
-inline const QString FormatoValorParenteses = QStringLiteral("#,0.00;(#,0.00)"); // 2009 group totals
-inline const QString FormatoDigito = QStringLiteral("0.");    // a classification digit and its point
+inline const QString FormatoValorParenteses
+    = QStringLiteral("#,0.00;(#,0.00)");                   // 2009 group totals
+inline const QString FormatoDigito = QStringLiteral("0."); // a classification digit and its point
 inline const QString FormatoDoisDigitos = QStringLiteral("00."); // two digits and a point
 inline const QString FormatoInteiro = QStringLiteral("0");
 
@@ -31,6 +32,11 @@ inline const QString FonteDraft = QStringLiteral("Draft 10cpi"); // entity name,
 inline const QString FonteRoman = QStringLiteral("Roman 20cpi"); // data, headings, ENDERE, CGC
 inline const QString FonteTahoma = QStringLiteral("Tahoma");     // landscape caption
 inline const QString FonteArial = QStringLiteral("Arial");       // landscape page number
+// The data font of the statements at a size.
+inline report::FontSpec roman(double pointSize, bool bold = false)
+{
+    return report::FontSpec{FonteRoman, pointSize, bold, false, false};
+}
 
 // --- Page set-ups -------------------------------------------------------------------------------
 enum class FrameFamily {
@@ -66,8 +72,9 @@ report::ReportItem pageNumber(PageNumberStyle style, double width, double top);
 double addTitle(report::Band &band, FrameFamily family, const QString &title, double width,
                 double top);
 
-// --- Page footer and summary ----------------------------------------------------------------------
-// A full-width rule and, when asked (Anexos 02A to 02E), RODAPE (8 pt) under it.
+// --- Page footer and summary
+// ---------------------------------------------------------------------- A full-width rule and,
+// when asked (Anexos 02A to 02E), RODAPE (8 pt) under it.
 void setFooter(report::Band &pageFooter, double width, bool withRodape);
 
 // DtFinal centred across the page (8 pt; empty prints nothing) and under it the three signature
@@ -79,8 +86,8 @@ double addClosing(report::Band &summary, FrameFamily family, double width, doubl
 
 // A whole frame: page set-up, page header (entity block, caption, page number, title), page
 // footer and a summary holding the closing. Statement layouts add their own bands to it.
-report::ReportLayout frameLayout(FrameFamily family, const QString &title,
-                                 PageNumberStyle numbers, bool withRodape = false);
+report::ReportLayout frameLayout(FrameFamily family, const QString &title, PageNumberStyle numbers,
+                                 bool withRodape = false);
 
 // --- Per run ----------------------------------------------------------------------------------
 // What every statement sets on its frame at creation: the signature switches, the place-and-date

@@ -81,7 +81,8 @@ constexpr ColumnRule Rules[] = {
 // A code that is not a number of up to nine digits reads as null too.
 QString audespCode(const QString &column)
 {
-    return QStringLiteral("CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(%1) AS INTEGER) END")
+    return QStringLiteral(
+               "CASE WHEN TRIM(%1) SIMILAR TO '[0-9]{1,9}' THEN CAST(TRIM(%1) AS INTEGER) END")
         .arg(column);
 }
 
@@ -94,15 +95,17 @@ QString entityLookup()
 
 QString orgaoLookup(const QString &codlo)
 {
-    return QStringLiteral("CASE WHEN TRIM(%1) <> '' THEN (SELECT FIRST 1 %2 FROM TABORGAO O WHERE "
-                          "O.PODER = SUBSTRING(%1 FROM 1 FOR 2) AND O.ORGAO = SUBSTRING(%1 FROM 3 FOR 2)) END")
+    return QStringLiteral(
+               "CASE WHEN TRIM(%1) <> '' THEN (SELECT FIRST 1 %2 FROM TABORGAO O WHERE "
+               "O.PODER = SUBSTRING(%1 FROM 1 FOR 2) AND O.ORGAO = SUBSTRING(%1 FROM 3 FOR 2)) END")
         .arg(codlo, audespCode(QStringLiteral("O.CODAUDESP")));
 }
 
 QString unidadeLookup(const QString &codlo)
 {
-    return QStringLiteral("CASE WHEN TRIM(%1) <> '' THEN (SELECT FIRST 1 %2 FROM TABUNIDADE U WHERE "
-                          "U.CODLO = %1) END")
+    return QStringLiteral(
+               "CASE WHEN TRIM(%1) <> '' THEN (SELECT FIRST 1 %2 FROM TABUNIDADE U WHERE "
+               "U.CODLO = %1) END")
         .arg(codlo, audespCode(QStringLiteral("U.CODAUDESP")));
 }
 
@@ -121,10 +124,14 @@ QString FrespaPasses::columns()
 QString FrespaPasses::condition(Pass pass)
 {
     switch (pass) {
-    case Pass::Anteriores: return QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%'");
-    case Pass::Processados: return QStringLiteral("C.EXTRA = 'N' AND A.NPROCESSADO = 0");
-    case Pass::NaoProcessados: return QStringLiteral("C.EXTRA = 'N' AND A.NPROCESSADO > 0 AND A.PROCESSADO = 0");
-    case Pass::Mistos: return QStringLiteral("C.EXTRA = 'N' AND A.NPROCESSADO > 0 AND A.PROCESSADO > 0");
+    case Pass::Anteriores:
+        return QStringLiteral("C.EXTRA = 'S' AND C.BALCO LIKE '3211%'");
+    case Pass::Processados:
+        return QStringLiteral("C.EXTRA = 'N' AND A.NPROCESSADO = 0");
+    case Pass::NaoProcessados:
+        return QStringLiteral("C.EXTRA = 'N' AND A.NPROCESSADO > 0 AND A.PROCESSADO = 0");
+    case Pass::Mistos:
+        return QStringLiteral("C.EXTRA = 'N' AND A.NPROCESSADO > 0 AND A.PROCESSADO > 0");
     }
     return {};
 }
@@ -132,10 +139,14 @@ QString FrespaPasses::condition(Pass pass)
 QString FrespaPasses::status(Pass pass)
 {
     switch (pass) {
-    case Pass::Anteriores: return QStringLiteral("R");
-    case Pass::Processados: return QStringLiteral("E");
-    case Pass::NaoProcessados: return QStringLiteral("N");
-    case Pass::Mistos: return QStringLiteral("F");
+    case Pass::Anteriores:
+        return QStringLiteral("R");
+    case Pass::Processados:
+        return QStringLiteral("E");
+    case Pass::NaoProcessados:
+        return QStringLiteral("N");
+    case Pass::Mistos:
+        return QStringLiteral("F");
     }
     return {};
 }
@@ -156,7 +167,8 @@ QStringList FrespaPasses::selectList(bool anteriores, const QString &status) con
     }
 
     if (m_options.ruleA) {
-        const QString codlo = anteriores ? QStringLiteral("B.CODLO_ANT") : QStringLiteral("SUBSTRING(C.CODLO FROM 1 FOR 7)");
+        const QString codlo = anteriores ? QStringLiteral("B.CODLO_ANT")
+                                         : QStringLiteral("SUBSTRING(C.CODLO FROM 1 FOR 7)");
         if (anteriores) {
             // A carried resto keeps the codes its commitment already has.
             list << QStringLiteral("COALESCE(B.UG_AUDESP, %1)").arg(entityLookup())
@@ -181,11 +193,13 @@ QString FrespaPasses::from()
 QString FrespaPasses::select(Pass pass) const
 {
     const QStringList names = columns().split(QStringLiteral(", "));
-    const QStringList list = selectList(pass == Pass::Anteriores, QStringLiteral("'%1'").arg(status(pass)));
+    const QStringList list
+        = selectList(pass == Pass::Anteriores, QStringLiteral("'%1'").arg(status(pass)));
     QStringList aliased;
     for (qsizetype i = 0; i < list.size(); ++i)
         aliased << list[i] + QStringLiteral(" AS ") + names[i];
-    return QStringLiteral("SELECT ") + aliased.join(QStringLiteral(", ")) + from() + condition(pass);
+    return QStringLiteral("SELECT ") + aliased.join(QStringLiteral(", ")) + from()
+           + condition(pass);
 }
 
 QString FrespaPasses::selectAll() const
@@ -195,13 +209,16 @@ QString FrespaPasses::selectAll() const
     const QStringList names = columns().split(QStringLiteral(", "));
     const QStringList anteriores = selectList(true, QStringLiteral("'R'"));
     const QStringList exercicio = selectList(
-        false, QStringLiteral("CASE WHEN A.NPROCESSADO = 0 THEN 'E' WHEN A.PROCESSADO = 0 THEN 'N' ELSE 'F' END"));
+        false,
+        QStringLiteral(
+            "CASE WHEN A.NPROCESSADO = 0 THEN 'E' WHEN A.PROCESSADO = 0 THEN 'N' ELSE 'F' END"));
     QStringList list;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString expression = anteriores[i] == exercicio[i]
-                                       ? anteriores[i]
-                                       : QStringLiteral("CASE WHEN C.EXTRA = 'S' THEN %1 ELSE %2 END")
-                                             .arg(anteriores[i], exercicio[i]);
+        const QString expression
+            = anteriores[i] == exercicio[i]
+                  ? anteriores[i]
+                  : QStringLiteral("CASE WHEN C.EXTRA = 'S' THEN %1 ELSE %2 END")
+                        .arg(anteriores[i], exercicio[i]);
         list << expression + QStringLiteral(" AS ") + names[i];
     }
     QStringList conditions;

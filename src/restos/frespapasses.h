@@ -7,13 +7,15 @@ namespace tessela::restos {
 
 // The status a pass gives the rows it carries into FRESPA (column INSC).
 enum class Pass {
-    Anteriores,   // 1 "R": restos of earlier exercises carried in extra-budgetary fiches (BALCO 3211…)
-    Processados,  // 2 "E": commitments of the exercise whose amount to pay is wholly processed
+    Anteriores,     // 1 "R": restos of earlier exercises carried in extra-budgetary fiches (BALCO
+                    // 3211…)
+    Processados,    // 2 "E": commitments of the exercise whose amount to pay is wholly processed
     NaoProcessados, // 3 "N": a non-processed part and no processed part
-    Mistos        // 4 "F": both a processed and a non-processed part
+    Mistos          // 4 "F": both a processed and a non-processed part
 };
 
-inline constexpr Pass AllPasses[] = {Pass::Anteriores, Pass::Processados, Pass::NaoProcessados, Pass::Mistos};
+inline constexpr Pass AllPasses[]
+    = {Pass::Anteriores, Pass::Processados, Pass::NaoProcessados, Pass::Mistos};
 
 // How the exercise's entity shapes the columns a pass writes.
 struct PassOptions
@@ -33,7 +35,9 @@ struct PassOptions
 class FrespaPasses
 {
 public:
-    explicit FrespaPasses(PassOptions options) : m_options(options) {}
+    explicit FrespaPasses(PassOptions options)
+        : m_options(options)
+    {}
 
     // The FRESPA columns a pass writes, in the order of select() (comma separated).
     static QString columns();

@@ -27,10 +27,12 @@ QString saldoSql()
            + frespaSum("APAGAR", "F.EXTRA = 'S'") + QStringLiteral(" AS RP_ANT, ")
            + frespaSum("PROCESSADO", "(F.INSC = 'F' OR F.INSC = 'E') AND F.EXTRA = 'N'")
            + QStringLiteral(" AS PROC_EXER, ")
-           + frespaSum("PROCESSADO", "F.INSC = 'S' AND F.PROCESSADO > 0 AND F.NPROCESSADO > 0 AND F.EXTRA = 'N'")
-           + QStringLiteral(" AS PROC_OBRI FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
-                            "WHERE DESCON.VINGRUPO = ? AND DESCON.VINCODIGO = ? "
-                            "GROUP BY DESCON.VINGRUPO, DESCON.VINCODIGO");
+           + frespaSum("PROCESSADO",
+                       "F.INSC = 'S' AND F.PROCESSADO > 0 AND F.NPROCESSADO > 0 AND F.EXTRA = 'N'")
+           + QStringLiteral(
+               " AS PROC_OBRI FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
+               "WHERE DESCON.VINGRUPO = ? AND DESCON.VINCODIGO = ? "
+               "GROUP BY DESCON.VINGRUPO, DESCON.VINCODIGO");
 }
 
 QString totaisSql()
@@ -41,7 +43,8 @@ QString totaisSql()
            + QStringLiteral(" AS INSC_PROCESSADOS, ")
            + frespaSum("NPROCESSADO", "F.INSC = 'S' AND F.NPROCESSADO > 0 AND F.EXTRA = 'N'")
            + QStringLiteral(" AS INSC_NAO_PROCESSADO, ")
-           + frespaSum("NPROCESSADO", "F.INSC = 'F' AND F.EXTRA = 'N'") + QStringLiteral(" AS N_INSC_PROC, ")
+           + frespaSum("NPROCESSADO", "F.INSC = 'F' AND F.EXTRA = 'N'")
+           + QStringLiteral(" AS N_INSC_PROC, ")
            + frespaSum("APAGAR", "F.INSC = 'N' AND F.EXTRA = 'N'")
            + QStringLiteral(" AS N_INSC_NPROC FROM CADCLI");
 }
@@ -51,13 +54,16 @@ QString listSql(bool inscribed)
     const QString columns = QStringLiteral(
         "F.TIPO, F.NEMPG, F.PKEMP, F.DATAE, F.CFPRO, F.CATEC, F.FICHA, F.NPROCESSADO, "
         "F.PROCESSADO, F.APAGAR, F.TPEM, F.INSC, F.VINGRUPO, F.VINCODIGO, D.NOME");
-    const QString from = QStringLiteral(" FROM FRESPA F LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE ")
-                         + QLatin1String(Link);
+    const QString from
+        = QStringLiteral(" FROM FRESPA F LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE ")
+          + QLatin1String(Link);
     if (inscribed)
         return QStringLiteral("SELECT F.EMPRESA, ") + columns + from
-               + QStringLiteral(" AND F.INSC = 'S' AND F.NPROCESSADO > 0 AND F.EXTRA = 'N' ORDER BY F.DATAE, F.NEMPG");
+               + QStringLiteral(" AND F.INSC = 'S' AND F.NPROCESSADO > 0 AND F.EXTRA = 'N' ORDER "
+                                "BY F.DATAE, F.NEMPG");
     return QStringLiteral("SELECT ") + columns + from
-           + QStringLiteral(" AND F.INSC IN ('N', 'F') AND F.NPROCESSADO > 0 ORDER BY F.DATAE, F.NEMPG");
+           + QStringLiteral(
+               " AND F.INSC IN ('N', 'F') AND F.NPROCESSADO > 0 ORDER BY F.DATAE, F.NEMPG");
 }
 
 Money money(const Record &r, const char *field)
@@ -75,19 +81,23 @@ LinkView::LinkView(sql::Connection &conexaoAnt, Interaction &interaction)
     m_saldo.addField(QStringLiteral("VINCODIGO"), FieldType::Text, 3);
     for (const char *f : {"SALDO_CC", "RP_ANT", "PROC_EXER", "PROC_OBRI"})
         m_saldo.addField(QLatin1String(f), FieldType::Money, 4);
-    m_saldo.addCalculatedField(QStringLiteral("DISPONIVEL"), FieldType::Money, 4, [](const Record &r) {
-        return sql::Value(money(r, "SALDO_CC") - money(r, "RP_ANT") - money(r, "PROC_EXER") - money(r, "PROC_OBRI"));
-    });
+    m_saldo.addCalculatedField(
+        QStringLiteral("DISPONIVEL"), FieldType::Money, 4, [](const Record &r) {
+            return sql::Value(money(r, "SALDO_CC") - money(r, "RP_ANT") - money(r, "PROC_EXER")
+                              - money(r, "PROC_OBRI"));
+        });
     m_saldo.setDisplayFormat(QStringLiteral("DISPONIVEL"), AmountFormat);
 
-    for (const char *f : {"INSC_ANT", "INSC_PROCESSADOS", "INSC_NAO_PROCESSADO", "N_INSC_PROC", "N_INSC_NPROC"})
+    for (const char *f :
+         {"INSC_ANT", "INSC_PROCESSADOS", "INSC_NAO_PROCESSADO", "N_INSC_PROC", "N_INSC_NPROC"})
         m_totais.addField(QLatin1String(f), FieldType::Money, 4);
-    m_totais.addCalculatedField(QStringLiteral("NINSCRITOS"), FieldType::Money, 4, [](const Record &r) {
-        return sql::Value(money(r, "N_INSC_NPROC") + money(r, "N_INSC_PROC"));
-    });
-    m_totais.addCalculatedField(QStringLiteral("INSCRITOS"), FieldType::Money, 4, [](const Record &r) {
-        return sql::Value(money(r, "INSC_NAO_PROCESSADO"));
-    });
+    m_totais.addCalculatedField(
+        QStringLiteral("NINSCRITOS"), FieldType::Money, 4, [](const Record &r) {
+            return sql::Value(money(r, "N_INSC_NPROC") + money(r, "N_INSC_PROC"));
+        });
+    m_totais.addCalculatedField(
+        QStringLiteral("INSCRITOS"), FieldType::Money, 4,
+        [](const Record &r) { return sql::Value(money(r, "INSC_NAO_PROCESSADO")); });
     for (int f = 0; f < m_totais.fieldCount(); ++f)
         m_totais.setDisplayFormat(m_totais.field(f).name, AmountFormat);
 }

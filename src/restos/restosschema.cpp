@@ -8,7 +8,8 @@ namespace tessela::restos {
 namespace {
 
 // Adds the column when the catalogue lacks it. Table, column and type are this file's constants.
-void ensureColumn(sql::Connection &connection, const char *table, const char *column, const char *type)
+void ensureColumn(sql::Connection &connection, const char *table, const char *column,
+                  const char *type)
 {
     if (connection.columnExists(QLatin1String(table), QLatin1String(column)))
         return;

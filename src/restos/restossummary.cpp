@@ -17,8 +17,8 @@ namespace {
 
 enum Amount { Disponivel, RpAntProc, RpAntNProc, RpInscProc, RpInscNProc, APagar, AmountCount };
 
-constexpr std::array<const char *, AmountCount> AmountNames{"DISPONIVEL", "RP_ANT_PROC", "RP_ANT_NPROC",
-                                                            "RP_INSC_PROC", "RP_INSC_NPROC", "APAGAR"};
+constexpr std::array<const char *, AmountCount> AmountNames{
+    "DISPONIVEL", "RP_ANT_PROC", "RP_ANT_NPROC", "RP_INSC_PROC", "RP_INSC_NPROC", "APAGAR"};
 
 struct SummaryRow
 {
@@ -27,14 +27,14 @@ struct SummaryRow
 };
 
 // The keys of the union: every entity (null as 0) and link of the tables that carry them.
-const char *const KeysSql =
-    "SELECT COALESCE(EMPRESA, 0) AS EMPRESA, VINGRUPO, VINCODIGO FROM FRESPA "
-    "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO FROM RECDIS "
-    "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO FROM DESDIS "
-    "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO FROM DESCON "
-    "UNION SELECT COALESCE(C.EMPRESA, 0), B.VINGRUPO, B.VINCODIGO FROM DESPES B "
-    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-    "ORDER BY 2, 3, 1";
+const char *const KeysSql
+    = "SELECT COALESCE(EMPRESA, 0) AS EMPRESA, VINGRUPO, VINCODIGO FROM FRESPA "
+      "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO FROM RECDIS "
+      "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO FROM DESDIS "
+      "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO FROM DESCON "
+      "UNION SELECT COALESCE(C.EMPRESA, 0), B.VINGRUPO, B.VINCODIGO FROM DESPES B "
+      "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+      "ORDER BY 2, 3, 1";
 
 // Aggregates added to the rows: the first three columns are the key, then one column per
 // amount named in the list.
@@ -52,13 +52,16 @@ const Aggregate Aggregates[] = {
      "CAST(SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) AS NUMERIC(14,2)) "
      "FROM DESCON INNER JOIN ORDCAI ON ORDCAI.CONTA = DESCON.CONTA GROUP BY 1, 2, 3",
      {Disponivel}},
-    {"SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO, SUM(PROCESSADO), SUM(NPROCESSADO) FROM FRESPA "
+    {"SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO, SUM(PROCESSADO), SUM(NPROCESSADO) FROM "
+     "FRESPA "
      "WHERE INSC IN ('F', 'E', 'S', 'R') AND EXTRA = 'S' GROUP BY 1, 2, 3",
      {RpAntProc, RpAntNProc}},
     // A union, not a union all: two identical grouped rows count once.
-    {"SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO, SUM(PROCESSADO), CAST(0 AS NUMERIC(18,2)) FROM FRESPA "
+    {"SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO, SUM(PROCESSADO), CAST(0 AS NUMERIC(18,2)) "
+     "FROM FRESPA "
      "WHERE INSC IN ('F', 'E') AND EXTRA = 'N' GROUP BY 1, 2, 3 "
-     "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO, SUM(PROCESSADO), SUM(NPROCESSADO) FROM FRESPA "
+     "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO, SUM(PROCESSADO), SUM(NPROCESSADO) "
+     "FROM FRESPA "
      "WHERE INSC IN ('S', 'R') AND EXTRA = 'N' GROUP BY 1, 2, 3",
      {RpInscProc, RpInscNProc}},
 };
@@ -100,13 +103,17 @@ RestosSummary::RestosSummary(sql::Connection &conexao, sql::Connection &conexaoA
     m_lookVinc.addField(QStringLiteral("VINCODIGONOME"), FieldType::Text, 40);
     m_lookVinGrupo.addField(QStringLiteral("VINGRUPO"), FieldType::Text, 3);
     m_lookVinGrupo.addField(QStringLiteral("VINGRUPONOME"), FieldType::Text, 40);
-    m_vinculos.addLookupField(QStringLiteral("CA"), FieldType::Text, 40, QStringLiteral("VINGRUPO;VINCODIGO"),
-                              m_lookVinc, QStringLiteral("VINGRUPO;VINCODIGO"), QStringLiteral("VINCODIGONOME"));
-    m_vinculos.addLookupField(QStringLiteral("CAG"), FieldType::Text, 40, QStringLiteral("VINGRUPO"), m_lookVinGrupo,
+    m_vinculos.addLookupField(
+        QStringLiteral("CA"), FieldType::Text, 40, QStringLiteral("VINGRUPO;VINCODIGO"), m_lookVinc,
+        QStringLiteral("VINGRUPO;VINCODIGO"), QStringLiteral("VINCODIGONOME"));
+    m_vinculos.addLookupField(QStringLiteral("CAG"), FieldType::Text, 40,
+                              QStringLiteral("VINGRUPO"), m_lookVinGrupo,
                               QStringLiteral("VINGRUPO"), QStringLiteral("VINGRUPONOME"));
-    m_vinculos.addInternalCalcField(QStringLiteral("SALDO_FINAL"), FieldType::Money, 2, [](const Record &r) {
-        return sql::Value(r.value(QStringLiteral("DISPONIVEL")).toMoney() - r.value(QStringLiteral("APAGAR")).toMoney());
-    });
+    m_vinculos.addInternalCalcField(
+        QStringLiteral("SALDO_FINAL"), FieldType::Money, 2, [](const Record &r) {
+            return sql::Value(r.value(QStringLiteral("DISPONIVEL")).toMoney()
+                              - r.value(QStringLiteral("APAGAR")).toMoney());
+        });
     m_vinculos.setDisplayFormat(QStringLiteral("SALDO_FINAL"), format);
 }
 

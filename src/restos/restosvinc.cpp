@@ -19,21 +19,24 @@ namespace {
 
 // The resource links to process: those of the link table that occur in the commitments, the
 // revenue fiches, FRESPA or the bank accounts.
-const char *const FonteSql =
-    "SELECT V.VINGRUPO, V.VINCODIGO, "
-    "V.VINGRUPO || '  ' || V.VINCODIGO || '  ' || COALESCE(V.VINCODIGONOME, '') AS FONTE "
-    "FROM VINCODIGO V WHERE "
-    "EXISTS (SELECT 1 FROM DESPES X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) "
-    "OR EXISTS (SELECT 1 FROM RECDIS X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) "
-    "OR EXISTS (SELECT 1 FROM FRESPA X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) "
-    "OR EXISTS (SELECT 1 FROM DESCON X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) "
-    "ORDER BY V.VINGRUPO, V.VINCODIGO";
+const char *const FonteSql
+    = "SELECT V.VINGRUPO, V.VINCODIGO, "
+      "V.VINGRUPO || '  ' || V.VINCODIGO || '  ' || COALESCE(V.VINCODIGONOME, '') AS FONTE "
+      "FROM VINCODIGO V WHERE "
+      "EXISTS (SELECT 1 FROM DESPES X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = V.VINCODIGO) "
+      "OR EXISTS (SELECT 1 FROM RECDIS X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = "
+      "V.VINCODIGO) "
+      "OR EXISTS (SELECT 1 FROM FRESPA X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = "
+      "V.VINCODIGO) "
+      "OR EXISTS (SELECT 1 FROM DESCON X WHERE X.VINGRUPO = V.VINGRUPO AND X.VINCODIGO = "
+      "V.VINCODIGO) "
+      "ORDER BY V.VINGRUPO, V.VINCODIGO";
 
 // The default inscription: the "N" and "F" rows of the exercise, of every link in the list of
 // links to process (a row of a link unknown to the link table is left as it is).
-const char *const InscricaoSql =
-    "UPDATE FRESPA F SET INSC = 'S' WHERE F.EXTRA = 'N' AND F.INSC IN ('F', 'N') AND EXISTS "
-    "(SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = F.VINGRUPO AND V.VINCODIGO = F.VINCODIGO)";
+const char *const InscricaoSql
+    = "UPDATE FRESPA F SET INSC = 'S' WHERE F.EXTRA = 'N' AND F.INSC IN ('F', 'N') AND EXISTS "
+      "(SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = F.VINGRUPO AND V.VINCODIGO = F.VINCODIGO)";
 
 } // namespace
 
@@ -43,8 +46,7 @@ RestosVinc::RestosVinc(Tdm &dm, Interaction &interaction, Progress progress)
     , m_progress(std::move(progress))
     , m_link(dm.ConexaoAnt(), interaction)
     , m_summary(dm.Conexao(), dm.ConexaoAnt())
-{
-}
+{}
 
 void RestosVinc::setProgress(int percent)
 {
@@ -83,9 +85,11 @@ bool RestosVinc::Gera_FRESPA()
         // The year enters the reference date; only four digits are taken.
         static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
         if (!fourDigits.match(year).hasMatch())
-            throw sql::Error(QStringLiteral("O exercício de CADCLI (MEXER) não é um ano: \"%1\".").arg(year));
+            throw sql::Error(
+                QStringLiteral("O exercício de CADCLI (MEXER) não é um ano: \"%1\".").arg(year));
         m_generation.exercise = year.toInt();
-        const QString est = conexao.scalar(QStringLiteral("SELECT FIRST 1 EST FROM CADCLI")).toString().trimmed();
+        const QString est
+            = conexao.scalar(QStringLiteral("SELECT FIRST 1 EST FROM CADCLI")).toString().trimmed();
 
         ensureFrespaColumns(conexao);
         ensureFrespaColumns(conexaoAnt);
@@ -93,7 +97,8 @@ bool RestosVinc::Gera_FRESPA()
         repairAnnulments(conexao);
 
         m_generation.options.ruleR = est == QLatin1String("SP") || m_dm.isPCASP();
-        m_generation.options.ruleA = m_generation.exercise >= 2006 && est.toUpper() == QLatin1String("SP");
+        m_generation.options.ruleA
+            = m_generation.exercise >= 2006 && est.toUpper() == QLatin1String("SP");
         const FrespaPasses passes(m_generation.options);
         const QDate reference(m_generation.exercise, 12, 31);
 
@@ -106,8 +111,10 @@ bool RestosVinc::Gera_FRESPA()
         // costly part, is read once.
         conexaoAnt.execute(tx, passes.insertAll(), {reference});
         setProgress(40);
-        sql::ResultSet counts =
-            conexaoAnt.prepare(tx, QStringLiteral("SELECT INSC, COUNT(*) FROM FRESPA GROUP BY INSC")).open(tx);
+        sql::ResultSet counts
+            = conexaoAnt
+                  .prepare(tx, QStringLiteral("SELECT INSC, COUNT(*) FROM FRESPA GROUP BY INSC"))
+                  .open(tx);
         while (counts.next())
             for (std::size_t i = 0; i < std::size(AllPasses); ++i)
                 if (counts.value(0).toString() == FrespaPasses::status(AllPasses[i]))

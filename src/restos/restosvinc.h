@@ -50,8 +50,8 @@ public:
     bool apurar();
 
     // Rebuilds FRESPA: schema upkeep, the annulment repair, then in one transaction on the restos
-    // connection the deletion of every row and the four passes (one INSERT ... SELECT). A failure rolls it all back —
-    // the previous FRESPA stays whole — and is reported; false then.
+    // connection the deletion of every row and the four passes (one INSERT ... SELECT). A failure
+    // rolls it all back — the previous FRESPA stays whole — and is reported; false then.
     bool Gera_FRESPA();
     // Default inscription: every non-processed amount of the exercise ("N" and "F" rows of a
     // known resource link) becomes "S", in one transaction. A failure is rolled back and

@@ -47,7 +47,8 @@ const Publication Publications[EntryCount] = {
     {"BAL_ANX02d", "ANEXO 02 - Natureza da Despesa por Unidade"},
     {"BAL_ANX02e", "ANEXO 02 - Natureza da Despesa por SubUnidade"},
     {"BAL_ANX06", "ANEXO 06 - Programa de Trabalho"},
-    {"BAL_ANX07", "ANEXO 07 - Demonstrativo Funções, SubFunções e Programas por Projeto e Atividade"},
+    {"BAL_ANX07",
+     "ANEXO 07 - Demonstrativo Funções, SubFunções e Programas por Projeto e Atividade"},
     {"BAL_ANX08", "ANEXO 08 - Demonstrativo Despesa Conforme Vínculo com o Recurso"},
     {"BAL_ANX09", "ANEXO 09 - Demonstrativo Despesa por Orgão e Funções"},
     {"BAL_ANX10", "ANEXO 10 - Comparativo da Receita Orçada / Arrecadada"},
@@ -67,7 +68,8 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-ClauseSpec F(const char *group, const char *link, const char *entity, const char *date, const char *keyword)
+ClauseSpec F(const char *group, const char *link, const char *entity, const char *date,
+             const char *keyword)
 {
     return {s(group), s(link), s(entity), s(date), s(keyword)};
 }
@@ -91,20 +93,29 @@ QString entryText(int index)
 QString entryTextWithClosing(int index)
 {
     switch (index) {
-    case 12: return QStringLiteral("Anexo 12 - Tessela Orçamentário");
-    case 13: return QStringLiteral("Anexo 13 - Tessela Financeiro");
-    case 14: return QStringLiteral("Anexo 14 - Tessela Patrimonial");
-    case 15: return QStringLiteral("Anexo 15 - Demonstrativo da Variação Patrimonial");
-    case 16: return QStringLiteral("Anexo 16 - Demonstrativo da Dívida Fundada Interna");
-    case 17: return QStringLiteral("Anexo 17 - Demonstrativo da Dívida Flutuante");
-    case 19: return QStringLiteral("Tessela Analise");
-    default: return entryText(index);
+    case 12:
+        return QStringLiteral("Anexo 12 - Tessela Orçamentário");
+    case 13:
+        return QStringLiteral("Anexo 13 - Tessela Financeiro");
+    case 14:
+        return QStringLiteral("Anexo 14 - Tessela Patrimonial");
+    case 15:
+        return QStringLiteral("Anexo 15 - Demonstrativo da Variação Patrimonial");
+    case 16:
+        return QStringLiteral("Anexo 16 - Demonstrativo da Dívida Fundada Interna");
+    case 17:
+        return QStringLiteral("Anexo 17 - Demonstrativo da Dívida Flutuante");
+    case 19:
+        return QStringLiteral("Tessela Analise");
+    default:
+        return entryText(index);
     }
 }
 
 QString entryTextWithUserFilter()
 {
-    return QStringLiteral("(Não Disponivel - Esse relatório depende exclusivamente da finalização do diário)");
+    return QStringLiteral(
+        "(Não Disponivel - Esse relatório depende exclusivamente da finalização do diário)");
 }
 
 bool dependsOnClosing(int index)
@@ -121,28 +132,95 @@ EntrySpec entrySpec(int index, int exercise)
     e.code = s(Publications[index].code);
     e.title = s(Publications[index].title);
     const bool old = exercise <= 2008;
-    auto R = [&](const ClauseSpec &c) { e.clauses.append({ClauseSide::R, c}); };
-    auto D = [&](const ClauseSpec &c) { e.clauses.append({ClauseSide::D, c}); };
+    auto R = [&](const ClauseSpec &c) {
+        e.clauses.append({ClauseSide::R, c});
+    };
+    auto D = [&](const ClauseSpec &c) {
+        e.clauses.append({ClauseSide::D, c});
+    };
     switch (index) {
-    case 0: R(DisAnd); D(DesDisAnd); e.form = "TFrmAnexo01"; e.reportName = "Relatorio"; break;
-    case 1: R(DisAnd); D(DesDisAnd); e.form = "TFrmAnexo02A"; e.reportName = "Relatorio1"; break;
-    case 2: D(DespesDatae); e.form = "TFrmAnexo02B"; e.reportName = "Relatorio2"; break;
-    case 3: D(DespesDatae); e.form = "TFrmAnexo02C"; e.reportName = "relatorio3"; break;
-    case 4: D(DespesDatae); e.form = "TFrmAnexo02D"; e.reportName = "relatorio4"; break;
-    case 5: D(DespesDatae); e.form = "TFrmAnexo02E"; e.reportName = "RELATORIO5"; break;
-    case 6: D(DespesNoDate); R(DespesDatae); e.form = "TFrmAnexo06"; e.reportName = "Relatorio6"; break;
-    case 7: D(DespesNoDate); R(DespesDatae); e.form = "TFrmAnexo07"; e.reportName = "relatorio7"; break;
-    case 8: D(DesDisAnd); e.form = "TFrmAnexo08"; e.reportName = "Relatorio8"; break;
-    case 9: D(DespesDatae); e.form = "TFrmAnexo09"; e.reportName = "Relatorio9"; break;
-    case 10: R(DisAnd); e.form = "TFrmAnexo10"; e.reportName = "Relatorio10"; break;
-    case 11: e.form = "TFrmAnexo11"; e.reportName = "Relatorio11"; break;
+    case 0:
+        R(DisAnd);
+        D(DesDisAnd);
+        e.form = "TFrmAnexo01";
+        e.reportName = "Relatorio";
+        break;
+    case 1:
+        R(DisAnd);
+        D(DesDisAnd);
+        e.form = "TFrmAnexo02A";
+        e.reportName = "Relatorio1";
+        break;
+    case 2:
+        D(DespesDatae);
+        e.form = "TFrmAnexo02B";
+        e.reportName = "Relatorio2";
+        break;
+    case 3:
+        D(DespesDatae);
+        e.form = "TFrmAnexo02C";
+        e.reportName = "relatorio3";
+        break;
+    case 4:
+        D(DespesDatae);
+        e.form = "TFrmAnexo02D";
+        e.reportName = "relatorio4";
+        break;
+    case 5:
+        D(DespesDatae);
+        e.form = "TFrmAnexo02E";
+        e.reportName = "RELATORIO5";
+        break;
+    case 6:
+        D(DespesNoDate);
+        R(DespesDatae);
+        e.form = "TFrmAnexo06";
+        e.reportName = "Relatorio6";
+        break;
+    case 7:
+        D(DespesNoDate);
+        R(DespesDatae);
+        e.form = "TFrmAnexo07";
+        e.reportName = "relatorio7";
+        break;
+    case 8:
+        D(DesDisAnd);
+        e.form = "TFrmAnexo08";
+        e.reportName = "Relatorio8";
+        break;
+    case 9:
+        D(DespesDatae);
+        e.form = "TFrmAnexo09";
+        e.reportName = "Relatorio9";
+        break;
+    case 10:
+        R(DisAnd);
+        e.form = "TFrmAnexo10";
+        e.reportName = "Relatorio10";
+        break;
+    case 11:
+        e.form = "TFrmAnexo11";
+        e.reportName = "Relatorio11";
+        break;
     case 12:
-        if (old) { D(AWhere); e.form = "TFrmAnexo12"; e.reportName = "Relatorio12"; }
-        else { e.form = "TFrmBalancoOrcamentario"; e.reportName = "Relatorio"; }
+        if (old) {
+            D(AWhere);
+            e.form = "TFrmAnexo12";
+            e.reportName = "Relatorio12";
+        } else {
+            e.form = "TFrmBalancoOrcamentario";
+            e.reportName = "Relatorio";
+        }
         break;
     case 13:
-        if (old) { D(AWhere); e.form = "TFrmAnexo13"; e.reportName = "Relatorio13"; }
-        else { e.form = "TFrmBalancoFinanceiro"; e.reportName = "Relatorio"; }
+        if (old) {
+            D(AWhere);
+            e.form = "TFrmAnexo13";
+            e.reportName = "Relatorio13";
+        } else {
+            e.form = "TFrmBalancoFinanceiro";
+            e.reportName = "Relatorio";
+        }
         break;
     case 14:
         D(AWhere);
@@ -154,7 +232,11 @@ EntrySpec entrySpec(int index, int exercise)
         e.form = old ? "TFrmAnexo15" : "TFrmBalancoVariacao";
         e.reportName = old ? "Relatorio15" : "Relatorio";
         break;
-    case 16: D(AWhere); e.form = "TFrmAnexo16"; e.ownScreen = true; break;
+    case 16:
+        D(AWhere);
+        e.form = "TFrmAnexo16";
+        e.ownScreen = true;
+        break;
     case 17:
         D(AWhere);
         e.form = exercise > 2006 ? "TFrmAnexo17" : "TFrmAnexo17_2006";
@@ -167,7 +249,11 @@ EntrySpec entrySpec(int index, int exercise)
         e.form = "TFrmAnexo18";
         e.reportName = "Relatorio18";
         break;
-    case 19: D(AWhere); e.form = "TFrmAnalise"; e.publishesItself = true; break;
+    case 19:
+        D(AWhere);
+        e.form = "TFrmAnalise";
+        e.publishesItself = true;
+        break;
     }
     return e;
 }
@@ -184,7 +270,8 @@ Clauses buildClauses(const EntrySpec &definition, ConsolidationScope &scope)
     Clauses out;
     for (const ClauseStep &step : definition.clauses) {
         const ClauseSpec &c = step.definition;
-        const QString clause = scope.MontaFiltro(c.groupAlias, c.linkAlias, c.entityAlias, c.dateColumn, c.keyword);
+        const QString clause
+            = scope.MontaFiltro(c.groupAlias, c.linkAlias, c.entityAlias, c.dateColumn, c.keyword);
         (step.side == ClauseSide::R ? out.VarFILTROR : out.VarFILTROD) = clause;
     }
     return out;

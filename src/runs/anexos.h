@@ -51,11 +51,11 @@ struct EntrySpec
     int index = -1;
     QList<ClauseStep> clauses; // in the order they are built
     QString form;              // "TFrmAnexo01", "TFrmBalancoOrcamentario" …
-    QString reportName;        // "Relatorio", "Relatorio12" …; empty for forms with their own screen
-    bool ownScreen = false;    // shown modally (Anexos 16 and 17)
+    QString reportName;     // "Relatorio", "Relatorio12" …; empty for forms with their own screen
+    bool ownScreen = false; // shown modally (Anexos 16 and 17)
     bool publishesItself = false; // Anexo 17 and the analysis
-    QString code;              // publication code; empty for Anexo 16
-    QString title;             // publication title
+    QString code;                 // publication code; empty for Anexo 16
+    QString title;                // publication title
 };
 
 // The definition of an entry for an exercise (up to 2008 the old balance models; Anexo 17 before

@@ -16,23 +16,41 @@ bool isYes(const QString &value)
 const QList<AnswerKey> &answerKeys()
 {
     static const QList<AnswerKey> keys{
-        {QStringLiteral("previsao"), QStringLiteral("Previsão de receita"),
-         QStringLiteral("previsão da receita: inicial ou atualizada"), QStringLiteral("inicial"),
+        {QStringLiteral("previsao"),
+         QStringLiteral("Previsão de receita"),
+         QStringLiteral("previsão da receita: inicial ou atualizada"),
+         QStringLiteral("inicial"),
          {QStringLiteral("inicial"), QStringLiteral("atualizada")}},
-        {QStringLiteral("transferencias"), QStringLiteral("Transf"),
-         QStringLiteral("incluir as transferências (interferências) financeiras"), QStringLiteral("sim"),
+        {QStringLiteral("transferencias"),
+         QStringLiteral("Transf"),
+         QStringLiteral("incluir as transferências (interferências) financeiras"),
+         QStringLiteral("sim"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
-        {QStringLiteral("modo"), QStringLiteral("Anal"), QStringLiteral("demonstrativo analítico ou sintético"),
-         QStringLiteral("analitico"), {QStringLiteral("analitico"), QStringLiteral("sintetico")}},
-        {QStringLiteral("orgao"), QStringLiteral("Órgão"), QStringLiteral("agrupar por órgão"), QStringLiteral("nao"),
+        {QStringLiteral("modo"),
+         QStringLiteral("Anal"),
+         QStringLiteral("demonstrativo analítico ou sintético"),
+         QStringLiteral("analitico"),
+         {QStringLiteral("analitico"), QStringLiteral("sintetico")}},
+        {QStringLiteral("orgao"),
+         QStringLiteral("Órgão"),
+         QStringLiteral("agrupar por órgão"),
+         QStringLiteral("nao"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
-        {QStringLiteral("titulo"), QStringLiteral("Título"), QStringLiteral("título do demonstrativo (texto)"),
-         QString(), {}},
-        {QStringLiteral("assinaturas"), QStringLiteral("Definir Assinaturas"),
-         QStringLiteral("definir as assinaturas agora (sim interrompe: defina-as na janela Assinaturas)"),
-         QStringLiteral("nao"), {QStringLiteral("sim"), QStringLiteral("nao")}},
-        {QStringLiteral("data_diario"), QString(),
-         QStringLiteral("imprimir a data de finalização do diário"), QStringLiteral("nao"),
+        {QStringLiteral("titulo"),
+         QStringLiteral("Título"),
+         QStringLiteral("título do demonstrativo (texto)"),
+         QString(),
+         {}},
+        {QStringLiteral("assinaturas"),
+         QStringLiteral("Definir Assinaturas"),
+         QStringLiteral(
+             "definir as assinaturas agora (sim interrompe: defina-as na janela Assinaturas)"),
+         QStringLiteral("nao"),
+         {QStringLiteral("sim"), QStringLiteral("nao")}},
+        {QStringLiteral("data_diario"),
+         QString(),
+         QStringLiteral("imprimir a data de finalização do diário"),
+         QStringLiteral("nao"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
     };
     return keys;
@@ -44,8 +62,10 @@ QString BatchInteraction::keysHelp()
     for (const AnswerKey &k : answerKeys())
         text += QStringLiteral("  %1 %2 (%3; padrão: %4)\n")
                     .arg(k.key.leftJustified(15), k.description,
-                         k.values.isEmpty() ? QStringLiteral("texto") : k.values.join(QLatin1Char('|')),
-                         k.defaultValue.isEmpty() ? QStringLiteral("o texto proposto") : k.defaultValue);
+                         k.values.isEmpty() ? QStringLiteral("texto")
+                                            : k.values.join(QLatin1Char('|')),
+                         k.defaultValue.isEmpty() ? QStringLiteral("o texto proposto")
+                                                  : k.defaultValue);
     return text;
 }
 
@@ -98,9 +118,11 @@ const AnswerKey *BatchInteraction::keyFor(const QString &title) const
     return nullptr;
 }
 
-void BatchInteraction::write(const QString &kind, const QString &title, const QString &text, const QString &answer)
+void BatchInteraction::write(const QString &kind, const QString &title, const QString &text,
+                             const QString &answer)
 {
-    QString line = QLatin1Char('[') + kind + QStringLiteral("] ") + title.trimmed() + QStringLiteral(": ")
+    QString line = QLatin1Char('[') + kind + QStringLiteral("] ") + title.trimmed()
+                   + QStringLiteral(": ")
                    + QString(text).replace(QLatin1Char('\n'), QLatin1String(" / "));
     if (!answer.isEmpty())
         line += QStringLiteral(" -> ") + answer;
@@ -113,7 +135,8 @@ DialogButton BatchInteraction::message(const MessageRequest &request)
     DialogButton button = request.defaultButton != DialogButton::None ? request.defaultButton
                           : request.buttons.isEmpty()                 ? DialogButton::Ok
                                                                       : request.buttons.first();
-    const bool yesNo = request.buttons.contains(DialogButton::Yes) && request.buttons.contains(DialogButton::No);
+    const bool yesNo
+        = request.buttons.contains(DialogButton::Yes) && request.buttons.contains(DialogButton::No);
     if (yesNo && request.title.contains(QLatin1String("PUBLICAR WEB"))) {
         button = m_publish ? DialogButton::Yes : DialogButton::No;
     } else if (yesNo) {
@@ -126,14 +149,17 @@ DialogButton BatchInteraction::message(const MessageRequest &request)
             button = isYes(answer(k->key)) ? DialogButton::Yes : DialogButton::No;
     }
     const QString shown = request.labels.value(button, dialogButtonName(button));
-    write(messageIconName(request.icon), request.title, request.text, request.buttons.size() > 1 ? shown : QString());
+    write(messageIconName(request.icon), request.title, request.text,
+          request.buttons.size() > 1 ? shown : QString());
     return button;
 }
 
-std::optional<QString> BatchInteraction::input(const QString &title, const QString &prompt, const QString &defaultText)
+std::optional<QString> BatchInteraction::input(const QString &title, const QString &prompt,
+                                               const QString &defaultText)
 {
     QString value = defaultText;
-    if (const AnswerKey *k = keyFor(title + QLatin1Char(' ') + prompt); k && m_answers.contains(k->key))
+    if (const AnswerKey *k = keyFor(title + QLatin1Char(' ') + prompt);
+        k && m_answers.contains(k->key))
         value = m_answers.value(k->key);
     write(QStringLiteral("input"), title, prompt, value);
     return value;

@@ -14,7 +14,8 @@ namespace tessela::runs {
 struct AnswerKey
 {
     QString key;           // "previsao"
-    QString titleContains; // matched without regard to case in the box title, else its text (inputs: title and prompt)
+    QString titleContains; // matched without regard to case in the box title, else its text
+                           // (inputs: title and prompt)
     QString description;   // for the help
     QString defaultValue;  // used when the key is not given
     QStringList values;    // accepted values; empty = any text (inputs)
@@ -43,7 +44,8 @@ public:
     void setPublish(bool publish) { m_publish = publish; }
 
     DialogButton message(const MessageRequest &request) override;
-    std::optional<QString> input(const QString &title, const QString &prompt, const QString &defaultText) override;
+    std::optional<QString> input(const QString &title, const QString &prompt,
+                                 const QString &defaultText) override;
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
     int chooseRow(const ListRequest &request) override;
@@ -52,7 +54,8 @@ public:
     static QString keysHelp();
 
 private:
-    void write(const QString &kind, const QString &title, const QString &text, const QString &answer);
+    void write(const QString &kind, const QString &title, const QString &text,
+               const QString &answer);
     const AnswerKey *keyFor(const QString &title) const;
 
     std::FILE *m_out;

@@ -70,7 +70,8 @@ void CalendarPopup::nextMonth()
 
 void CalendarPopup::updateHeader()
 {
-    m_header->setText(monthName(m_calendar->monthShown()) + QLatin1Char('/') + QString::number(m_calendar->yearShown()));
+    m_header->setText(monthName(m_calendar->monthShown()) + QLatin1Char('/')
+                      + QString::number(m_calendar->yearShown()));
 }
 
 DateEdit::DateEdit(QWidget *parent)

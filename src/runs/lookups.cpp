@@ -34,12 +34,14 @@ std::optional<QString> firstText(sql::Connection &c, const QString &select, cons
 
 std::optional<QString> entityName(sql::Connection &connection, const QString &code)
 {
-    return firstText(connection, QStringLiteral("select nome from TABEMPRESA where empresa = ?"), code);
+    return firstText(connection, QStringLiteral("select nome from TABEMPRESA where empresa = ?"),
+                     code);
 }
 
 std::optional<QString> groupDescription(sql::Connection &connection, const QString &code)
 {
-    return firstText(connection, QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = ?"), code);
+    return firstText(connection,
+                     QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = ?"), code);
 }
 
 int ledgerRows(sql::Connection &connection)

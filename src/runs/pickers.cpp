@@ -30,8 +30,8 @@ void GridLookDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     option->state &= ~QStyle::State_Selected;
 }
 
-PickerDialog::PickerDialog(sql::Connection &connection, const QString &datasetName, const QString &select,
-                           QWidget *parent)
+PickerDialog::PickerDialog(sql::Connection &connection, const QString &datasetName,
+                           const QString &select, QWidget *parent)
     : QDialog(parent)
     , m_connection(connection)
     , m_select(select)
@@ -45,8 +45,8 @@ PickerDialog::PickerDialog(sql::Connection &connection, const QString &datasetNa
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setItemDelegate(new GridLookDelegate(m_grid));
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: rgb(51, 98, 115); color: white; }"));
+    m_grid->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background-color: rgb(51, 98, 115); color: white; }"));
     layout->addWidget(m_grid);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -106,7 +106,8 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(sql::Connection &connection, QWidget *p
 {
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
     setWindowTitle(QStringLiteral("Pesquisa de Entidades"));
-    setColumns({QStringLiteral("EMPRESA"), QStringLiteral("NOME")}, {QStringLiteral("ENTIDADE"), QStringLiteral("NOME")});
+    setColumns({QStringLiteral("EMPRESA"), QStringLiteral("NOME")},
+               {QStringLiteral("ENTIDADE"), QStringLiteral("NOME")});
 }
 
 TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(sql::Connection &connection, QWidget *parent)
@@ -128,18 +129,21 @@ TFrmPesquisaEmpresaRestos::TFrmPesquisaEmpresaRestos(sql::Connection &connection
     setObjectName(QStringLiteral("FrmPesquisaEmpresaRestos"));
     setWindowTitle(QStringLiteral("Selecione a Entidade"));
     m_reloadOnShow = true;
-    setColumns({QStringLiteral("EMPRESA"), QStringLiteral("NOME")}, {QStringLiteral("EMPRESA"), QStringLiteral("NOME")});
+    setColumns({QStringLiteral("EMPRESA"), QStringLiteral("NOME")},
+               {QStringLiteral("EMPRESA"), QStringLiteral("NOME")});
     grid()->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { color: white; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
         "stop:0 rgb(92, 146, 166), stop:1 rgb(51, 98, 115)); }"));
-    grid()->setStyleSheet(QStringLiteral("QTableView { selection-background-color: rgb(247, 222, 156); }"));
+    grid()->setStyleSheet(
+        QStringLiteral("QTableView { selection-background-color: rgb(247, 222, 156); }"));
 }
 
 Picked pickedRow(DataSet &dataSet, const QString &codeField, const QString &nameField)
 {
     if (dataSet.isEmpty())
         return {};
-    return {dataSet.value(codeField).toString().trimmed(), dataSet.value(nameField).toString().trimmed()};
+    return {dataSet.value(codeField).toString().trimmed(),
+            dataSet.value(nameField).toString().trimmed()};
 }
 
 } // namespace tessela::runs

@@ -39,7 +39,8 @@ void Publication::SALVA_WEB(const QString &code, const QString &title, const QSt
     MessageRequest ask;
     ask.icon = MessageIcon::Question;
     ask.title = QStringLiteral("PUBLICAR WEB ?");
-    ask.text = QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?");
+    ask.text = QStringLiteral(
+        "Deseja publicar ou republicar esse relatório no Portal da Transparência?");
     ask.buttons = Buttons::YesNo;
     ask.defaultButton = DialogButton::No;
     if (m_interaction.message(ask) != DialogButton::Yes)
@@ -49,12 +50,12 @@ void Publication::SALVA_WEB(const QString &code, const QString &title, const QSt
         exercise = m_dm.cli().Exercicio();
         entity = m_dm.cli().GetEmpresa();
     } catch (const std::exception &e) {
-        m_interaction.error(QStringLiteral("Atenção"),
-                            QStringLiteral("O seguinte erro ocorreu:") + QString::fromUtf8(e.what()));
+        m_interaction.error(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:")
+                                                           + QString::fromUtf8(e.what()));
         return;
     }
-    GravaPublicacao(exercise, entity, QStringLiteral("PRESTACAO"), std::nullopt, report, QString(), period,
-                    publishedTitle(title), code, QStringLiteral("TESSELA"));
+    GravaPublicacao(exercise, entity, QStringLiteral("PRESTACAO"), std::nullopt, report, QString(),
+                    period, publishedTitle(title), code, QStringLiteral("TESSELA"));
 }
 
 bool Publication::PermitePublicar()
@@ -62,7 +63,8 @@ bool Publication::PermitePublicar()
     if (!m_settings.reservedUser.isEmpty() && m_settings.userCode == m_settings.reservedUser)
         return true;
     try {
-        const QString sql = QStringLiteral("SELECT TRANSP_WEB FROM CADCLI ") + m_dm.cli().FiltraDB({}, QStringLiteral("WHERE"));
+        const QString sql = QStringLiteral("SELECT TRANSP_WEB FROM CADCLI ")
+                            + m_dm.cli().FiltraDB({}, QStringLiteral("WHERE"));
         if (m_dm.Conexao().scalar(sql).toString().trimmed() != QLatin1String("S"))
             return false;
         return UsuarioPublica();
@@ -73,19 +75,21 @@ bool Publication::PermitePublicar()
 
 bool Publication::UsuarioPublica()
 {
-    const CharacterCipher cipher(m_settings.cipherKey.isEmpty() ? CharacterCipher::defaultKey() : m_settings.cipherKey);
+    const CharacterCipher cipher(m_settings.cipherKey.isEmpty() ? CharacterCipher::defaultKey()
+                                                                : m_settings.cipherKey);
     const QString sql = QStringLiteral("SELECT CODIGO, PERMISSAO FROM SENHA WHERE CODIGO=? ")
                         + m_dm.cli().FiltraDB({}, QStringLiteral("AND"));
     DataSet senha(QStringLiteral("SENHA"));
     Provider(m_dm.Conexao()).fill(senha, sql, {cipher.encipherText(m_settings.userCode)});
     if (senha.isEmpty())
         return false;
-    const QString permission = cipher.decipherText(senha.value(QStringLiteral("PERMISSAO")).toString());
+    const QString permission
+        = cipher.decipherText(senha.value(QStringLiteral("PERMISSAO")).toString());
     return permission.size() >= 20 && permission.at(19) == QLatin1Char('S');
 }
 
-bool Publication::ExportaPDF(const report::Report &report, const QString &device, const QString &fileName,
-                             QString *error)
+bool Publication::ExportaPDF(const report::Report &report, const QString &device,
+                             const QString &fileName, QString *error)
 {
     if (device.compare(QLatin1String("PDF"), Qt::CaseInsensitive) != 0) {
         if (error)
@@ -98,10 +102,11 @@ bool Publication::ExportaPDF(const report::Report &report, const QString &device
     return report::exportPdf(report, fileName, error, info);
 }
 
-bool Publication::GravaPublicacao(const QString &exercise, const QString &entity, const QString &group,
-                                  const std::optional<QString> &item, const report::Report &report,
-                                  const QString &fileName, const QString &period, const QString &title,
-                                  const QString &code, const QString &subgroup)
+bool Publication::GravaPublicacao(const QString &exercise, const QString &entity,
+                                  const QString &group, const std::optional<QString> &item,
+                                  const report::Report &report, const QString &fileName,
+                                  const QString &period, const QString &title, const QString &code,
+                                  const QString &subgroup)
 {
     try {
         // A fresh folder of the system's temporary area: the executable's folder is not writable
@@ -121,27 +126,33 @@ bool Publication::GravaPublicacao(const QString &exercise, const QString &entity
             return false;
         return write(exercise, entity, group, item, file, period, title, code, subgroup);
     } catch (const sql::Error &e) {
-        m_interaction.error(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:") + e.message());
-    } catch (const DataSetError &e) {
-        m_interaction.error(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:") + e.message());
-    } catch (const std::exception &e) {
         m_interaction.error(QStringLiteral("Atenção"),
-                            QStringLiteral("O seguinte erro ocorreu:") + QString::fromUtf8(e.what()));
+                            QStringLiteral("O seguinte erro ocorreu:") + e.message());
+    } catch (const DataSetError &e) {
+        m_interaction.error(QStringLiteral("Atenção"),
+                            QStringLiteral("O seguinte erro ocorreu:") + e.message());
+    } catch (const std::exception &e) {
+        m_interaction.error(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:")
+                                                           + QString::fromUtf8(e.what()));
     }
     return false;
 }
 
 bool Publication::write(const QString &exercise, const QString &entity, const QString &group,
-                        const std::optional<QString> &item, const QString &file, const QString &period,
-                        const QString &title, const QString &code, const QString &subgroup)
+                        const std::optional<QString> &item, const QString &file,
+                        const QString &period, const QString &title, const QString &code,
+                        const QString &subgroup)
 {
     sql::Connection &c = m_dm.Conexao();
     // ENTIDADE is the number of the entity that owns the database.
     const QString entityText = entity.trimmed();
-    const sql::Value entityParam = entityText.isEmpty() ? sql::Value() : sql::Value(entityText.toLongLong());
-    const QString select = QStringLiteral("SELECT * FROM TAB_TRANSP_WEB WHERE EXERCICIO=? AND ENTIDADE=? AND GRUPO=? "
-                                          "AND SUBGRUPO=? AND CODIGOREL=? AND (PERIODO=? OR PERIODO IS NULL) ")
-                           + m_dm.cli().FiltraDB({}, QStringLiteral("AND"));
+    const sql::Value entityParam
+        = entityText.isEmpty() ? sql::Value() : sql::Value(entityText.toLongLong());
+    const QString select
+        = QStringLiteral(
+              "SELECT * FROM TAB_TRANSP_WEB WHERE EXERCICIO=? AND ENTIDADE=? AND GRUPO=? "
+              "AND SUBGRUPO=? AND CODIGOREL=? AND (PERIODO=? OR PERIODO IS NULL) ")
+          + m_dm.cli().FiltraDB({}, QStringLiteral("AND"));
     m_dstabweb.clearFields();
     Provider provider(c);
     provider.setTableName(QStringLiteral("TAB_TRANSP_WEB"));

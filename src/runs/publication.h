@@ -57,8 +57,8 @@ public:
 
     // Prints the report to a file on the named device ("PDF", author "Vestrani", title "VELQ").
     // False (with *error) when the device is unknown or the file cannot be written.
-    static bool ExportaPDF(const report::Report &report, const QString &device, const QString &fileName,
-                           QString *error = nullptr);
+    static bool ExportaPDF(const report::Report &report, const QString &device,
+                           const QString &fileName, QString *error = nullptr);
 
     // The dataset of the last GravaPublicacao (DSTABWEB), for inspection.
     const DataSet &DSTABWEB() const { return m_dstabweb; }

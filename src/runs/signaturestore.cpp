@@ -74,7 +74,8 @@ QString SignatureStore::normalizeEntity(const QString &entity)
 
 bool SignatureStore::filterEntity(const QString &entity)
 {
-    m_cds.setFilter(QStringLiteral(" COD_EMPRESA = '") + normalizeEntity(entity) + QLatin1Char('\''));
+    m_cds.setFilter(QStringLiteral(" COD_EMPRESA = '") + normalizeEntity(entity)
+                    + QLatin1Char('\''));
     m_cds.setFiltered(true);
     return !m_cds.isEmpty();
 }
@@ -155,7 +156,8 @@ Assinaturas SignatureStore::assinaturas(const QString &entity)
 QString signatureQuestion(const QString &entity)
 {
     return QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + entity
-           + QStringLiteral("\" \nDeseja definir as assinaturas agora?\n\nObs.: Caso escolha \"NÃO\" o relatório "
+           + QStringLiteral("\" \nDeseja definir as assinaturas agora?\n\nObs.: Caso escolha "
+                            "\"NÃO\" o relatório "
                             "será apresentado sem as assinaturas.");
 }
 
@@ -165,8 +167,9 @@ bool VerificaAssinatura(SignatureStore &store, const QString &codEmp, Interactio
     const QString entity = SignatureStore::normalizeEntity(codEmp);
     if (store.filterEntity(entity))
         return true;
-    const DialogButton answer = interaction.question(QStringLiteral("Definir Assinaturas?"), signatureQuestion(entity),
-                                                     Buttons::YesNo, DialogButton::No);
+    const DialogButton answer
+        = interaction.question(QStringLiteral("Definir Assinaturas?"), signatureQuestion(entity),
+                               Buttons::YesNo, DialogButton::No);
     return answer != DialogButton::Yes;
 }
 

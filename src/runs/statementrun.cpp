@@ -41,7 +41,8 @@ QString codeFromText(const QString &text)
 
 StatementRunner::StatementRunner(RunServices services)
     : m_services(std::move(services))
-    , m_signatures(SignatureStore::fileNameIn(m_services.dm.paths().CaminhoSistema(QStringLiteral("D"))))
+    , m_signatures(
+          SignatureStore::fileNameIn(m_services.dm.paths().CaminhoSistema(QStringLiteral("D"))))
     , m_publication(m_services.dm, m_services.interaction, m_services.publication)
 {}
 
@@ -76,10 +77,12 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
 
     // The scope the dialog keeps in the consolidation context: codes reduced to digits.
     context.userFilter = request.userFilter;
-    context.entityCode = request.userFilter && request.tipo == ScopeKind::Entidade ? codeFromText(request.entityText)
-                                                                                    : QString();
-    context.groupCode = request.userFilter && request.tipo == ScopeKind::Grupo ? codeFromText(request.groupText)
-                                                                                : QString();
+    context.entityCode = request.userFilter && request.tipo == ScopeKind::Entidade
+                             ? codeFromText(request.entityText)
+                             : QString();
+    context.groupCode = request.userFilter && request.tipo == ScopeKind::Grupo
+                            ? codeFromText(request.groupText)
+                            : QString();
 
     // 1. Fresh clauses; the place-and-date switch is remembered.
     RunContext run;
@@ -96,7 +99,8 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
         ui.warning(QStringLiteral("Atenção"), QStringLiteral("Informe a Entidade!"));
         return stop(RunOutcome::EntityMissing);
     }
-    run.CodEMP = entityPanel ? QString::number(SoDigitos(request.entityText, 4).toInt()) : QStringLiteral("0");
+    run.CodEMP = entityPanel ? QString::number(SoDigitos(request.entityText, 4).toInt())
+                             : QStringLiteral("0");
 
     // 3. Signatures.
     if (!VerificaAssinatura(m_signatures, run.CodEMP, ui))
@@ -111,31 +115,38 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     // 4. The place-and-date line.
     if (context.diaryClosed && request.dataDiario) {
         DataSet final(QStringLiteral("FINAL"));
-        Provider(dm.Conexao()).fill(final, QStringLiteral("SELECT COALESCE(EMPRESA,0) AS EMPRESA, DATA FROM FINAL"));
-        const sql::Value data = final.isEmpty() ? sql::Value() : final.value(QStringLiteral("DATA"));
+        Provider(dm.Conexao())
+            .fill(final, QStringLiteral("SELECT COALESCE(EMPRESA,0) AS EMPRESA, DATA FROM FINAL"));
+        const sql::Value data
+            = final.isEmpty() ? sql::Value() : final.value(QStringLiteral("DATA"));
         DataSet &cli = dm.cdscliente();
-        const QString cid = cli.isEmpty() ? QString() : cli.value(QStringLiteral("CID")).toString().trimmed();
-        const QString est = cli.isEmpty() ? QString() : cli.value(QStringLiteral("EST")).toString().trimmed();
-        run.DataFinalDiario = cid + QLatin1Char('/') + est + QStringLiteral(", ") + longDate(data.toDate())
-                              + QLatin1Char('.');
+        const QString cid
+            = cli.isEmpty() ? QString() : cli.value(QStringLiteral("CID")).toString().trimmed();
+        const QString est
+            = cli.isEmpty() ? QString() : cli.value(QStringLiteral("EST")).toString().trimmed();
+        run.DataFinalDiario = cid + QLatin1Char('/') + est + QStringLiteral(", ")
+                              + longDate(data.toDate()) + QLatin1Char('.');
     }
 
     // 5. The typed period.
     if (request.userFilter) {
         if (!hasDigit(request.startText)) {
-            ui.warning(QStringLiteral("Atenção"), QStringLiteral("Digite a data inicial para os Anexos"));
+            ui.warning(QStringLiteral("Atenção"),
+                       QStringLiteral("Digite a data inicial para os Anexos"));
             return stop(RunOutcome::StartDateMissing);
         }
         if (!hasDigit(request.endText)) {
-            ui.warning(QStringLiteral("Atenção"), QStringLiteral("Digite a data final para os Anexos"));
+            ui.warning(QStringLiteral("Atenção"),
+                       QStringLiteral("Digite a data final para os Anexos"));
             return stop(RunOutcome::EndDateMissing);
         }
         const QDate start = typedDate(request.startText);
         const QDate end = typedDate(request.endText);
         if (!start.isValid() || !end.isValid()) {
-            ui.warning(QStringLiteral("Atenção"), QStringLiteral("A data ")
-                                                      + (start.isValid() ? request.endText : request.startText).trimmed()
-                                                      + QStringLiteral(" não existe. Digite uma data válida para os Anexos."));
+            ui.warning(QStringLiteral("Atenção"),
+                       QStringLiteral("A data ")
+                           + (start.isValid() ? request.endText : request.startText).trimmed()
+                           + QStringLiteral(" não existe. Digite uma data válida para os Anexos."));
             return stop(RunOutcome::InvalidDate);
         }
         context.startDate = firebirdDateText(start);
@@ -153,8 +164,8 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     if (request.userFilter) {
         run.DataINI = context.startDate;
         run.DataFIM = context.endDate;
-        run.Periodo = QStringLiteral("Período De ") + request.startText.trimmed() + QStringLiteral(" Até ")
-                      + request.endText.trimmed();
+        run.Periodo = QStringLiteral("Período De ") + request.startText.trimmed()
+                      + QStringLiteral(" Até ") + request.endText.trimmed();
     } else {
         run.DataINI = QStringLiteral("01.01.") + run.ANOATU;
         run.DataFIM = closing.isValid() ? firebirdDateText(closing) : QString();
@@ -166,7 +177,9 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     run.Usuario = m_services.publication.userCode;
     run.scope = &m_services.scope;
     run.SALVA_WEB = [this](const QString &code, const QString &title, const QString &period,
-                           const report::Report &report) { m_publication.SALVA_WEB(code, title, period, report); };
+                           const report::Report &report) {
+        m_publication.SALVA_WEB(code, title, period, report);
+    };
     if (outcome)
         *outcome = RunOutcome::Printed;
     return run;
@@ -176,7 +189,8 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
                                 const std::function<void()> &computing)
 {
     if (!available(request.entry)) {
-        m_services.interaction.information(QStringLiteral("Atenção"), notAvailableText(request.entry));
+        m_services.interaction.information(QStringLiteral("Atenção"),
+                                           notAvailableText(request.entry));
         return RunOutcome::NotAvailable;
     }
     RunOutcome outcome = RunOutcome::Printed;
@@ -196,14 +210,15 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
     if (m_services.tipoChanged)
         m_services.tipoChanged(run->Tipo);
 
-    std::unique_ptr<Statement> statement =
-        m_services.registry.create(definition.form, m_services.dm, *run, m_services.interaction);
+    std::unique_ptr<Statement> statement
+        = m_services.registry.create(definition.form, m_services.dm, *run, m_services.interaction);
     present(*statement, *run);
     if (publish && !statement->hasOwnScreen() && !statement->publishesItself()) {
         const QString code = statement->code().isEmpty() ? definition.code : statement->code();
         if (!code.isEmpty())
-            m_publication.SALVA_WEB(code, statement->title().isEmpty() ? definition.title : statement->title(),
-                                    run->Periodo, statement->report());
+            m_publication.SALVA_WEB(
+                code, statement->title().isEmpty() ? definition.title : statement->title(),
+                run->Periodo, statement->report());
     }
     return RunOutcome::Printed;
 }

@@ -38,13 +38,13 @@ struct RunRequest
 
 // Why a run stopped before or instead of printing.
 enum class RunOutcome {
-    Printed,           // the statement was computed and presented
-    NotAvailable,      // its form arrives with a later version
-    EntityMissing,     // "Informe a Entidade!"
-    DefineSignatures,  // the user wants to define signatures first
-    StartDateMissing,  // "Digite a data inicial para os Anexos"
-    EndDateMissing,    // "Digite a data final para os Anexos"
-    InvalidDate,       // a typed date that does not exist
+    Printed,          // the statement was computed and presented
+    NotAvailable,     // its form arrives with a later version
+    EntityMissing,    // "Informe a Entidade!"
+    DefineSignatures, // the user wants to define signatures first
+    StartDateMissing, // "Digite a data inicial para os Anexos"
+    EndDateMissing,   // "Digite a data final para os Anexos"
+    InvalidDate,      // a typed date that does not exist
 };
 
 // Who the run serves, shared by the dialog and the batch.

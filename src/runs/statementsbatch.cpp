@@ -39,7 +39,8 @@ QString refusal(int entry, bool userFilter, Tdm &dm)
     if (!dependsOnClosing(entry))
         return {};
     if (userFilter)
-        return QStringLiteral("depende exclusivamente da finalização do diário (não aceita --scope, --from, --to)");
+        return QStringLiteral(
+            "depende exclusivamente da finalização do diário (não aceita --scope, --from, --to)");
     if (ledgerRows(dm.Conexao()) < MinimumLedgerRows)
         return QStringLiteral("Primeiramente faça os lançamento do Diario Razão!!!");
     return {};
@@ -51,29 +52,37 @@ QString statementsUsage()
 {
     return QStringLiteral(
                "tessela-batch [--ini PATH] --user CODIGO statements (--all | --statement N[,N…])\n"
-               "              [--scope consolidado|entidade:E|grupo:G] [--from DD/MM/AAAA --to DD/MM/AAAA]\n"
+               "              [--scope consolidado|entidade:E|grupo:G] [--from DD/MM/AAAA --to "
+               "DD/MM/AAAA]\n"
                "              [--answer CHAVE=VALOR …] [--publish] --out DIR\n"
                "\n"
-               "Emite os demonstrativos sem janela, cada um em DIR/<código>.pdf (BAL_ANX01.pdf …; o Anexo 16,\n"
-               "sem código de publicação, em BAL_ANX16.pdf), e escreve uma linha por demonstrativo com o tempo.\n"
+               "Emite os demonstrativos sem janela, cada um em DIR/<código>.pdf (BAL_ANX01.pdf …; "
+               "o Anexo 16,\n"
+               "sem código de publicação, em BAL_ANX16.pdf), e escreve uma linha por demonstrativo "
+               "com o tempo.\n"
                "\n"
                "  --all             todos os demonstrativos disponíveis nesta versão\n"
-               "  --statement N     os itens N da lista de seleção (0 = Anexo 01 … 19 = Tessela e Análise)\n"
-               "  --scope           o filtro do usuário: consolidado, uma entidade ou um grupo de entidades;\n"
+               "  --statement N     os itens N da lista de seleção (0 = Anexo 01 … 19 = Tessela e "
+               "Análise)\n"
+               "  --scope           o filtro do usuário: consolidado, uma entidade ou um grupo de "
+               "entidades;\n"
                "                    sem --scope nem datas vale o filtro da finalização do diário\n"
-               "  --from, --to      o período do filtro do usuário (padrão: 01/01 e 31/12 do exercício)\n"
+               "  --from, --to      o período do filtro do usuário (padrão: 01/01 e 31/12 do "
+               "exercício)\n"
                "  --answer          respostas às perguntas dos demonstrativos:\n")
            + BatchInteraction::keysHelp()
-           + QStringLiteral(
-               "  --publish         publica cada demonstrativo no Portal da Transparência (quando o usuário\n"
-               "                    pode publicar)\n"
-               "  --out DIR         a pasta dos PDFs (criada quando não existe)\n"
-               "\n"
-               "Mensagens vão para a saída de erro. Saída 0: tudo emitido; 1: alguma falha; 2: argumentos.\n");
+           + QStringLiteral("  --publish         publica cada demonstrativo no Portal da "
+                            "Transparência (quando o usuário\n"
+                            "                    pode publicar)\n"
+                            "  --out DIR         a pasta dos PDFs (criada quando não existe)\n"
+                            "\n"
+                            "Mensagens vão para a saída de erro. Saída 0: tudo emitido; 1: alguma "
+                            "falha; 2: argumentos.\n");
 }
 
 std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList &arguments,
-                                                               BatchInteraction &interaction, QString *error)
+                                                               BatchInteraction &interaction,
+                                                               QString *error)
 {
     StatementsBatchOptions o;
     auto bad = [&](const QString &text) -> std::optional<StatementsBatchOptions> {
@@ -94,7 +103,9 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
                 bool ok = false;
                 const int entry = n.trimmed().toInt(&ok);
                 if (!ok || entry < 0 || entry >= EntryCount)
-                    return bad(QStringLiteral("demonstrativo inválido: %1 (de 0 a %2)").arg(n).arg(EntryCount - 1));
+                    return bad(QStringLiteral("demonstrativo inválido: %1 (de 0 a %2)")
+                                   .arg(n)
+                                   .arg(EntryCount - 1));
                 o.entries.append(entry);
             }
         } else if (a == QLatin1String("--scope") && hasValue) {
@@ -102,21 +113,25 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
             scopeGiven = true;
             if (scope == QLatin1String("consolidado")) {
                 o.scope = ScopeKind::Consolidado;
-            } else if (scope.startsWith(QLatin1String("entidade:")) || scope.startsWith(QLatin1String("grupo:"))) {
+            } else if (scope.startsWith(QLatin1String("entidade:"))
+                       || scope.startsWith(QLatin1String("grupo:"))) {
                 const bool entity = scope.startsWith(QLatin1String("entidade:"));
                 o.scope = entity ? ScopeKind::Entidade : ScopeKind::Grupo;
                 o.scopeCode = scope.mid(scope.indexOf(QLatin1Char(':')) + 1);
                 if (!isDigits(o.scopeCode))
-                    return bad((entity ? QStringLiteral("código de entidade inválido (só dígitos): ")
-                                       : QStringLiteral("código de grupo inválido (só dígitos): "))
+                    return bad((entity
+                                    ? QStringLiteral("código de entidade inválido (só dígitos): ")
+                                    : QStringLiteral("código de grupo inválido (só dígitos): "))
                                + o.scopeCode);
             } else {
-                return bad(QStringLiteral("--scope espera consolidado, entidade:E ou grupo:G: ") + scope);
+                return bad(QStringLiteral("--scope espera consolidado, entidade:E ou grupo:G: ")
+                           + scope);
             }
         } else if ((a == QLatin1String("--from") || a == QLatin1String("--to")) && hasValue) {
             const QString date = arguments[++i];
             if (!parseDisplayDate(date).isValid())
-                return bad(QStringLiteral("data inexistente ou fora do formato DD/MM/AAAA: ") + date);
+                return bad(QStringLiteral("data inexistente ou fora do formato DD/MM/AAAA: ")
+                           + date);
             (a == QLatin1String("--from") ? o.from : o.to) = date;
         } else if (a == QLatin1String("--answer") && hasValue) {
             QString why;
@@ -146,13 +161,15 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
 {
     // The output folder must exist and take files.
     if (!QDir().mkpath(options.outDir)) {
-        interaction.error(QStringLiteral("Erro"), QStringLiteral("Não foi possível criar a pasta ") + options.outDir);
+        interaction.error(QStringLiteral("Erro"),
+                          QStringLiteral("Não foi possível criar a pasta ") + options.outDir);
         return 1;
     }
     {
         QTemporaryFile probe(QDir(options.outDir).filePath(QStringLiteral(".tessela-XXXXXX")));
         if (!probe.open()) {
-            interaction.error(QStringLiteral("Erro"), QStringLiteral("Não é possível gravar na pasta ") + options.outDir);
+            interaction.error(QStringLiteral("Erro"),
+                              QStringLiteral("Não é possível gravar na pasta ") + options.outDir);
             return 1;
         }
     }
@@ -160,12 +177,23 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
 
     ConsolidationContext context;
     ConsolidationScope scope(dm.Conexao(), context, [&](const UserMessage &m) {
-        interaction.message({m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning : MessageIcon::Information,
-                             m.title, m.text, Buttons::Ok, DialogButton::None, {}});
+        interaction.message(
+            {m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning : MessageIcon::Information,
+             m.title,
+             m.text,
+             Buttons::Ok,
+             DialogButton::None,
+             {}});
     });
     scope.checkClosingAtStartUp();
-    StatementRunner runner(RunServices{dm, context, scope, interaction, registry, QString(),
-                                       PublicationSettings{options.user, options.reservedUser, {}}, {}});
+    StatementRunner runner(RunServices{dm,
+                                       context,
+                                       scope,
+                                       interaction,
+                                       registry,
+                                       QString(),
+                                       PublicationSettings{options.user, options.reservedUser, {}},
+                                       {}});
 
     const QString year = dm.cli().Exercicio().trimmed();
     RunRequest request;
@@ -180,7 +208,8 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
     int failures = 0;
     int written = 0;
     for (int entry : options.entries) {
-        const QString name = QStringLiteral("%1 %2").arg(entry, 2).arg(entryText(entry).simplified());
+        const QString name
+            = QStringLiteral("%1 %2").arg(entry, 2).arg(entryText(entry).simplified());
         if (!runner.available(entry)) {
             line(out, name + QStringLiteral(": não disponível nesta versão"));
             if (!options.all)
@@ -193,7 +222,8 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                 ++failures;
             continue;
         }
-        const QString file = QDir(options.outDir).filePath(fileCode(entry) + QStringLiteral(".pdf"));
+        const QString file
+            = QDir(options.outDir).filePath(fileCode(entry) + QStringLiteral(".pdf"));
         QElapsedTimer timer;
         timer.start();
         request.entry = entry;
@@ -202,7 +232,8 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                 request,
                 [&](Statement &statement, const RunContext &) {
                     QString error;
-                    if (!Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"), file, &error))
+                    if (!Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"), file,
+                                                 &error))
                         throw std::runtime_error(error.toStdString());
                 },
                 options.publish);
@@ -211,7 +242,9 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                 ++failures;
                 continue;
             }
-            line(out, QStringLiteral("%1 -> %2 (%3 s)").arg(name, file).arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2));
+            line(out, QStringLiteral("%1 -> %2 (%3 s)")
+                          .arg(name, file)
+                          .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2));
             ++written;
         } catch (const sql::Error &e) {
             interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
@@ -223,7 +256,9 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
             ++failures;
         }
     }
-    line(out, QStringLiteral("%1 demonstrativo(s) gravado(s) em %2").arg(written).arg(QDir(options.outDir).absolutePath()));
+    line(out, QStringLiteral("%1 demonstrativo(s) gravado(s) em %2")
+                  .arg(written)
+                  .arg(QDir(options.outDir).absolutePath()));
     return failures == 0 ? 0 : 1;
 }
 

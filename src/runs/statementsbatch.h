@@ -22,23 +22,24 @@ class BatchInteraction;
 struct StatementsBatchOptions
 {
     bool all = false;
-    QList<int> entries;        // list indexes, when not --all
+    QList<int> entries; // list indexes, when not --all
     ScopeKind scope = ScopeKind::Consolidado;
-    QString scopeCode;         // entity or group number (digits)
-    QString from;              // "dd/mm/yyyy" as given
+    QString scopeCode; // entity or group number (digits)
+    QString from;      // "dd/mm/yyyy" as given
     QString to;
-    bool userFilter = false;   // a scope or dates were given
+    bool userFilter = false; // a scope or dates were given
     bool publish = false;
     QString outDir;
     QString user;
-    QString reservedUser;      // the always-allowed publisher, empty unless configured
+    QString reservedUser; // the always-allowed publisher, empty unless configured
 };
 
 // Reads the command's arguments; answers (--answer) go into the interaction. nullopt with *error
 // for bad arguments: unknown options, entries outside 0..19, codes that are not digits, dates
 // that do not exist, a missing --out.
 std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList &arguments,
-                                                               BatchInteraction &interaction, QString *error);
+                                                               BatchInteraction &interaction,
+                                                               QString *error);
 
 QString statementsUsage();
 

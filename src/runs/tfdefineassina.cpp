@@ -1,8 +1,8 @@
 #include "tfdefineassina.h"
 
 #include "connection.h"
-#include "statement.h"
 #include "interaction.h"
+#include "statement.h"
 #include "transaction.h"
 
 #include <QCheckBox>
@@ -26,8 +26,8 @@ std::map<QString, QString> entityRow(sql::Connection &c, const QString &entity)
 {
     std::map<QString, QString> row;
     sql::Transaction tx(c, sql::Transaction::Access::ReadOnly);
-    sql::ResultSet rs =
-        c.prepare(tx, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?")).open(tx, {entity.toLongLong()});
+    sql::ResultSet rs = c.prepare(tx, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"))
+                            .open(tx, {entity.toLongLong()});
     if (rs.next())
         for (int i = 0; i < rs.columnCount(); ++i)
             row[rs.columns()[std::size_t(i)].alias.toUpper()] = rs.value(i).toString().trimmed();
@@ -40,8 +40,12 @@ std::map<QString, QString> entityRow(sql::Connection &c, const QString &entity)
 
 QStringList roleNames()
 {
-    return {QString(), QStringLiteral("AUTORIDADE"), QStringLiteral("CONTADOR"), QStringLiteral("TESOUREIRO"),
-            QStringLiteral("AUTORIZADOR DE DESPESA"), QStringLiteral("SECRETÁRIO DE FINANÇAS")};
+    return {QString(),
+            QStringLiteral("AUTORIDADE"),
+            QStringLiteral("CONTADOR"),
+            QStringLiteral("TESOUREIRO"),
+            QStringLiteral("AUTORIZADOR DE DESPESA"),
+            QStringLiteral("SECRETÁRIO DE FINANÇAS")};
 }
 
 RoleColumns roleColumns(int role)
@@ -50,12 +54,14 @@ RoleColumns roleColumns(int role)
     if (role <= 0 || role > 5)
         return {};
     const QString p = QString::fromLatin1(prefixes[role]);
-    return {QStringLiteral("NOME_") + p, QStringLiteral("CARGO_") + (role == 2 ? QStringLiteral("CONTADOR") : p),
+    return {QStringLiteral("NOME_") + p,
+            QStringLiteral("CARGO_") + (role == 2 ? QStringLiteral("CONTADOR") : p),
             QStringLiteral("CPF_") + p};
 }
 
-TFDefineAssina::TFDefineAssina(sql::Connection &connection, SignatureStore &store, Interaction &interaction,
-                               const QString &VarCodEMP, const QString &VarPERI, QWidget *parent)
+TFDefineAssina::TFDefineAssina(sql::Connection &connection, SignatureStore &store,
+                               Interaction &interaction, const QString &VarCodEMP,
+                               const QString &VarPERI, QWidget *parent)
     : QDialog(parent)
     , m_connection(connection)
     , m_store(store)
@@ -94,9 +100,11 @@ TFDefineAssina::TFDefineAssina(sql::Connection &connection, SignatureStore &stor
     } else {
         const auto row = entityRow(m_connection, m_codEmp);
         const auto nome = row.find(QStringLiteral("NOME"));
-        m_labEmp->setText(row.empty() ? QStringLiteral(" Empresa: ") + m_codEmp + QStringLiteral(" - Consolidado. ")
-                                      : QStringLiteral(" Empresa: ") + m_codEmp + QStringLiteral(" - ")
-                                            + (nome != row.end() ? nome->second : QString()));
+        m_labEmp->setText(row.empty()
+                              ? QStringLiteral(" Empresa: ") + m_codEmp
+                                    + QStringLiteral(" - Consolidado. ")
+                              : QStringLiteral(" Empresa: ") + m_codEmp + QStringLiteral(" - ")
+                                    + (nome != row.end() ? nome->second : QString()));
     }
     // 2. The store, unfiltered and read again. 3. The blocks.
     m_store.clearFilter();
@@ -110,7 +118,8 @@ QString TFDefineAssina::header() const
     return m_labEmp->text();
 }
 
-void TFDefineAssina::buildBlock(int side, const QString &title, const QString &suffix, QWidget *parent)
+void TFDefineAssina::buildBlock(int side, const QString &title, const QString &suffix,
+                                QWidget *parent)
 {
     auto *box = new QGroupBox(title, parent);
     box->setObjectName(QStringLiteral("Panel") + suffix);
@@ -133,7 +142,8 @@ void TFDefineAssina::buildBlock(int side, const QString &title, const QString &s
     form->addRow(QStringLiteral("Cargo:"), b.cargo);
     form->addRow(QStringLiteral("CPF:"), b.cpf);
     parent->layout()->addWidget(box);
-    connect(b.combo, &QComboBox::activated, this, [this, side](int role) { chooseRole(side, role); });
+    connect(b.combo, &QComboBox::activated, this,
+            [this, side](int role) { chooseRole(side, role); });
 }
 
 void TFDefineAssina::setBlock(int side, const SignatureBlock &b, bool withList)
@@ -160,7 +170,8 @@ void TFDefineAssina::loadBlock(int side, bool withList)
 SignatureBlock TFDefineAssina::block(int side) const
 {
     const BlockControls &c = m_blocks[side];
-    return {c.check->isChecked(), c.nome->text(), c.cargo->text(), c.cpf->text(), c.combo->currentIndex()};
+    return {c.check->isChecked(), c.nome->text(), c.cargo->text(), c.cpf->text(),
+            c.combo->currentIndex()};
 }
 
 void TFDefineAssina::chooseRole(int side, int role)

@@ -39,7 +39,8 @@ class TFDefineAssina : public QDialog
 public:
     // VarCodEMP: the entity as typed; VarPERI: the period month (kept, not used).
     TFDefineAssina(sql::Connection &connection, SignatureStore &store, Interaction &interaction,
-                   const QString &VarCodEMP, const QString &VarPERI = {}, QWidget *parent = nullptr);
+                   const QString &VarCodEMP, const QString &VarPERI = {},
+                   QWidget *parent = nullptr);
 
     const QString &VarCodEMP() const { return m_codEmp; }
     const QString &VarPERI() const { return m_peri; }

@@ -63,18 +63,21 @@ TFrmAnexosBal::TFrmAnexosBal(RunServices services, QWidget *parent)
     setWindowTitle(QStringLiteral("Anexos"));
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
-    m_presenter = [this](Statement &statement, const RunContext &run) { present(statement, run); };
+    m_presenter = [this](Statement &statement, const RunContext &run) {
+        present(statement, run);
+    };
 
     // Display: the closing clause makes Tipo current; the signature store exists; the
     // place-and-date switch as last used.
-    m_services.scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QString(),
-                                 QStringLiteral("AND"));
+    m_services.scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"),
+                                 QString(), QStringLiteral("AND"));
     if (m_services.tipoChanged)
         m_services.tipoChanged(m_services.scope.Tipo());
     m_runner.signatures().open();
     if (!m_services.moduleIniPath.isEmpty())
-        m_checkDataDiario->setChecked(IniFile(m_services.moduleIniPath)
-                                          .readBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), false));
+        m_checkDataDiario->setChecked(
+            IniFile(m_services.moduleIniPath)
+                .readBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), false));
 }
 
 TFrmAnexosBal::~TFrmAnexosBal()
@@ -89,9 +92,11 @@ void TFrmAnexosBal::buildControls()
     top->setObjectName(QStringLiteral("PanelTopo"));
     auto *topLayout = new QHBoxLayout(top);
     auto *checks = new QVBoxLayout;
-    m_checkFiltro = new QCheckBox(QStringLiteral("Especificar Filtro diferente da finalização do diário"), top);
+    m_checkFiltro = new QCheckBox(
+        QStringLiteral("Especificar Filtro diferente da finalização do diário"), top);
     m_checkFiltro->setObjectName(QStringLiteral("CheckFiltro"));
-    m_checkDataDiario = new QCheckBox(QStringLiteral("Imprimir Data de Finalização do Diário"), top);
+    m_checkDataDiario
+        = new QCheckBox(QStringLiteral("Imprimir Data de Finalização do Diário"), top);
     m_checkDataDiario->setObjectName(QStringLiteral("CheckDataDiario"));
     checks->addWidget(m_checkFiltro);
     checks->addWidget(m_checkDataDiario);
@@ -106,7 +111,8 @@ void TFrmAnexosBal::buildControls()
     m_dtFim->setObjectName(QStringLiteral("DtFim"));
     m_comboTipo = new QComboBox(m_outrosFiltros);
     m_comboTipo->setObjectName(QStringLiteral("ComboTipo"));
-    m_comboTipo->addItems({QStringLiteral("Consolidado"), QStringLiteral("Entidade"), QStringLiteral("Grupo")});
+    m_comboTipo->addItems(
+        {QStringLiteral("Consolidado"), QStringLiteral("Entidade"), QStringLiteral("Grupo")});
     filters->addWidget(new QLabel(QStringLiteral("Data Inicial"), m_outrosFiltros));
     filters->addWidget(m_dtIni);
     filters->addWidget(new QLabel(QStringLiteral("Data Final"), m_outrosFiltros));
@@ -162,7 +168,8 @@ void TFrmAnexosBal::buildControls()
     m_checkAnexos->setPalette(pal);
     for (int i = 0; i < EntryCount; ++i) {
         auto *item = new QListWidgetItem(entryText(i), m_checkAnexos);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsUserTristate);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                       | Qt::ItemIsUserTristate);
         item->setCheckState(Qt::Unchecked);
     }
     outer->addWidget(m_checkAnexos, 1);
@@ -190,7 +197,8 @@ void TFrmAnexosBal::buildControls()
     connect(m_btnEmpresa, &QToolButton::clicked, this, [this] {
         TFrmPesquisaEmpresa picker(m_services.dm.Conexao(), this);
         if (picker.exec() == QDialog::Accepted) {
-            const Picked p = pickedRow(picker.cdsEntidade(), QStringLiteral("EMPRESA"), QStringLiteral("NOME"));
+            const Picked p = pickedRow(picker.cdsEntidade(), QStringLiteral("EMPRESA"),
+                                       QStringLiteral("NOME"));
             m_lookingUp = true;
             m_editEmpresa->setText(p.code);
             m_labelEmpresa->setText(p.name);
@@ -201,7 +209,8 @@ void TFrmAnexosBal::buildControls()
     connect(m_spGrupo, &QToolButton::clicked, this, [this] {
         TFLocalizaEmpGrupo picker(m_services.dm.Conexao(), this);
         if (picker.exec() == QDialog::Accepted) {
-            const Picked p = pickedRow(picker.cdsLocGrupo(), QStringLiteral("GRUPO"), QStringLiteral("DESCRICAO"));
+            const Picked p = pickedRow(picker.cdsLocGrupo(), QStringLiteral("GRUPO"),
+                                       QStringLiteral("DESCRICAO"));
             m_lookingUp = true;
             m_edGrupo->setText(p.code);
             m_lblGrupo->setText(p.name);
@@ -219,8 +228,9 @@ void TFrmAnexosBal::buildControls()
         else
             close();
     });
-    for (QWidget *w : {static_cast<QWidget *>(m_dtIni->lineEdit()), static_cast<QWidget *>(m_dtFim->lineEdit()),
-                       static_cast<QWidget *>(m_editEmpresa), static_cast<QWidget *>(m_edGrupo)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_dtIni->lineEdit()), static_cast<QWidget *>(m_dtFim->lineEdit()),
+          static_cast<QWidget *>(m_editEmpresa), static_cast<QWidget *>(m_edGrupo)})
         w->installEventFilter(this);
 }
 
@@ -244,7 +254,8 @@ void TFrmAnexosBal::userFilterSwitched(bool checked)
         // Disabled as a check list disables an item: its mark cannot be set by the user, it
         // shows greyed, and a click still selects it (and is refused).
         item->setText(checked ? entryTextWithUserFilter() : entryTextWithClosing(i));
-        item->setFlags(checked ? item->flags() & ~Qt::ItemIsUserCheckable : item->flags() | Qt::ItemIsUserCheckable);
+        item->setFlags(checked ? item->flags() & ~Qt::ItemIsUserCheckable
+                               : item->flags() | Qt::ItemIsUserCheckable);
         item->setForeground(checked ? palette().color(QPalette::Disabled, QPalette::Text)
                                     : palette().color(QPalette::Active, QPalette::Text));
     }
@@ -296,7 +307,8 @@ void TFrmAnexosBal::groupChanged()
     }
     const QString code = codeFromText(text);
     m_services.context.groupCode = code;
-    if (const std::optional<QString> description = groupDescription(m_services.dm.Conexao(), code)) {
+    if (const std::optional<QString> description
+        = groupDescription(m_services.dm.Conexao(), code)) {
         m_lblGrupo->setText(*description);
         return;
     }
@@ -328,18 +340,21 @@ void TFrmAnexosBal::pickEntry(int index)
         return;
     m_checkAnexos->setCurrentRow(index);
     for (int i = 0; i < EntryCount; ++i)
-        m_checkAnexos->item(i)->setCheckState(m_checkAnexos->item(i)->isSelected() ? Qt::Checked : Qt::Unchecked);
+        m_checkAnexos->item(i)->setCheckState(m_checkAnexos->item(i)->isSelected() ? Qt::Checked
+                                                                                   : Qt::Unchecked);
     m_btnImprimir->setEnabled(true);
     if (!dependsOnClosing(index))
         return;
     if (m_checkFiltro->isChecked()) {
-        m_services.interaction.warning(QStringLiteral("Atenção"),
-                                       QStringLiteral("Desmarque a opção \"Especificar Filtro diferente da "
-                                                      "finalização do diário\".\nProcesso Cancelado!"));
+        m_services.interaction.warning(
+            QStringLiteral("Atenção"),
+            QStringLiteral("Desmarque a opção \"Especificar Filtro diferente da "
+                           "finalização do diário\".\nProcesso Cancelado!"));
         m_btnImprimir->setEnabled(false);
     } else if (ledgerRows(m_services.dm.Conexao()) < MinimumLedgerRows) {
-        m_services.interaction.information(QStringLiteral("<<ATENÇÃO>>"),
-                                           QStringLiteral("Primeiramente faça os lançamento do Diario Razão!!!"));
+        m_services.interaction.information(
+            QStringLiteral("<<ATENÇÃO>>"),
+            QStringLiteral("Primeiramente faça os lançamento do Diario Razão!!!"));
         m_btnImprimir->setEnabled(false);
     }
 }

@@ -14,14 +14,18 @@ namespace tessela {
 
 namespace {
 
-const char *const ClientColumns = "select est, mexer, cgc, SEMXML, clnt1, CICLO_PPA, CONTROLE_RESERVA, cid, CGC, "
-                                  "ENDERE, PCASP, CIDADE_IBGE, CARREGA_XML, EMPRESA from cadcli ";
+const char *const ClientColumns
+    = "select est, mexer, cgc, SEMXML, clnt1, CICLO_PPA, CONTROLE_RESERVA, cid, CGC, "
+      "ENDERE, PCASP, CIDADE_IBGE, CARREGA_XML, EMPRESA from cadcli ";
 
 // Columns an older database may lack; added one by one, each failure ignored.
 const char *const Repairs[] = {
-    "ALTER TABLE CADCLI ADD SEMXML VARCHAR(1);",   "ALTER TABLE CADCLI ADD CICLO_PPA INTEGER;",
-    "ALTER TABLE CADCLI ADD PCASP VARCHAR(1);",    "ALTER TABLE CADCLI ADD CIDADE_IBGE VARCHAR(7);",
-    "ALTER TABLE CADCLI ADD CARREGA_XML VARCHAR(1);", "ALTER TABLE CADCLI ADD EMPRESA INTEGER;",
+    "ALTER TABLE CADCLI ADD SEMXML VARCHAR(1);",
+    "ALTER TABLE CADCLI ADD CICLO_PPA INTEGER;",
+    "ALTER TABLE CADCLI ADD PCASP VARCHAR(1);",
+    "ALTER TABLE CADCLI ADD CIDADE_IBGE VARCHAR(7);",
+    "ALTER TABLE CADCLI ADD CARREGA_XML VARCHAR(1);",
+    "ALTER TABLE CADCLI ADD EMPRESA INTEGER;",
     "ALTER TABLE TABEMPRESA ADD TIPO INTEGER;",
 };
 
@@ -116,12 +120,15 @@ void TCadCli::loadClientParameters()
 {
     FConfigLoaded = false;
     FConfig_VELQ.clear();
-    const QString select = QString::fromLatin1(ClientColumns) + FiltraDB({}, QStringLiteral("WHERE"));
+    const QString select
+        = QString::fromLatin1(ClientColumns) + FiltraDB({}, QStringLiteral("WHERE"));
     auto read = [&] {
         sql::Transaction tx(FConexao, sql::Transaction::Access::ReadOnly);
         sql::ResultSet rs = FConexao.prepare(tx, select).open(tx);
         if (rs.next()) {
-            auto text = [&](const char *name) { return rs.value(QString::fromLatin1(name)).toString().trimmed(); };
+            auto text = [&](const char *name) {
+                return rs.value(QString::fromLatin1(name)).toString().trimmed();
+            };
             FEstado = text("EST");
             FExercicio = text("MEXER");
             FCNPJ = text("CGC");
@@ -160,13 +167,16 @@ QString TCadCli::RETORNA_PARAMETRO(const QString &modulo, const QString &paramet
         return {};
     if (!FConfigLoaded) {
         sql::Transaction tx(FConexao, sql::Transaction::Access::ReadOnly);
-        sql::ResultSet rs = FConexao
-                                .prepare(tx, QStringLiteral("SELECT A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_VELQ A ")
-                                                 + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")))
-                                .open(tx);
+        sql::ResultSet rs
+            = FConexao
+                  .prepare(tx, QStringLiteral(
+                                   "SELECT A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_VELQ A ")
+                                   + FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")))
+                  .open(tx);
         while (rs.next()) {
             const QString key = configKey(rs.value(0).toString(), rs.value(1).toString());
-            if (!FConfig_VELQ.contains(key)) // the first row of a pair wins, as an index lookup finds it
+            if (!FConfig_VELQ.contains(
+                    key)) // the first row of a pair wins, as an index lookup finds it
                 FConfig_VELQ.insert(key, rs.value(2).toString().trimmed());
         }
         rs.close();
@@ -181,14 +191,17 @@ QString TCadCli::GetCampo(const QString &campo)
     if (!connected())
         return {};
     sql::Transaction tx(FConexao, sql::Transaction::Access::ReadOnly);
-    sql::ResultSet rs =
-        FConexao.prepare(tx, QStringLiteral("select * from cadcli ") + FiltraDB({}, QStringLiteral("WHERE"))).open(tx);
+    sql::ResultSet rs = FConexao
+                            .prepare(tx, QStringLiteral("select * from cadcli ")
+                                             + FiltraDB({}, QStringLiteral("WHERE")))
+                            .open(tx);
     const int column = rs.indexOf(campo.trimmed());
     if (column < 0)
-        throw std::runtime_error((QStringLiteral("Campo: ") + campo
-                                  + QStringLiteral(" não encontrado na tabela cadcli.\r\nPor favor atualizar o "
-                                                   "sistema ou entra em contato com o nosso suporte"))
-                                     .toStdString());
+        throw std::runtime_error(
+            (QStringLiteral("Campo: ") + campo
+             + QStringLiteral(" não encontrado na tabela cadcli.\r\nPor favor atualizar o "
+                              "sistema ou entra em contato com o nosso suporte"))
+                .toStdString());
     const QString value = rs.next() ? fieldText(rs.value(column)) : QString();
     rs.close();
     tx.commit();
@@ -201,8 +214,8 @@ void TCadCli::SetCampo(const QString &campo, const QString &valor)
         return;
     if (!isIdentifier(campo.trimmed()))
         throw std::invalid_argument(("Nome de campo inválido: " + campo).toStdString());
-    FConexao.execute(QStringLiteral("UPDATE CADCLI SET ") + campo.trimmed() + QStringLiteral(" = ? ")
-                         + FiltraDB({}, QStringLiteral("WHERE")),
+    FConexao.execute(QStringLiteral("UPDATE CADCLI SET ") + campo.trimmed()
+                         + QStringLiteral(" = ? ") + FiltraDB({}, QStringLiteral("WHERE")),
                      {valor.isEmpty() ? sql::Value() : sql::Value(valor)});
 }
 
@@ -215,27 +228,31 @@ QString TCadCli::readCadcliText(const QString &select)
 
 QString TCadCli::GetEmpresa()
 {
-    return readCadcliText(QStringLiteral("select empresa from cadcli ") + FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
+    return readCadcliText(QStringLiteral("select empresa from cadcli ")
+                          + FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
 }
 
 QString TCadCli::GetEmpresaTipo()
 {
-    return readCadcliText(QStringLiteral("select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa ")
-                          + FiltraDB(QStringLiteral("B"), QStringLiteral("AND")));
+    return readCadcliText(
+        QStringLiteral(
+            "select a.tipo from tabempresa a inner join cadcli b on b.empresa = a.empresa ")
+        + FiltraDB(QStringLiteral("B"), QStringLiteral("AND")));
 }
 
 QString TCadCli::GetTRAVA()
 {
     if (FTRAVA.trimmed().isEmpty() && connected())
-        FTRAVA = readCadcliText(QStringLiteral("select TRAVA FROM CADCLI ") + FiltraDB({}, QStringLiteral("WHERE")));
+        FTRAVA = readCadcliText(QStringLiteral("select TRAVA FROM CADCLI ")
+                                + FiltraDB({}, QStringLiteral("WHERE")));
     return FTRAVA;
 }
 
 QString TCadCli::GetTRAVADIARIO()
 {
     if (FTRAVADIARIO.trimmed().isEmpty() && connected())
-        FTRAVADIARIO =
-            readCadcliText(QStringLiteral("select TRAVADIARIO FROM CADCLI ") + FiltraDB({}, QStringLiteral("WHERE")));
+        FTRAVADIARIO = readCadcliText(QStringLiteral("select TRAVADIARIO FROM CADCLI ")
+                                      + FiltraDB({}, QStringLiteral("WHERE")));
     return FTRAVADIARIO;
 }
 

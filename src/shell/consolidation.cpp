@@ -30,13 +30,15 @@ QString sqlQuoted(const QString &text)
     return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }
 
-ConsolidationScope::ConsolidationScope(sql::Connection &connection, ConsolidationContext &context, Notify notify)
+ConsolidationScope::ConsolidationScope(sql::Connection &connection, ConsolidationContext &context,
+                                       Notify notify)
     : m_connection(connection)
     , m_context(context)
     , m_notify(std::move(notify))
 {}
 
-void ConsolidationScope::notify(UserMessage::Kind kind, const QString &title, const QString &text) const
+void ConsolidationScope::notify(UserMessage::Kind kind, const QString &title,
+                                const QString &text) const
 {
     if (m_notify)
         m_notify({kind, title, text});
@@ -44,15 +46,19 @@ void ConsolidationScope::notify(UserMessage::Kind kind, const QString &title, co
 
 int ConsolidationScope::exercise() const
 {
-    return m_connection.scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed().toInt();
+    return m_connection.scalar(QStringLiteral("SELECT MEXER FROM CADCLI"))
+        .toString()
+        .trimmed()
+        .toInt();
 }
 
 QString ConsolidationScope::groupMembers(const QString &group) const
 {
     QStringList members;
     sql::Transaction tx(m_connection, sql::Transaction::Access::ReadOnly);
-    sql::ResultSet rs = m_connection.prepare(tx, QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ?"))
-                            .open(tx, {group.toLongLong()});
+    sql::ResultSet rs
+        = m_connection.prepare(tx, QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ?"))
+              .open(tx, {group.toLongLong()});
     while (rs.next())
         members.append(QStringLiteral("EMPRESA=") + QString::number(rs.value(0).toInt64()));
     rs.close();
@@ -64,7 +70,9 @@ QString ConsolidationScope::groupMembers(const QString &group) const
 
 QString ConsolidationScope::entityName(const QString &entity) const
 {
-    return m_connection.scalar(QStringLiteral("select NOME from TABEMPRESA V WHERE EMPRESA = ?"), {entity.toLongLong()})
+    return m_connection
+        .scalar(QStringLiteral("select NOME from TABEMPRESA V WHERE EMPRESA = ?"),
+                {entity.toLongLong()})
         .toString()
         .trimmed();
 }
@@ -72,7 +80,8 @@ QString ConsolidationScope::entityName(const QString &entity) const
 QString ConsolidationScope::groupDescription(const QString &group) const
 {
     return m_connection
-        .scalar(QStringLiteral("select DESCRICAO from TABEMPGRUPO WHERE GRUPO = ?"), {group.toLongLong()})
+        .scalar(QStringLiteral("select DESCRICAO from TABEMPGRUPO WHERE GRUPO = ?"),
+                {group.toLongLong()})
         .toString()
         .trimmed();
 }
@@ -101,8 +110,9 @@ LedgerClosing ConsolidationScope::readClosing() const
 // "Adm Indireta"/"Adm Direta" by the link's class, or "Vinculo", then the group and link names.
 QString ConsolidationScope::linkCaption(const LedgerClosing &closing, bool *indirect) const
 {
-    QString sql = QStringLiteral("select v.classe,g.vingrupo,g.vingruponome,v.vincodigo,v.vincodigonome from vingrupo g "
-                                 "left join vincodigo v on v.vingrupo=g.vingrupo");
+    QString sql = QStringLiteral(
+        "select v.classe,g.vingrupo,g.vingruponome,v.vincodigo,v.vincodigonome from vingrupo g "
+        "left join vincodigo v on v.vingrupo=g.vingrupo");
     QList<sql::Value> params;
     QStringList where;
     if (!closing.vinGrupo.isEmpty()) {
@@ -139,7 +149,8 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
         const QString group = m_context.groupCode.trimmed();
         if (!entity.isEmpty() && isDigits(entity)) {
             m_tipo = QStringLiteral("ENTIDADE: ") + entityName(entity);
-            conditions.append(entityAlias + QStringLiteral(".EMPRESA=") + QString::number(entity.toLongLong()));
+            conditions.append(entityAlias + QStringLiteral(".EMPRESA=")
+                              + QString::number(entity.toLongLong()));
         } else if (!group.isEmpty() && isDigits(group)) {
             const QString members = groupMembers(group);
             if (!members.isEmpty())
@@ -150,14 +161,18 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
         }
         const QDate end = parseDisplayDate(m_context.endDate);
         if (!dateColumn.isEmpty() && end.isValid())
-            conditions.append(dateColumn + QStringLiteral("<='") + firebirdDateText(end) + QLatin1Char('\''));
+            conditions.append(dateColumn + QStringLiteral("<='") + firebirdDateText(end)
+                              + QLatin1Char('\''));
     } else {
         const LedgerClosing closing = readClosing();
         if (!closing.tableExists) {
-            notify(UserMessage::Kind::Information, QStringLiteral("Atenção"),
-                   QStringLiteral("Diário não foi finalizado!\nEstarão disponíveis apenas os anexos de 1 a 11!\n"
-                                  "Finalize primeiramente o diário/razão. Pois os relatórios do balanço dos anexos "
-                                  "12 a 17 são calculados de acordo com a finalização do diário/razão!"));
+            notify(
+                UserMessage::Kind::Information, QStringLiteral("Atenção"),
+                QStringLiteral(
+                    "Diário não foi finalizado!\nEstarão disponíveis apenas os anexos de 1 a 11!\n"
+                    "Finalize primeiramente o diário/razão. Pois os relatórios do balanço dos "
+                    "anexos "
+                    "12 a 17 são calculados de acordo com a finalização do diário/razão!"));
         } else {
             const int year = exercise();
             switch (closing.tipo) {
@@ -166,34 +181,43 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
                 break;
             case 2:
                 if (year > 2006)
-                    conditions.append(entityAlias
-                                      + QStringLiteral(".EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'D')"));
+                    conditions.append(
+                        entityAlias
+                        + QStringLiteral(
+                            ".EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'D')"));
                 else
-                    conditions.append(QLatin1Char('(') + groupAlias
-                                      + QStringLiteral(".VINGRUPO NOT IN (SELECT VINGRUPO FROM VINCODIGO WHERE "
-                                                       "VINCODIGO.CLASSE='A') OR ")
-                                      + linkAlias
-                                      + QStringLiteral(".VINCODIGO NOT IN (SELECT VINCODIGO FROM VINCODIGO WHERE "
-                                                       "VINCODIGO.CLASSE='A'))"));
+                    conditions.append(
+                        QLatin1Char('(') + groupAlias
+                        + QStringLiteral(".VINGRUPO NOT IN (SELECT VINGRUPO FROM VINCODIGO WHERE "
+                                         "VINCODIGO.CLASSE='A') OR ")
+                        + linkAlias
+                        + QStringLiteral(".VINCODIGO NOT IN (SELECT VINCODIGO FROM VINCODIGO WHERE "
+                                         "VINCODIGO.CLASSE='A'))"));
                 m_tipo = QStringLiteral("Administração Direta");
                 break;
             case 3:
             case 4:
                 if (closing.tipo == 3 && year > 2006) {
-                    conditions.append(entityAlias
-                                      + QStringLiteral(".EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'I')"));
+                    conditions.append(
+                        entityAlias
+                        + QStringLiteral(
+                            ".EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'I')"));
                     m_tipo = QStringLiteral("Adm Indireta");
                 } else {
                     if (!closing.vinGrupo.isEmpty())
-                        conditions.append(groupAlias + QStringLiteral(".VINGRUPO=") + sqlQuoted(closing.vinGrupo));
+                        conditions.append(groupAlias + QStringLiteral(".VINGRUPO=")
+                                          + sqlQuoted(closing.vinGrupo));
                     if (!closing.vinCodigo.isEmpty())
-                        conditions.append(linkAlias + QStringLiteral(".VINCODIGO=") + sqlQuoted(closing.vinCodigo));
+                        conditions.append(linkAlias + QStringLiteral(".VINCODIGO=")
+                                          + sqlQuoted(closing.vinCodigo));
                     bool indirect = false;
                     const QString names = linkCaption(closing, &indirect);
                     if (closing.tipo == 4)
                         m_tipo = QStringLiteral("Vinculo") + names;
                     else
-                        m_tipo = (indirect ? QStringLiteral("Adm Indireta") : QStringLiteral("Adm Direta")) + names;
+                        m_tipo = (indirect ? QStringLiteral("Adm Indireta")
+                                           : QStringLiteral("Adm Direta"))
+                                 + names;
                 }
                 break;
             case 5:
@@ -208,8 +232,9 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
                     if (!members.isEmpty())
                         conditions.append(members);
                 }
-                m_tipo = QStringLiteral("GRUPO DE ENTIDADES: ")
-                         + (isDigits(closing.empresa) ? groupDescription(closing.empresa) : QString());
+                m_tipo
+                    = QStringLiteral("GRUPO DE ENTIDADES: ")
+                      + (isDigits(closing.empresa) ? groupDescription(closing.empresa) : QString());
                 break;
             }
             default:
@@ -217,7 +242,8 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
             }
             if (!dateColumn.isEmpty()) {
                 const QDate date = closing.data.isValid() ? closing.data : ZeroDate;
-                conditions.append(dateColumn + QStringLiteral("<='") + usDateText(date) + QLatin1Char('\''));
+                conditions.append(dateColumn + QStringLiteral("<='") + usDateText(date)
+                                  + QLatin1Char('\''));
             }
         }
     }
@@ -229,8 +255,8 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
 
 void ConsolidationScope::checkClosingAtStartUp()
 {
-    const QString clause = MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), {},
-                                       QStringLiteral("AND"));
+    const QString clause = MontaFiltro(QStringLiteral("A"), QStringLiteral("A"),
+                                       QStringLiteral("A"), {}, QStringLiteral("AND"));
     if (clause.isEmpty())
         return;
     try {
@@ -238,8 +264,12 @@ void ConsolidationScope::checkClosingAtStartUp()
         QString description;
         try {
             switch (closing.tipo) {
-            case 1: description = QStringLiteral("CONSOLIDADO"); break;
-            case 2: description = QStringLiteral("Administração Direta"); break;
+            case 1:
+                description = QStringLiteral("CONSOLIDADO");
+                break;
+            case 2:
+                description = QStringLiteral("Administração Direta");
+                break;
             case 3:
                 if (exercise() >= 2007) {
                     description = QStringLiteral("Administração Indireta");
@@ -252,22 +282,31 @@ void ConsolidationScope::checkClosingAtStartUp()
                     description = QStringLiteral("Adm Indireta - ") + names;
                 }
                 break;
-            case 4: description = QStringLiteral("Adm InDireta"); break;
-            case 5: description = QStringLiteral("Entidade:") + closing.empresa; break;
-            case 6: description = QStringLiteral("Grupo de Entidades:") + closing.empresa; break;
-            default: break;
+            case 4:
+                description = QStringLiteral("Adm InDireta");
+                break;
+            case 5:
+                description = QStringLiteral("Entidade:") + closing.empresa;
+                break;
+            case 6:
+                description = QStringLiteral("Grupo de Entidades:") + closing.empresa;
+                break;
+            default:
+                break;
             }
         } catch (const sql::Error &) {
             description = QStringLiteral("NÃO FINALIZADO");
         }
         notify(UserMessage::Kind::Information, QStringLiteral(" < INFORMAÇÃO > "),
-               QStringLiteral("Diário finalizado em ") + displayDate(closing.data) + QLatin1Char('\n') + description);
+               QStringLiteral("Diário finalizado em ") + displayDate(closing.data)
+                   + QLatin1Char('\n') + description);
         m_context.diaryClosed = true;
     } catch (const sql::Error &e) {
         m_context.diaryClosed = false;
         notify(UserMessage::Kind::Information, QStringLiteral(" < INFORMAÇÃO > "),
-               QStringLiteral("Diário não esta finalizado!!!\nA tabela de finalização não foi encontrada!\n"
-                              "O seguinte erro ocorreu:")
+               QStringLiteral(
+                   "Diário não esta finalizado!!!\nA tabela de finalização não foi encontrada!\n"
+                   "O seguinte erro ocorreu:")
                    + e.message());
     }
 }

@@ -32,11 +32,11 @@ struct LedgerClosing
 {
     bool tableExists = false;
     bool hasRow = false;
-    int tipo = 0;     // 1 consolidated, 2 direct, 3 indirect administration, 4 link, 5 entity, 6 group
+    int tipo = 0; // 1 consolidated, 2 direct, 3 indirect administration, 4 link, 5 entity, 6 group
     QString vinGrupo; // trimmed
     QString vinCodigo;
-    QString empresa;  // entity code, or group code for TIPO 6
-    QDate data;       // closing date
+    QString empresa; // entity code, or group code for TIPO 6
+    QDate data;      // closing date
 };
 
 // The filter builder: turns the scope (the user's, or the ledger closing's) into a SQL condition
@@ -46,13 +46,15 @@ class ConsolidationScope
 public:
     using Notify = std::function<void(const UserMessage &)>;
 
-    ConsolidationScope(sql::Connection &connection, ConsolidationContext &context, Notify notify = {});
+    ConsolidationScope(sql::Connection &connection, ConsolidationContext &context,
+                       Notify notify = {});
 
     // " WHERE cond AND cond ..." or " AND ...", or empty text when the scope restricts nothing.
     // The date column, when given, is limited to the typed end date (user scope) or the closing
     // date ('MM/DD/YYYY'). Rewrites Tipo.
-    QString MontaFiltro(const QString &groupAlias, const QString &linkAlias, const QString &entityAlias,
-                        const QString &dateColumn, const QString &keyword);
+    QString MontaFiltro(const QString &groupAlias, const QString &linkAlias,
+                        const QString &entityAlias, const QString &dateColumn,
+                        const QString &keyword);
 
     // The consolidation caption of the last MontaFiltro ("CONSOLIDADO" at first).
     const QString &Tipo() const { return m_tipo; }

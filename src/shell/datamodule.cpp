@@ -4,11 +4,11 @@
 #include "dates.h"
 #include "error.h"
 #include "errortranslation.h"
+#include "inifile.h"
 #include "interaction.h"
+#include "provider.h"
 #include "statement.h"
 #include "transaction.h"
-#include "inifile.h"
-#include "provider.h"
 
 #include <QFileInfo>
 
@@ -50,15 +50,17 @@ Tdm::Tdm(const DataModuleSettings &settings)
 {
     const QString iniPath = settings.configFolder + QStringLiteral("VELQ.INI");
     if (!QFileInfo(QString(iniPath).replace(QLatin1Char('\\'), QLatin1Char('/'))).isReadable())
-        throw StartupError(QStringLiteral("Erro na Base de Dados"),
-                           QStringLiteral("Arquivo de configuração não encontrado ou sem permissão de leitura: ")
-                               + iniPath + QStringLiteral(" !!! O Sistema será finalizado."));
+        throw StartupError(
+            QStringLiteral("Erro na Base de Dados"),
+            QStringLiteral("Arquivo de configuração não encontrado ou sem permissão de leitura: ")
+                + iniPath + QStringLiteral(" !!! O Sistema será finalizado."));
     IniFile ini(QString(iniPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
     m_paths = SuitePaths::fromIni(ini);
     if (m_paths.year().trimmed().isEmpty())
-        throw StartupError(QStringLiteral("Erro na Base de Dados"),
-                           QStringLiteral("O exercício (chave Ano da seção [VELQ]) não está informado em ") + iniPath
-                               + QStringLiteral(" !!! O Sistema será finalizado."));
+        throw StartupError(
+            QStringLiteral("Erro na Base de Dados"),
+            QStringLiteral("O exercício (chave Ano da seção [VELQ]) não está informado em ")
+                + iniPath + QStringLiteral(" !!! O Sistema será finalizado."));
     m_clientLibrary = clientLibraryFor(m_paths.settings().dll);
 
     m_conexao = std::make_unique<sql::Connection>(connectionParams(QStringLiteral("WIN1252")));
@@ -89,14 +91,18 @@ void Tdm::prepareConnection(sql::Connection &connection)
     try {
         sql::Connection::loadClientLibrary(m_clientLibrary);
     } catch (const sql::Error &) {
-        const QString name = m_clientLibrary.isEmpty() ? QStringLiteral("libfbclient.so.2") : m_clientLibrary;
-        throw StartupError(QStringLiteral("Erro na Base de Dados"),
-                           QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi "
-                                          "encontrado (")
-                               + name
-                               + QStringLiteral(") !!! \n\nSOLUÇÃO:\nFaça atualização do sistema utilizando o "
-                                                "atualizador automático e marque a opção \"Biblioteca para Conexão "
-                                                "(II)\" .\n\nO Sistema será finalizado."));
+        const QString name
+            = m_clientLibrary.isEmpty() ? QStringLiteral("libfbclient.so.2") : m_clientLibrary;
+        throw StartupError(
+            QStringLiteral("Erro na Base de Dados"),
+            QStringLiteral(
+                "Um arquivo DLL necessário para o correto funcionamento do sistema não foi "
+                "encontrado (")
+                + name
+                + QStringLiteral(
+                    ") !!! \n\nSOLUÇÃO:\nFaça atualização do sistema utilizando o "
+                    "atualizador automático e marque a opção \"Biblioteca para Conexão "
+                    "(II)\" .\n\nO Sistema será finalizado."));
     }
     const QString file = m_paths.databaseFileName();
     if (!TestaConexao(file, QStringLiteral("D")))
@@ -137,7 +143,8 @@ void Tdm::refreshLogo()
 
 bool Tdm::isPCASP()
 {
-    return m_conexao->scalar(QStringLiteral("select pcasp from cadcli")).toString().trimmed() == QLatin1String("S");
+    return m_conexao->scalar(QStringLiteral("select pcasp from cadcli")).toString().trimmed()
+           == QLatin1String("S");
 }
 
 bool Tdm::isAudesp()
@@ -145,23 +152,26 @@ bool Tdm::isAudesp()
     const sql::Value mexer = m_conexao->scalar(QStringLiteral("select mexer from cadcli"));
     if (mexer.toString().trimmed().toInt() < 2006)
         return false;
-    const bool sp = m_conexao->scalar(QStringLiteral("select est from cadcli")).toString().trimmed() == QLatin1String("SP");
+    const bool sp = m_conexao->scalar(QStringLiteral("select est from cadcli")).toString().trimmed()
+                    == QLatin1String("SP");
     m_auditWord = sp ? QStringLiteral("AUDESP") : QString();
     return sp;
 }
 
 QString Tdm::RD(const QString &alias)
 {
-    if (m_conexao->scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString().trimmed() != QLatin1String("F"))
+    if (m_conexao->scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString().trimmed()
+        != QLatin1String("F"))
         return QStringLiteral(" ");
     return QStringLiteral(" AND ((") + alias + QStringLiteral(".TPEM<>'RD' OR ") + alias
-           + QStringLiteral(".TPEM IS NULL) AND (") + alias + QStringLiteral(".PKEMPA IS NULL OR ") + alias
-           + QStringLiteral(".PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))) ");
+           + QStringLiteral(".TPEM IS NULL) AND (") + alias + QStringLiteral(".PKEMPA IS NULL OR ")
+           + alias + QStringLiteral(".PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))) ");
 }
 
 QString Tdm::DATA_FINAL(const ConsolidationContext &context)
 {
-    const QString exercise = m_conexao->scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    const QString exercise
+        = m_conexao->scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
     if (context.userFilter)
         return QStringLiteral("12/31/") + exercise;
     if (m_conexao->relationExists(QStringLiteral("FINAL"))) {
@@ -175,8 +185,10 @@ QString Tdm::DATA_FINAL(const ConsolidationContext &context)
 int Tdm::ATUALIZADA(Interaction &interaction)
 {
     const DialogButton answer = interaction.question(
-        QStringLiteral("Previsão de receita?"), QStringLiteral("Considerar a Previsão de receita?"), Buttons::YesNo,
-        DialogButton::None, {{DialogButton::Yes, QStringLiteral("&Inicial")}, {DialogButton::No, QStringLiteral("&Atualizada")}});
+        QStringLiteral("Previsão de receita?"), QStringLiteral("Considerar a Previsão de receita?"),
+        Buttons::YesNo, DialogButton::None,
+        {{DialogButton::Yes, QStringLiteral("&Inicial")},
+         {DialogButton::No, QStringLiteral("&Atualizada")}});
     return answer == DialogButton::No ? 1 : 0;
 }
 
@@ -188,8 +200,9 @@ std::optional<DatabaseBlock> Tdm::readDatabaseBlock() const
         sql::Connection c(p);
         c.open();
         sql::Transaction tx(c, sql::Transaction::Access::ReadOnly);
-        sql::ResultSet rs =
-            c.prepare(tx, QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI")).open(tx);
+        sql::ResultSet rs
+            = c.prepare(tx, QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"))
+                  .open(tx);
         DatabaseBlock block;
         if (rs.next()) {
             block.bloqBanco = rs.value(0).toString().trimmed();
@@ -205,10 +218,11 @@ std::optional<DatabaseBlock> Tdm::readDatabaseBlock() const
 bool Tdm::saveInTransaction(Provider &provider, DataSet &dataSet, QString *failure)
 {
     QString text;
-    const ApplyResult result = provider.applyUpdates(dataSet, [&](const DataSet &, const ApplyError &e) {
-        text = e.message;
-        return ReconcileAction::Abort;
-    });
+    const ApplyResult result
+        = provider.applyUpdates(dataSet, [&](const DataSet &, const ApplyError &e) {
+              text = e.message;
+              return ReconcileAction::Abort;
+          });
     if (!result.aborted)
         return true;
     if (failure)

@@ -102,8 +102,9 @@ public:
     // rolled back, the change log kept, the server's text put in *failure, and false returned.
     static bool saveInTransaction(Provider &provider, DataSet &dataSet, QString *failure = nullptr);
 
-    static constexpr auto QrClienteSql = "SELECT  A.*,A.ENDERE||'     -     CNPJ:'||A.CGC AS End_CGC,"
-                                         "'Orçamento Programa     -     Exercício de  '||A.Mexer as Ano\nFROM CADCLI A";
+    static constexpr auto QrClienteSql
+        = "SELECT  A.*,A.ENDERE||'     -     CNPJ:'||A.CGC AS End_CGC,"
+          "'Orçamento Programa     -     Exercício de  '||A.Mexer as Ano\nFROM CADCLI A";
 
 private:
     void prepareConnection(sql::Connection &connection);

@@ -37,17 +37,19 @@ UserMessage structureError(const QString &e, const QString &site)
         if (close > open)
             field = e.mid(open + 1, close - open - 1);
     }
-    const QString text = QStringLiteral("O Campo ") + quoted(field) + QStringLiteral(" não foi encontrado na tabela ")
-                         + table + QStringLiteral("!! ") + QLatin1Char('\n')
-                         + QStringLiteral("Atualize a estrutura dos arquivos!!!") + QLatin1Char('\n')
-                         + QStringLiteral("Como: ") + quoted(QStringLiteral("Módulo Principal"))
-                         + QStringLiteral("- Menu ") + quoted(QStringLiteral("Utilitarios")) + QLatin1Char('-')
-                         + quoted(QStringLiteral("Correção da Base de Dados")) + QStringLiteral(" - ")
-                         + quoted(QStringLiteral("Correção da Estrutura")) + QStringLiteral("!!!")
-                         + QStringLiteral("\n\n")
-                         + QStringLiteral("As definições de tabelas (TABDEF) atualizadas estão disponíveis para "
-                                          "download em ")
-                         + site + QLatin1Char('.');
+    const QString text
+        = QStringLiteral("O Campo ") + quoted(field)
+          + QStringLiteral(" não foi encontrado na tabela ") + table + QStringLiteral("!! ")
+          + QLatin1Char('\n') + QStringLiteral("Atualize a estrutura dos arquivos!!!")
+          + QLatin1Char('\n') + QStringLiteral("Como: ")
+          + quoted(QStringLiteral("Módulo Principal")) + QStringLiteral("- Menu ")
+          + quoted(QStringLiteral("Utilitarios")) + QLatin1Char('-')
+          + quoted(QStringLiteral("Correção da Base de Dados")) + QStringLiteral(" - ")
+          + quoted(QStringLiteral("Correção da Estrutura")) + QStringLiteral("!!!")
+          + QStringLiteral("\n\n")
+          + QStringLiteral("As definições de tabelas (TABDEF) atualizadas estão disponíveis para "
+                           "download em ")
+          + site + QLatin1Char('.');
     return {UserMessage::Kind::Information, QStringLiteral("ERRO DE ESTRUTURA"), text};
 }
 
@@ -60,7 +62,8 @@ UserMessage invalidValue(const QString &e)
     const QString rest = e.mid(at + fragment.size());
     const qsizetype rangeAt = rest.indexOf(range);
     QString field = (rangeAt < 0 ? rest : rest.left(rangeAt)).trimmed();
-    if (field.size() >= 2 && field.startsWith(QLatin1Char('\'')) && field.endsWith(QLatin1Char('\'')))
+    if (field.size() >= 2 && field.startsWith(QLatin1Char('\''))
+        && field.endsWith(QLatin1Char('\'')))
         field = field.mid(1, field.size() - 2);
     if (field == QLatin1String("PercConsumo"))
         field = QStringLiteral("Percentual de Consumo");
@@ -73,9 +76,10 @@ UserMessage invalidValue(const QString &e)
         minimum = (to < 0 ? bounds : bounds.left(to)).trimmed();
         maximum = to < 0 ? QString() : bounds.mid(to + 2).trimmed();
     }
-    return dialog(QStringLiteral("O Valor Informado de: <") + value + QStringLiteral("%> é Inválido!!  O Valor do Campo  <")
-                  + field + QStringLiteral(">  deve estar entre  <") + minimum + QStringLiteral(">  e  <") + maximum
-                  + QStringLiteral("%>"));
+    return dialog(QStringLiteral("O Valor Informado de: <") + value
+                  + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") + field
+                  + QStringLiteral(">  deve estar entre  <") + minimum + QStringLiteral(">  e  <")
+                  + maximum + QStringLiteral("%>"));
 }
 
 } // namespace
@@ -93,24 +97,30 @@ std::optional<UserMessage> AppExceptionRules::translate(const QString &e) const
 {
     if (e.isEmpty())
         return std::nullopt;
-    auto has = [&](QLatin1String fragment) { return e.contains(fragment); };
+    auto has = [&](QLatin1String fragment) {
+        return e.contains(fragment);
+    };
     if (has(QLatin1String("Field")) && e.toUpper().contains(QLatin1String("NOT FOUND")))
         return structureError(e, downloadSite);
     if (e == QLatin1String("Key violation"))
-        return dialog(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
+        return dialog(
+            QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
     if (e == QLatin1String("Master has detail records. Cannot delete or modify."))
-        return dialog(QStringLiteral("Não é possivel deletar este registro.\nEstá sendo utilizado em outro(s) "
-                                     "cadastro(s).\n\nVerifique e tente novamente..."));
+        return dialog(QStringLiteral(
+            "Não é possivel deletar este registro.\nEstá sendo utilizado em outro(s) "
+            "cadastro(s).\n\nVerifique e tente novamente..."));
     if (has(QLatin1String("a valid date")))
         return dialog(QStringLiteral("Data inválida, favor redigitá-la."));
     if (has(QLatin1String("must have a value"))) {
         const qsizetype must = e.indexOf(QLatin1String("must have a value"));
         const QString field = e.mid(6, std::max<qsizetype>(0, must - 1 - 6));
-        return dialog(QStringLiteral("O Campo ") + field + QStringLiteral(" deve ser preenchido!!"));
+        return dialog(QStringLiteral("O Campo ") + field
+                      + QStringLiteral(" deve ser preenchido!!"));
     }
     if (has(QLatin1String("Record locked by another user")))
-        return dialog(QStringLiteral("Acesso ao registro foi negado.\n\nO mesmo esta em uso por outro usuário.\n\n"
-                                     "Verifique, ou tente mais tarde."));
+        return dialog(QStringLiteral(
+            "Acesso ao registro foi negado.\n\nO mesmo esta em uso por outro usuário.\n\n"
+            "Verifique, ou tente mais tarde."));
     if (e == QLatin1String("Record/Key deleted"))
         return dialog(QStringLiteral("Este registro foi excluído por outro usuário!!"));
     if (has(QLatin1String("Field value required")))
@@ -119,9 +129,11 @@ std::optional<UserMessage> AppExceptionRules::translate(const QString &e) const
     if (e == QLatin1String("Cannot perform this operation on a closed dataset"))
         return dialog(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
     if (has(QLatin1String("There is no default printer currently selected")))
-        return dialog(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
+        return dialog(
+            QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
     if (has(QLatin1String("Table does not exist")))
-        return dialog(QStringLiteral("O Arquivo não existe. -> ") + after(e, QLatin1String("File:")));
+        return dialog(QStringLiteral("O Arquivo não existe. -> ")
+                      + after(e, QLatin1String("File:")));
     if (has(QLatin1String("Dataset not in edit or insert mode")))
         return dialog(QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
     if (has(QLatin1String("Cannot focus a disable")))
@@ -133,10 +145,12 @@ std::optional<UserMessage> AppExceptionRules::translate(const QString &e) const
     if (has(QLatin1String("is not a valid floating point")))
         return dialog(QStringLiteral("Número inválido favor redigitá-lo!"));
     if (has(QLatin1String("Key violation")))
-        return dialog(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \n") + e);
+        return dialog(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \n")
+                      + e);
     if (has(QLatin1String("Invalid input value.")))
-        return dialog(QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
-                                     "retornar o conteúdo anterior"));
+        return dialog(
+            QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
+                           "retornar o conteúdo anterior"));
     if (has(QLatin1String("is not a valid value for field")))
         return invalidValue(e);
     return dialog(e);
@@ -158,48 +172,56 @@ QList<UserMessage> DatabaseErrorRules::translate(const QString &text) const
     const QString attention = QStringLiteral("Atenção!!! \n\n");
     QList<UserMessage> shown;
     if (upper.contains(QLatin1String("DEADLOCK")))
-        shown.append({UserMessage::Kind::Warning, QStringLiteral("Atenção"),
-                      QStringLiteral("Ocorreram Problemas com conflito de transação! \n\nTente novamente! Se persistir "
-                                     "o problema entre em contato com seu representante ou suporte técnico, "
-                                     "informando o problema abaixo.\n\nDescrição do problema: \n")
-                          + text});
+        shown.append(
+            {UserMessage::Kind::Warning, QStringLiteral("Atenção"),
+             QStringLiteral(
+                 "Ocorreram Problemas com conflito de transação! \n\nTente novamente! Se persistir "
+                 "o problema entre em contato com seu representante ou suporte técnico, "
+                 "informando o problema abaixo.\n\nDescrição do problema: \n")
+                 + text});
     if (upper.contains(QLatin1String("VALOR_MENOR_ANULADO")))
-        shown.append(errorBox(attention
-                              + QStringLiteral("Erro de checagem! Com essa alteração o valor poderá ficar negativo "
-                                               "devido já existir uma anulação! \nA Operação será cancelada.\n\n "
-                                               "Checagem:")
-                              + detail(QLatin1String("VALOR_MENOR_ANULADO"))));
+        shown.append(errorBox(
+            attention
+            + QStringLiteral("Erro de checagem! Com essa alteração o valor poderá ficar negativo "
+                             "devido já existir uma anulação! \nA Operação será cancelada.\n\n "
+                             "Checagem:")
+            + detail(QLatin1String("VALOR_MENOR_ANULADO"))));
     if (upper.contains(QLatin1String("FK_")))
-        shown.append(errorBox(attention
-                              + QStringLiteral("Existem Registros que dependem do Registro que você está tentando "
-                                               "alterar ou excluir...\nA Operação será cancelada.\n\n Erro de chave "
-                                               "estrangeira:")
-                              + detail(QLatin1String("FK_"))));
+        shown.append(errorBox(
+            attention
+            + QStringLiteral("Existem Registros que dependem do Registro que você está tentando "
+                             "alterar ou excluir...\nA Operação será cancelada.\n\n Erro de chave "
+                             "estrangeira:")
+            + detail(QLatin1String("FK_"))));
     if (upper.contains(QLatin1String("UNIQUE INDEX")) || upper.contains(QLatin1String("PK_")))
-        shown.append(errorBox(attention
-                              + QStringLiteral("Violação de Chave Primária! Registro já Existe...\n\nA Operação será "
-                                               "cancelada.\n")
-                              + upper));
+        shown.append(errorBox(
+            attention
+            + QStringLiteral("Violação de Chave Primária! Registro já Existe...\n\nA Operação será "
+                             "cancelada.\n")
+            + upper));
     if (upper.contains(QLatin1String("MUST HAVE A VALUE")))
-        shown.append(errorBox(attention
-                              + QStringLiteral("Campo de Preenchimento Obrigatório!!!\n\nFavor Informar um Valor")));
+        shown.append(errorBox(
+            attention
+            + QStringLiteral("Campo de Preenchimento Obrigatório!!!\n\nFavor Informar um Valor")));
     if (upper.contains(QLatin1String("COLUMN UNKNOWN")))
-        shown.append(errorBox(attention
-                              + QStringLiteral("Campo não encontrado na Tabela do Banco de Dados...\nEfetuar "
-                                               "Atualização do TABDEF...\n\nPode ser Necessário Atualizar o Banco do "
-                                               "Exercicio Anterior\n\nErro Campo Não Encontrado:")
-                              + upper));
+        shown.append(errorBox(
+            attention
+            + QStringLiteral("Campo não encontrado na Tabela do Banco de Dados...\nEfetuar "
+                             "Atualização do TABDEF...\n\nPode ser Necessário Atualizar o Banco do "
+                             "Exercicio Anterior\n\nErro Campo Não Encontrado:")
+            + upper));
     if (upper.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!"))
         || upper.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
         const std::optional<DatabaseBlock> block = m_reader ? m_reader() : std::nullopt;
         if (block) {
             if (block->bloqBanco == QLatin1String("S"))
-                shown.append(errorBox(attention
-                                      + QStringLiteral("Operação não permitida, banco de dados bloqueado para "
-                                                       "manutenção!\n\nA Operação será cancelada.\n\nUsuário "
-                                                       "responsável pelo bloqueio: ")
-                                      + block->bloqNome + QStringLiteral("\nMensagem do usuário: ") + block->bloqMsg
-                                      + QStringLiteral("\n\nErro:") + text));
+                shown.append(errorBox(
+                    attention
+                    + QStringLiteral("Operação não permitida, banco de dados bloqueado para "
+                                     "manutenção!\n\nA Operação será cancelada.\n\nUsuário "
+                                     "responsável pelo bloqueio: ")
+                    + block->bloqNome + QStringLiteral("\nMensagem do usuário: ") + block->bloqMsg
+                    + QStringLiteral("\n\nErro:") + text));
             else
                 shown.append(errorBox(text));
         }

@@ -58,7 +58,8 @@ QString PastaConfiguracao(const SuiteEnvironment &env, const QString &fileName, 
     if (env.appData.isEmpty())
         return result;
 
-    const QString s = env.appData.contains(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("\\");
+    const QString s
+        = env.appData.contains(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("\\");
     QString userFolder = env.appData + s + QStringLiteral("Vestrani") + s;
     if (env.userDomain.trimmed().toUpper() != env.supportDomain.toUpper()) {
         // The name of the folder that holds the executable's folder: blanks become "_", the path
@@ -78,7 +79,8 @@ QString PastaConfiguracao(const SuiteEnvironment &env, const QString &fileName, 
     if (shared.readString(Section, QStringLiteral("TERMINAL_SERVICES")) != QLatin1String("S"))
         return result;
 
-    const QString localUserFolder = QString(userFolder).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString localUserFolder
+        = QString(userFolder).replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString copy = localUserFolder + fileName;
     if (!QFile::exists(copy) || forceCopy) {
         if (!QDir().mkpath(localUserFolder))
@@ -103,13 +105,15 @@ SuitePaths SuitePaths::fromIni(const IniFile &ini)
     Settings s;
     s.ano = ini.readString(Section, QStringLiteral("Ano"));
     s.servidor = ini.readString(Section, QStringLiteral("Servidor"));
-    s.soServidor = ini.readString(Section, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
+    s.soServidor
+        = ini.readString(Section, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS"));
     s.caminhoBaseDados = ini.readString(Section, QStringLiteral("Caminho_Base_Dados"));
     s.diretorioServidor = ini.readString(Section, QStringLiteral("Diretorio_Servidor"));
-    s.diretorioServidorTabdef =
-        ini.readString(Section, QStringLiteral("Diretorio_Servidor_TABDEF"), s.diretorioServidor);
+    s.diretorioServidorTabdef
+        = ini.readString(Section, QStringLiteral("Diretorio_Servidor_TABDEF"), s.diretorioServidor);
     s.dll = ini.readString(Section, QStringLiteral("DLL"));
-    s.terminalServices = ini.readString(Section, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
+    s.terminalServices
+        = ini.readString(Section, QStringLiteral("TERMINAL_SERVICES"), QStringLiteral("N"));
     return SuitePaths(std::move(s));
 }
 
@@ -123,7 +127,9 @@ QString SuitePaths::separator() const
 QString SuitePaths::yearFolder(int yearsBack) const
 {
     // The folder name uses the whole Ano value; a year back needs a number.
-    const QString year = yearsBack == 0 ? m_settings.ano : QString::number(m_settings.ano.left(4).toInt() - yearsBack);
+    const QString year = yearsBack == 0
+                             ? m_settings.ano
+                             : QString::number(m_settings.ano.left(4).toInt() - yearsBack);
     const QString folder = m_settings.caminhoBaseDados + QStringLiteral("ARQ") + year + separator();
     return serverMode() ? m_settings.servidor + QLatin1Char(':') + folder : folder;
 }
@@ -140,7 +146,8 @@ QString SuitePaths::CaminhoSistema(const QString &kind) const
     if (k == QLatin1String("D")) {
         if (!serverMode())
             return yearFolder(0);
-        return m_settings.diretorioServidor + QStringLiteral("ARQ") + m_settings.ano + QStringLiteral("\\");
+        return m_settings.diretorioServidor + QStringLiteral("ARQ") + m_settings.ano
+               + QStringLiteral("\\");
     }
     if (k == QLatin1String("TD")) {
         if (serverMode()) {

@@ -26,7 +26,8 @@ struct SuiteEnvironment
 // The folder that holds the suite's configuration file (with a trailing separator): the
 // executable's folder, or with TERMINAL_SERVICES = "S" the user's own copy under APPDATA, copied
 // there from the executable's folder on first use (an existing copy is never overwritten).
-QString PastaConfiguracao(const SuiteEnvironment &env, const QString &fileName, bool forceCopy = false);
+QString PastaConfiguracao(const SuiteEnvironment &env, const QString &fileName,
+                          bool forceCopy = false);
 
 class FolderError : public std::runtime_error
 {
@@ -47,14 +48,14 @@ class SuitePaths
 public:
     struct Settings
     {
-        QString ano;                 // Ano: the exercise year as written
-        QString servidor;            // Servidor: empty = local files
-        QString soServidor;          // SO_Servidor: "LINUX" makes the separator "/"
-        QString caminhoBaseDados;    // Caminho_Base_Dados
-        QString diretorioServidor;   // Diretorio_Servidor
+        QString ano;                     // Ano: the exercise year as written
+        QString servidor;                // Servidor: empty = local files
+        QString soServidor;              // SO_Servidor: "LINUX" makes the separator "/"
+        QString caminhoBaseDados;        // Caminho_Base_Dados
+        QString diretorioServidor;       // Diretorio_Servidor
         QString diretorioServidorTabdef; // Diretorio_Servidor_TABDEF (default Diretorio_Servidor)
-        QString dll;                 // DLL: the client library named by the suite
-        QString terminalServices;    // TERMINAL_SERVICES
+        QString dll;                     // DLL: the client library named by the suite
+        QString terminalServices;        // TERMINAL_SERVICES
     };
 
     explicit SuitePaths(Settings settings);
@@ -72,7 +73,10 @@ public:
     QString CaminhoSistema(const QString &kind) const;
     // "VELQ" + year + ".FDB" in the folder of kind "B": what the connections open.
     QString databasePath() const;
-    QString databaseFileName() const { return QStringLiteral("VELQ") + year() + QStringLiteral(".FDB"); }
+    QString databaseFileName() const
+    {
+        return QStringLiteral("VELQ") + year() + QStringLiteral(".FDB");
+    }
 
 private:
     QString yearFolder(int yearsBack) const;

@@ -40,8 +40,10 @@ Client &client(const QString &library)
     } else {
         auto lib = std::make_unique<QLibrary>(library);
         if (!lib->load())
-            throw Error(QStringLiteral("Não foi possível carregar a biblioteca cliente do banco de dados (%1): %2")
-                            .arg(library, lib->errorString()));
+            throw Error(
+                QStringLiteral(
+                    "Não foi possível carregar a biblioteca cliente do banco de dados (%1): %2")
+                    .arg(library, lib->errorString()));
         auto entry = reinterpret_cast<MasterEntry>(lib->resolve("fb_get_master_interface"));
         if (!entry)
             throw Error(QStringLiteral("A biblioteca %1 não é uma biblioteca cliente do Firebird 3 "

@@ -107,13 +107,17 @@ void Connection::attach(bool create)
     IXpbBuilder *dpb = buildDpb(*d->client, st, m_params, create);
     const QByteArray path = local8(m_params.database);
     IProvider *provider = d->client->dispatcher;
-    IAttachment *att =
-        create ? provider->createDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
-               : provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+    IAttachment *att
+        = create ? provider->createDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                            dpb->getBuffer(&st))
+                 : provider->attachDatabase(&st, path.constData(), dpb->getBufferLength(&st),
+                                            dpb->getBuffer(&st));
     dpb->dispose();
     st.check();
     d->attachment = att;
-    d->charsetId = m_params.charset.compare(QLatin1String("WIN1252"), Qt::CaseInsensitive) == 0 ? Win1252Id : 0;
+    d->charsetId = m_params.charset.compare(QLatin1String("WIN1252"), Qt::CaseInsensitive) == 0
+                       ? Win1252Id
+                       : 0;
 }
 
 void Connection::dropDatabase()
@@ -167,7 +171,8 @@ void Connection::clearStatementCache()
     d->statements.clear();
 }
 
-std::int64_t Connection::execute(Transaction &tx, const QString &sqlText, const QList<Value> &params)
+std::int64_t Connection::execute(Transaction &tx, const QString &sqlText,
+                                 const QList<Value> &params)
 {
     return prepare(tx, sqlText).execute(tx, params);
 }

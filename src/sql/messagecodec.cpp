@@ -91,8 +91,8 @@ QByteArray readBlob(Client &client, Connection &connection, Transaction *tx, ISC
     if (!tx || !tx->handle())
         throw Error(QStringLiteral("A transação foi encerrada antes da leitura do campo BLOB."));
     Status st(client);
-    IBlob *blob = connection.impl().attachment->openBlob(&st, static_cast<ITransaction *>(tx->handle()),
-                                                         &id, 0, nullptr);
+    IBlob *blob = connection.impl().attachment->openBlob(
+        &st, static_cast<ITransaction *>(tx->handle()), &id, 0, nullptr);
     st.check();
     QByteArray out;
     char segment[32768];
@@ -115,7 +115,8 @@ QByteArray readBlob(Client &client, Connection &connection, Transaction *tx, ISC
     return out;
 }
 
-ISC_QUAD writeBlob(Client &client, Connection &connection, ITransaction *tx, const QByteArray &bytes)
+ISC_QUAD writeBlob(Client &client, Connection &connection, ITransaction *tx,
+                   const QByteArray &bytes)
 {
     Status st(client);
     ISC_QUAD id{};
@@ -256,12 +257,21 @@ std::int64_t MessageLayout::readInt64(const unsigned char *buffer, int column) c
     const unsigned char *p = buffer + s.offset;
     std::int64_t raw = 0;
     switch (s.type) {
-    case SQL_SHORT: raw = load<ISC_SHORT>(p); break;
-    case SQL_LONG: raw = load<ISC_LONG>(p); break;
-    case SQL_INT64: raw = load<ISC_INT64>(p); break;
-    case SQL_DOUBLE: return std::int64_t(load<double>(p));
-    case SQL_FLOAT: return std::int64_t(load<float>(p));
-    default: return 0;
+    case SQL_SHORT:
+        raw = load<ISC_SHORT>(p);
+        break;
+    case SQL_LONG:
+        raw = load<ISC_LONG>(p);
+        break;
+    case SQL_INT64:
+        raw = load<ISC_INT64>(p);
+        break;
+    case SQL_DOUBLE:
+        return std::int64_t(load<double>(p));
+    case SQL_FLOAT:
+        return std::int64_t(load<float>(p));
+    default:
+        return 0;
     }
     if (s.scale < 0)
         raw /= pow10(-s.scale);
@@ -275,12 +285,18 @@ double MessageLayout::readDouble(const unsigned char *buffer, int column) const
         return 0.0;
     const unsigned char *p = buffer + s.offset;
     switch (s.type) {
-    case SQL_DOUBLE: return load<double>(p);
-    case SQL_FLOAT: return load<float>(p);
-    case SQL_SHORT: return double(load<ISC_SHORT>(p)) / double(pow10(-s.scale));
-    case SQL_LONG: return double(load<ISC_LONG>(p)) / double(pow10(-s.scale));
-    case SQL_INT64: return double(load<ISC_INT64>(p)) / double(pow10(-s.scale));
-    default: return 0.0;
+    case SQL_DOUBLE:
+        return load<double>(p);
+    case SQL_FLOAT:
+        return load<float>(p);
+    case SQL_SHORT:
+        return double(load<ISC_SHORT>(p)) / double(pow10(-s.scale));
+    case SQL_LONG:
+        return double(load<ISC_LONG>(p)) / double(pow10(-s.scale));
+    case SQL_INT64:
+        return double(load<ISC_INT64>(p)) / double(pow10(-s.scale));
+    default:
+        return 0.0;
     }
 }
 
@@ -297,15 +313,23 @@ Value MessageLayout::read(Client &client, Connection &connection, Transaction *t
         return raw;
     };
     switch (s.type) {
-    case SQL_SHORT: return integer(load<ISC_SHORT>(p));
-    case SQL_LONG: return integer(load<ISC_LONG>(p));
-    case SQL_INT64: return integer(load<ISC_INT64>(p));
-    case SQL_FLOAT: return double(load<float>(p));
+    case SQL_SHORT:
+        return integer(load<ISC_SHORT>(p));
+    case SQL_LONG:
+        return integer(load<ISC_LONG>(p));
+    case SQL_INT64:
+        return integer(load<ISC_INT64>(p));
+    case SQL_FLOAT:
+        return double(load<float>(p));
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return load<double>(p);
-    case SQL_BOOLEAN: return *p != 0;
-    case SQL_TYPE_DATE: return toQDate(load<ISC_DATE>(p));
-    case SQL_TYPE_TIME: return toQTime(load<ISC_TIME>(p));
+    case SQL_D_FLOAT:
+        return load<double>(p);
+    case SQL_BOOLEAN:
+        return *p != 0;
+    case SQL_TYPE_DATE:
+        return toQDate(load<ISC_DATE>(p));
+    case SQL_TYPE_TIME:
+        return toQTime(load<ISC_TIME>(p));
     case SQL_TIMESTAMP: {
         const auto ts = load<ISC_TIMESTAMP>(p);
         return QDateTime(toQDate(ts.timestamp_date), toQTime(ts.timestamp_time));
@@ -327,7 +351,8 @@ Value MessageLayout::read(Client &client, Connection &connection, Transaction *t
             return decodeText(bytes.constData(), bytes.size(), s.charset);
         return Binary{bytes};
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -407,17 +432,35 @@ void InputMessage::bind(Status &st, Client &client, Connection &connection, ITra
             continue;
         }
         switch (v.kind()) {
-        case Value::Kind::Integer: s[0] = SQL_INT64; s[1] = 8; break;
+        case Value::Kind::Integer:
+            s[0] = SQL_INT64;
+            s[1] = 8;
+            break;
         case Value::Kind::Numeric:
             s[0] = SQL_INT64;
             s[1] = 8;
             s[2] = unsigned(v.toNumeric().scale);
             break;
-        case Value::Kind::Double: s[0] = SQL_DOUBLE; s[1] = 8; break;
-        case Value::Kind::Boolean: s[0] = SQL_BOOLEAN; s[1] = 1; break;
-        case Value::Kind::Date: s[0] = SQL_TYPE_DATE; s[1] = 4; break;
-        case Value::Kind::Time: s[0] = SQL_TYPE_TIME; s[1] = 4; break;
-        case Value::Kind::Timestamp: s[0] = SQL_TIMESTAMP; s[1] = 8; break;
+        case Value::Kind::Double:
+            s[0] = SQL_DOUBLE;
+            s[1] = 8;
+            break;
+        case Value::Kind::Boolean:
+            s[0] = SQL_BOOLEAN;
+            s[1] = 1;
+            break;
+        case Value::Kind::Date:
+            s[0] = SQL_TYPE_DATE;
+            s[1] = 4;
+            break;
+        case Value::Kind::Time:
+            s[0] = SQL_TYPE_TIME;
+            s[1] = 4;
+            break;
+        case Value::Kind::Timestamp:
+            s[0] = SQL_TIMESTAMP;
+            s[1] = 8;
+            break;
         case Value::Kind::Text:
         case Value::Kind::Binary: {
             const bool binary = v.kind() == Value::Kind::Binary;
@@ -434,7 +477,8 @@ void InputMessage::bind(Status &st, Client &client, Connection &connection, ITra
                 throw Error(QStringLiteral("Texto longo demais para o parâmetro %1.").arg(i + 1));
             break;
         }
-        case Value::Kind::Null: break;
+        case Value::Kind::Null:
+            break;
         }
     }
     if (sig != m_signature || !m_meta) {
@@ -453,10 +497,18 @@ void InputMessage::bind(Status &st, Client &client, Connection &connection, ITra
         case SQL_INT64:
             store<ISC_INT64>(p, v.kind() == Value::Kind::Numeric ? v.toNumeric().raw : v.toInt64());
             break;
-        case SQL_DOUBLE: store<double>(p, v.toDouble()); break;
-        case SQL_BOOLEAN: *p = v.toBool() ? 1 : 0; break;
-        case SQL_TYPE_DATE: store<ISC_DATE>(p, fromQDate(v.toDate())); break;
-        case SQL_TYPE_TIME: store<ISC_TIME>(p, fromQTime(v.toTime())); break;
+        case SQL_DOUBLE:
+            store<double>(p, v.toDouble());
+            break;
+        case SQL_BOOLEAN:
+            *p = v.toBool() ? 1 : 0;
+            break;
+        case SQL_TYPE_DATE:
+            store<ISC_DATE>(p, fromQDate(v.toDate()));
+            break;
+        case SQL_TYPE_TIME:
+            store<ISC_TIME>(p, fromQTime(v.toTime()));
+            break;
         case SQL_TIMESTAMP: {
             const QDateTime dt = v.toDateTime();
             ISC_TIMESTAMP ts{fromQDate(dt.date()), fromQTime(dt.time())};
@@ -479,7 +531,8 @@ void InputMessage::bind(Status &st, Client &client, Connection &connection, ITra
             (void)st;
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }

@@ -68,8 +68,8 @@ private:
     std::vector<unsigned char> m_buffer;
     std::vector<MessageLayout::Slot> m_slots;
     std::vector<unsigned> m_signature;
-    std::vector<unsigned> m_scratch;               // the signature of the values being bound
-    std::vector<MessageLayout::Slot> m_declared;   // the parameter types the server declares
+    std::vector<unsigned> m_scratch;             // the signature of the values being bound
+    std::vector<MessageLayout::Slot> m_declared; // the parameter types the server declares
     bool m_declaredRead = false;
     std::vector<QByteArray> m_encoded; // text already encoded by signature()
 };

@@ -25,7 +25,8 @@ bool parseSetTerm(const QString &statement, QString &terminator)
 bool isDdl(const QString &statement)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*(CREATE|ALTER|DROP|RECREATE|DECLARE|COMMENT|GRANT|REVOKE|SET\\s+GENERATOR)\\b"),
+        QStringLiteral(
+            "^\\s*(CREATE|ALTER|DROP|RECREATE|DECLARE|COMMENT|GRANT|REVOKE|SET\\s+GENERATOR)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(statement).hasMatch();
 }

@@ -121,7 +121,8 @@ Statement::Statement(Connection &connection, Transaction &tx, const QString &sql
     d->hasCursor = (s->getFlags(&st) & IStatement::FLAG_HAS_CURSOR) != 0;
     const unsigned type = s->getType(&st);
     st.check();
-    if (type == isc_info_sql_stmt_insert && !sqlText.contains(QLatin1String("SELECT"), Qt::CaseInsensitive))
+    if (type == isc_info_sql_stmt_insert
+        && !sqlText.contains(QLatin1String("SELECT"), Qt::CaseInsensitive))
         d->count = Impl::Count::One;
     else if (type != isc_info_sql_stmt_insert && type != isc_info_sql_stmt_update
              && type != isc_info_sql_stmt_delete)
@@ -172,8 +173,8 @@ std::int64_t Statement::execute(Transaction &tx, const QList<Value> &params)
     if (hasOutput && d->outBuffer.size() != d->output.length)
         d->outBuffer.resize(d->output.length);
     auto &outBuffer = d->outBuffer;
-    s->execute(&st, t, d->input.metadata(), d->input.data(), hasOutput ? d->output.metadata : nullptr,
-               hasOutput ? outBuffer.data() : nullptr);
+    s->execute(&st, t, d->input.metadata(), d->input.data(),
+               hasOutput ? d->output.metadata : nullptr, hasOutput ? outBuffer.data() : nullptr);
     st.check();
     if (d->count != Impl::Count::Ask)
         return d->count == Impl::Count::One ? 1 : 0;

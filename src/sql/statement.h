@@ -21,10 +21,10 @@ struct Column
     QString alias;    // the name the select list gives it (what callers look up)
     QString relation; // table or view, "" for expressions
     Value::Kind kind = Value::Kind::Null;
-    int sqlType = 0;  // Firebird SQL_* type without the null flag
-    int subType = 0;  // BLOB sub-type (1 = text), or 1/2 for NUMERIC/DECIMAL
-    int length = 0;   // bytes in the message (characters for text in a single-byte set)
-    int scale = 0;    // digits after the decimal point for NUMERIC (positive)
+    int sqlType = 0; // Firebird SQL_* type without the null flag
+    int subType = 0; // BLOB sub-type (1 = text), or 1/2 for NUMERIC/DECIMAL
+    int length = 0;  // bytes in the message (characters for text in a single-byte set)
+    int scale = 0;   // digits after the decimal point for NUMERIC (positive)
     bool nullable = true;
 };
 

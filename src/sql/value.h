@@ -35,23 +35,55 @@ struct Binary
 class Value
 {
 public:
-    enum class Kind { Null, Integer, Numeric, Double, Text, Date, Time, Timestamp, Binary, Boolean };
+    enum class Kind {
+        Null,
+        Integer,
+        Numeric,
+        Double,
+        Text,
+        Date,
+        Time,
+        Timestamp,
+        Binary,
+        Boolean
+    };
 
     Value() = default;
     Value(std::nullptr_t) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Value(T v) : m_data(std::int64_t(v)) {}
-    Value(double v) : m_data(v) {}
-    Value(bool v) : m_data(v) {}
-    Value(Numeric v) : m_data(v) {}
-    Value(Money v) : m_data(Numeric{v.raw(), 4}) {}
-    Value(const QString &v) : m_data(v) {}
-    Value(const char *v) : m_data(QString::fromUtf8(v)) {}
-    Value(QDate v) : m_data(v) {}
-    Value(QTime v) : m_data(v) {}
-    Value(const QDateTime &v) : m_data(v) {}
-    Value(Binary v) : m_data(std::move(v)) {}
+    requires(!std::same_as<T, bool>) Value(T v)
+        : m_data(std::int64_t(v))
+    {}
+    Value(double v)
+        : m_data(v)
+    {}
+    Value(bool v)
+        : m_data(v)
+    {}
+    Value(Numeric v)
+        : m_data(v)
+    {}
+    Value(Money v)
+        : m_data(Numeric{v.raw(), 4})
+    {}
+    Value(const QString &v)
+        : m_data(v)
+    {}
+    Value(const char *v)
+        : m_data(QString::fromUtf8(v))
+    {}
+    Value(QDate v)
+        : m_data(v)
+    {}
+    Value(QTime v)
+        : m_data(v)
+    {}
+    Value(const QDateTime &v)
+        : m_data(v)
+    {}
+    Value(Binary v)
+        : m_data(std::move(v))
+    {}
 
     Kind kind() const { return Kind(m_data.index()); }
     bool isNull() const { return kind() == Kind::Null; }
@@ -60,7 +92,7 @@ public:
     std::int64_t toInt64() const;
     int toInt() const { return int(toInt64()); }
     double toDouble() const;
-    Money toMoney() const;   // exact from integers and NUMERIC; rounded once from a double
+    Money toMoney() const;    // exact from integers and NUMERIC; rounded once from a double
     QString toString() const; // numbers in C locale ('.' decimal point), dates ISO
     QDate toDate() const;
     QTime toTime() const;

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
@@ -11,7 +10,8 @@
 namespace tessela {
 
 TFrmFundo::TFrmFundo(QWidget *workArea)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_workArea(workArea)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_workArea(workArea)
 {
     setAutoFillBackground(true);
     QPalette p = palette();
@@ -26,8 +26,9 @@ int TFrmFundo::present(QDialog *form)
     m_form = form;
     m_closing = false;
     const QRect area = m_workArea ? QRect(m_workArea->mapToGlobal(QPoint(0, 0)), m_workArea->size())
-                       : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 800, 600);
+                       : QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 800, 600);
     setGeometry(area);
     const int result = exec();
     m_form.clear();
@@ -73,8 +74,8 @@ BackdropPool::BackdropPool(QWidget *workArea)
 {
     for (int i = 0; i < Size; ++i) {
         m_backdrops[std::size_t(i)] = new TFrmFundo(workArea);
-        m_backdrops[std::size_t(i)]->setObjectName(i == 0 ? QStringLiteral("TFrmFundo")
-                                                          : QStringLiteral("TFrmFundo%1").arg(i + 1));
+        m_backdrops[std::size_t(i)]->setObjectName(
+            i == 0 ? QStringLiteral("TFrmFundo") : QStringLiteral("TFrmFundo%1").arg(i + 1));
     }
 }
 

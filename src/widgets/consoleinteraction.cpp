@@ -4,9 +4,10 @@ namespace tessela {
 
 void ConsoleInteraction::write(const QString &kind, const QString &title, const QString &text)
 {
-    const QByteArray line = (QLatin1Char('[') + kind + QStringLiteral("] ") + title.trimmed() + QStringLiteral(": ")
-                             + QString(text).replace(QLatin1Char('\n'), QLatin1String(" / ")))
-                                .toUtf8();
+    const QByteArray line
+        = (QLatin1Char('[') + kind + QStringLiteral("] ") + title.trimmed() + QStringLiteral(": ")
+           + QString(text).replace(QLatin1Char('\n'), QLatin1String(" / ")))
+              .toUtf8();
     std::fprintf(m_out, "%s\n", line.constData());
     std::fflush(m_out);
 }
@@ -19,7 +20,8 @@ DialogButton ConsoleInteraction::message(const MessageRequest &request)
     return request.buttons.isEmpty() ? DialogButton::Ok : request.buttons.first();
 }
 
-std::optional<QString> ConsoleInteraction::input(const QString &title, const QString &prompt, const QString &)
+std::optional<QString> ConsoleInteraction::input(const QString &title, const QString &prompt,
+                                                 const QString &)
 {
     write(QStringLiteral("input"), title, prompt);
     return std::nullopt;

@@ -16,7 +16,8 @@ public:
     {}
 
     DialogButton message(const MessageRequest &request) override;
-    std::optional<QString> input(const QString &title, const QString &prompt, const QString &defaultText) override;
+    std::optional<QString> input(const QString &title, const QString &prompt,
+                                 const QString &defaultText) override;
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
     int chooseRow(const ListRequest &request) override;

@@ -47,14 +47,22 @@ DialogButton Interaction::question(const QString &title, const QString &text,
 QString dialogButtonName(DialogButton button)
 {
     switch (button) {
-    case DialogButton::None: return QStringLiteral("None");
-    case DialogButton::Ok: return QStringLiteral("Ok");
-    case DialogButton::Cancel: return QStringLiteral("Cancel");
-    case DialogButton::Yes: return QStringLiteral("Yes");
-    case DialogButton::No: return QStringLiteral("No");
-    case DialogButton::Abort: return QStringLiteral("Abort");
-    case DialogButton::Retry: return QStringLiteral("Retry");
-    case DialogButton::Ignore: return QStringLiteral("Ignore");
+    case DialogButton::None:
+        return QStringLiteral("None");
+    case DialogButton::Ok:
+        return QStringLiteral("Ok");
+    case DialogButton::Cancel:
+        return QStringLiteral("Cancel");
+    case DialogButton::Yes:
+        return QStringLiteral("Yes");
+    case DialogButton::No:
+        return QStringLiteral("No");
+    case DialogButton::Abort:
+        return QStringLiteral("Abort");
+    case DialogButton::Retry:
+        return QStringLiteral("Retry");
+    case DialogButton::Ignore:
+        return QStringLiteral("Ignore");
     }
     return {};
 }
@@ -62,11 +70,16 @@ QString dialogButtonName(DialogButton button)
 QString messageIconName(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::None: return QStringLiteral("none");
-    case MessageIcon::Information: return QStringLiteral("information");
-    case MessageIcon::Warning: return QStringLiteral("warning");
-    case MessageIcon::Error: return QStringLiteral("error");
-    case MessageIcon::Question: return QStringLiteral("question");
+    case MessageIcon::None:
+        return QStringLiteral("none");
+    case MessageIcon::Information:
+        return QStringLiteral("information");
+    case MessageIcon::Warning:
+        return QStringLiteral("warning");
+    case MessageIcon::Error:
+        return QStringLiteral("error");
+    case MessageIcon::Question:
+        return QStringLiteral("question");
     }
     return {};
 }

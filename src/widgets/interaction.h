@@ -17,7 +17,8 @@ enum class DialogButton { None, Ok, Cancel, Yes, No, Abort, Retry, Ignore };
 namespace Buttons {
 inline const QList<DialogButton> Ok{DialogButton::Ok};
 inline const QList<DialogButton> YesNo{DialogButton::Yes, DialogButton::No};
-inline const QList<DialogButton> YesNoCancel{DialogButton::Yes, DialogButton::No, DialogButton::Cancel};
+inline const QList<DialogButton> YesNoCancel{DialogButton::Yes, DialogButton::No,
+                                             DialogButton::Cancel};
 inline const QList<DialogButton> OkCancel{DialogButton::Ok, DialogButton::Cancel};
 } // namespace Buttons
 
@@ -64,7 +65,8 @@ public:
     virtual DialogButton message(const MessageRequest &request) = 0;
     // The text typed, or nullopt when cancelled.
     virtual std::optional<QString> input(const QString &title, const QString &prompt,
-                                         const QString &defaultText) = 0;
+                                         const QString &defaultText)
+        = 0;
     // The chosen path, empty when cancelled.
     virtual QString openFile(const FileRequest &request) = 0;
     virtual QString saveFile(const FileRequest &request) = 0;

@@ -18,14 +18,22 @@ namespace {
 QMessageBox::StandardButton standardButton(DialogButton b)
 {
     switch (b) {
-    case DialogButton::Ok: return QMessageBox::Ok;
-    case DialogButton::Cancel: return QMessageBox::Cancel;
-    case DialogButton::Yes: return QMessageBox::Yes;
-    case DialogButton::No: return QMessageBox::No;
-    case DialogButton::Abort: return QMessageBox::Abort;
-    case DialogButton::Retry: return QMessageBox::Retry;
-    case DialogButton::Ignore: return QMessageBox::Ignore;
-    case DialogButton::None: break;
+    case DialogButton::Ok:
+        return QMessageBox::Ok;
+    case DialogButton::Cancel:
+        return QMessageBox::Cancel;
+    case DialogButton::Yes:
+        return QMessageBox::Yes;
+    case DialogButton::No:
+        return QMessageBox::No;
+    case DialogButton::Abort:
+        return QMessageBox::Abort;
+    case DialogButton::Retry:
+        return QMessageBox::Retry;
+    case DialogButton::Ignore:
+        return QMessageBox::Ignore;
+    case DialogButton::None:
+        break;
     }
     return QMessageBox::NoButton;
 }
@@ -33,11 +41,16 @@ QMessageBox::StandardButton standardButton(DialogButton b)
 QMessageBox::Icon boxIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -53,7 +66,8 @@ QString startPath(const FileRequest &r)
 
 DialogButton QtInteraction::message(const MessageRequest &request)
 {
-    QMessageBox box(boxIcon(request.icon), request.title, request.text, QMessageBox::NoButton, m_parent);
+    QMessageBox box(boxIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    m_parent);
     QMap<QAbstractButton *, DialogButton> byButton;
     for (DialogButton b : request.buttons) {
         QPushButton *button = box.addButton(standardButton(b));
@@ -61,9 +75,10 @@ DialogButton QtInteraction::message(const MessageRequest &request)
             button->setText(request.labels.value(b));
         byButton.insert(button, b);
     }
-    const DialogButton def = request.defaultButton == DialogButton::None && !request.buttons.isEmpty()
-                                 ? request.buttons.first()
-                                 : request.defaultButton;
+    const DialogButton def
+        = request.defaultButton == DialogButton::None && !request.buttons.isEmpty()
+              ? request.buttons.first()
+              : request.defaultButton;
     if (def != DialogButton::None)
         box.setDefaultButton(standardButton(def));
     if (request.buttons.contains(DialogButton::Cancel))
@@ -72,15 +87,16 @@ DialogButton QtInteraction::message(const MessageRequest &request)
         box.setEscapeButton(standardButton(request.buttons.first()));
     box.exec();
     return byButton.value(box.clickedButton(), request.buttons.contains(DialogButton::Cancel)
-                                                    ? DialogButton::Cancel
-                                                    : DialogButton::None);
+                                                   ? DialogButton::Cancel
+                                                   : DialogButton::None);
 }
 
 std::optional<QString> QtInteraction::input(const QString &title, const QString &prompt,
                                             const QString &defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text
+        = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -88,12 +104,14 @@ std::optional<QString> QtInteraction::input(const QString &title, const QString 
 
 QString QtInteraction::openFile(const FileRequest &request)
 {
-    return QFileDialog::getOpenFileName(m_parent, request.title, startPath(request), qtFileFilter(request.filter));
+    return QFileDialog::getOpenFileName(m_parent, request.title, startPath(request),
+                                        qtFileFilter(request.filter));
 }
 
 QString QtInteraction::saveFile(const FileRequest &request)
 {
-    return QFileDialog::getSaveFileName(m_parent, request.title, startPath(request), qtFileFilter(request.filter));
+    return QFileDialog::getSaveFileName(m_parent, request.title, startPath(request),
+                                        qtFileFilter(request.filter));
 }
 
 int QtInteraction::chooseRow(const ListRequest &request)

@@ -11,7 +11,9 @@ namespace tessela {
 class QtInteraction : public Interaction
 {
 public:
-    explicit QtInteraction(QWidget *parent = nullptr) : m_parent(parent) {}
+    explicit QtInteraction(QWidget *parent = nullptr)
+        : m_parent(parent)
+    {}
 
     DialogButton message(const MessageRequest &request) override;
     std::optional<QString> input(const QString &title, const QString &prompt,

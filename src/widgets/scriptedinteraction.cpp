@@ -7,11 +7,16 @@ namespace {
 QString kindName(DialogKind kind)
 {
     switch (kind) {
-    case DialogKind::Message: return QStringLiteral("message");
-    case DialogKind::Input: return QStringLiteral("input box");
-    case DialogKind::OpenFile: return QStringLiteral("open-file dialog");
-    case DialogKind::SaveFile: return QStringLiteral("save-file dialog");
-    case DialogKind::ChooseRow: return QStringLiteral("list choice");
+    case DialogKind::Message:
+        return QStringLiteral("message");
+    case DialogKind::Input:
+        return QStringLiteral("input box");
+    case DialogKind::OpenFile:
+        return QStringLiteral("open-file dialog");
+    case DialogKind::SaveFile:
+        return QStringLiteral("save-file dialog");
+    case DialogKind::ChooseRow:
+        return QStringLiteral("list choice");
     }
     return {};
 }
@@ -24,9 +29,9 @@ QString describe(const ShownDialog &d)
 } // namespace
 
 UnexpectedDialog::UnexpectedDialog(const QString &what)
-    : std::logic_error(what.toStdString()), m_description(what)
-{
-}
+    : std::logic_error(what.toStdString())
+    , m_description(what)
+{}
 
 ScriptedInteraction &ScriptedInteraction::expectMessage(const QString &title, DialogButton answer,
                                                         const QString &text)
@@ -35,19 +40,22 @@ ScriptedInteraction &ScriptedInteraction::expectMessage(const QString &title, Di
     return *this;
 }
 
-ScriptedInteraction &ScriptedInteraction::expectInput(const QString &title, std::optional<QString> answer)
+ScriptedInteraction &ScriptedInteraction::expectInput(const QString &title,
+                                                      std::optional<QString> answer)
 {
     m_script.push_back({DialogKind::Input, title, {}, DialogButton::None, std::move(answer), -1});
     return *this;
 }
 
-ScriptedInteraction &ScriptedInteraction::expectOpenFile(const QString &title, const QString &answer)
+ScriptedInteraction &ScriptedInteraction::expectOpenFile(const QString &title,
+                                                         const QString &answer)
 {
     m_script.push_back({DialogKind::OpenFile, title, {}, DialogButton::None, answer, -1});
     return *this;
 }
 
-ScriptedInteraction &ScriptedInteraction::expectSaveFile(const QString &title, const QString &answer)
+ScriptedInteraction &ScriptedInteraction::expectSaveFile(const QString &title,
+                                                         const QString &answer)
 {
     m_script.push_back({DialogKind::SaveFile, title, {}, DialogButton::None, answer, -1});
     return *this;
@@ -55,7 +63,8 @@ ScriptedInteraction &ScriptedInteraction::expectSaveFile(const QString &title, c
 
 ScriptedInteraction &ScriptedInteraction::expectChooseRow(const QString &title, int answer)
 {
-    m_script.push_back({DialogKind::ChooseRow, title, {}, DialogButton::None, std::nullopt, answer});
+    m_script.push_back(
+        {DialogKind::ChooseRow, title, {}, DialogButton::None, std::nullopt, answer});
     return *this;
 }
 
@@ -71,7 +80,8 @@ ScriptedInteraction::Expected ScriptedInteraction::take(ShownDialog shown)
     if (m_script.empty())
         fail(QStringLiteral("Unexpected %1").arg(describe(shown)));
     Expected e = m_script.front();
-    if (e.kind != shown.kind || e.title != shown.title || (!e.text.isEmpty() && e.text != shown.text))
+    if (e.kind != shown.kind || e.title != shown.title
+        || (!e.text.isEmpty() && e.text != shown.text))
         fail(QStringLiteral("Expected %1 \"%2\"%3, got %4")
                  .arg(kindName(e.kind), e.title,
                       e.text.isEmpty() ? QString() : QStringLiteral(": \"%1\"").arg(e.text),
@@ -84,7 +94,8 @@ QString ScriptedInteraction::verify() const
 {
     QStringList faults = m_failures;
     for (const Expected &e : m_script)
-        faults << QStringLiteral("Expected %1 \"%2\" never appeared").arg(kindName(e.kind), e.title);
+        faults
+            << QStringLiteral("Expected %1 \"%2\" never appeared").arg(kindName(e.kind), e.title);
     return faults.join(QLatin1Char('\n'));
 }
 

@@ -117,7 +117,8 @@ void TfrmAguardeVista::keyPressEvent(QKeyEvent *event)
     event->accept(); // swallowed: the wait window cannot be closed or typed into
 }
 
-TFRMAUX::TFRMAUX(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TFRMAUX::TFRMAUX(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FRMAUX"));
     setWindowTitle(QStringLiteral("Calculando"));

@@ -22,20 +22,25 @@ public:
         QDir().mkpath(dir.path() + QStringLiteral("/TABDEF"));
         QFile ini(dir.path() + QStringLiteral("/VELQ.INI"));
         ini.open(QIODevice::WriteOnly);
-        ini.write("[VELQ]\r\nAno=2024\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + dir.path().toLocal8Bit() + "/\r\n");
+        ini.write("[VELQ]\r\nAno=2024\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados="
+                  + dir.path().toLocal8Bit() + "/\r\n");
         ini.close();
         sql::ConnectionParams p;
         p.database = dir.path() + QStringLiteral("/ARQ2024/VELQ2024.FDB");
         sql::Connection c(p);
         c.createDatabase();
         database::Schema::create(c);
-        c.execute(QStringLiteral("INSERT INTO CADCLI (MEXER, EST, CLNT1) VALUES ('2024', 'MG', 'PREFEITURA MUNICIPAL "
-                                 "DE SÃO TOMÉ')"));
+        c.execute(QStringLiteral(
+            "INSERT INTO CADCLI (MEXER, EST, CLNT1) VALUES ('2024', 'MG', 'PREFEITURA MUNICIPAL "
+            "DE SÃO TOMÉ')"));
         c.execute(QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES ('T')"));
-        c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM) VALUES (2, 'CÂMARA MUNICIPAL', 'D')"));
-        c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (5, 2, '2024-12-31')"));
+        c.execute(QStringLiteral(
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM) VALUES (2, 'CÂMARA MUNICIPAL', 'D')"));
+        c.execute(
+            QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (5, 2, '2024-12-31')"));
         c.close();
-        dm = std::make_unique<Tdm>(DataModuleSettings::fromEnvironment(dir.path() + QLatin1Char('/')));
+        dm = std::make_unique<Tdm>(
+            DataModuleSettings::fromEnvironment(dir.path() + QLatin1Char('/')));
     }
     ~Exercise()
     {
@@ -81,16 +86,21 @@ void tst_MainWindow::startUp()
     QCOMPARE(window.statusText(3), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TOMÉ"));
     QCOMPARE(window.statusText(5), QStringLiteral("Vestrani S/C Ltda."));
     QCOMPARE(window.headerSubtitle(), QStringLiteral("Exercício de 2024"));
-    QVERIFY(window.windowTitle().startsWith(QStringLiteral("VELQ 8.0 - MODULO TESSELA - Atualizado dia ")));
+    QVERIFY(window.windowTitle().startsWith(
+        QStringLiteral("VELQ 8.0 - MODULO TESSELA - Atualizado dia ")));
     QCOMPARE(window.Tipo(), QStringLiteral("Consolidado"));
 
     window.show();
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QCOMPARE(window.Tipo(), QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL"));
     QVERIFY(window.context().diaryClosed);
-    QCOMPARE(ex.moduleIni().readString(QStringLiteral("PARAMIMP"), QStringLiteral("VER")), QStringLiteral("N"));
-    QCOMPARE(ex.moduleIni().readString(QStringLiteral("PARAMIMPMAT"), QStringLiteral("VER")), QStringLiteral("N"));
-    QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT NOMRE FROM RECTAB WHERE CODRE = '9700.00.00.00'")).toString(),
+    QCOMPARE(ex.moduleIni().readString(QStringLiteral("PARAMIMP"), QStringLiteral("VER")),
+             QStringLiteral("N"));
+    QCOMPARE(ex.moduleIni().readString(QStringLiteral("PARAMIMPMAT"), QStringLiteral("VER")),
+             QStringLiteral("N"));
+    QCOMPARE(ex.dm->Conexao()
+                 .scalar(QStringLiteral("SELECT NOMRE FROM RECTAB WHERE CODRE = '9700.00.00.00'"))
+                 .toString(),
              QStringLiteral("Deduções p/ formação do FUNDEB"));
     QCOMPARE(window.DATA_FINAL(), QStringLiteral("12/31/2024"));
     QVERIFY(window.calculando() != nullptr);
@@ -99,7 +109,10 @@ void tst_MainWindow::startUp()
     // A second display adds no second heading.
     window.hide();
     window.show();
-    QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE CODRE LIKE '9700.00.%'")).toInt(), 1);
+    QCOMPARE(ex.dm->Conexao()
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE CODRE LIKE '9700.00.%'"))
+                 .toInt(),
+             1);
 }
 
 void tst_MainWindow::wrongToken()
@@ -122,11 +135,14 @@ void tst_MainWindow::reserveCommitments()
     QVERIFY(window.reserveCommitmentsEnter());
     QCOMPARE(window.RD(), QStringLiteral(" "));
     window.setReserveCommitmentsEnter(false);
-    QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString(), QStringLiteral("F"));
+    QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString(),
+             QStringLiteral("F"));
     QVERIFY(!window.reserveCommitmentsEnter());
-    QVERIFY(window.RD(QStringLiteral("D")).startsWith(QStringLiteral(" AND ((D.TPEM<>'RD' OR D.TPEM IS NULL)")));
+    QVERIFY(window.RD(QStringLiteral("D"))
+                .startsWith(QStringLiteral(" AND ((D.TPEM<>'RD' OR D.TPEM IS NULL)")));
     window.setReserveCommitmentsEnter(true);
-    QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString(), QStringLiteral("T"));
+    QCOMPARE(ex.dm->Conexao().scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString(),
+             QStringLiteral("T"));
 }
 
 void tst_MainWindow::digitacaoFallsBack()
@@ -137,9 +153,11 @@ void tst_MainWindow::digitacaoFallsBack()
     model.write("{\\rtf1 Relatorio}");
     model.close();
     ScriptedInteraction ui;
-    ui.expectMessage(QStringLiteral("Erro"), DialogButton::Ok,
-                     QStringLiteral("Um erro ocorreu e o documento não pode ser aberto pelo Word! O documento será "
-                                    "aberto pelo editor do VELQ! O seguinte erro ocorreu:sem processador"));
+    ui.expectMessage(
+        QStringLiteral("Erro"), DialogButton::Ok,
+        QStringLiteral(
+            "Um erro ocorreu e o documento não pode ser aberto pelo Word! O documento será "
+            "aberto pelo editor do VELQ! O seguinte erro ocorreu:sem processador"));
     ui.expectMessage(QStringLiteral("Atenção"));
     TFrmPrincipalTessela window(*ex.dm, ui, launch(expectedLaunchToken()), ex.moduleIni());
     QString opened;
@@ -157,7 +175,8 @@ void tst_MainWindow::digitacaoFallsBack()
 void tst_MainWindow::launchArguments()
 {
     const LaunchArguments a = LaunchArguments::parse(
-        {QStringLiteral("tessela"), QStringLiteral("T"), QStringLiteral("7"), QString(), QString(), QStringLiteral("ANEXOS")});
+        {QStringLiteral("tessela"), QStringLiteral("T"), QStringLiteral("7"), QString(), QString(),
+         QStringLiteral("ANEXOS")});
     QCOMPARE(a.token, QStringLiteral("T"));
     QCOMPARE(a.user, QStringLiteral("7"));
     QVERIFY(a.openAnexos);

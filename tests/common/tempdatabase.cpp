@@ -11,8 +11,9 @@ QString TempDatabase::serverHost(QString *why)
 {
     const QString host = qEnvironmentVariable("TESSELA_TEST_SERVER");
     if (host.isEmpty() && why)
-        *why = QStringLiteral("no Firebird server configured for the tests (TESSELA_TEST_SERVER is "
-                              "unset; ./test.sh sets it when it could install and start the server)");
+        *why = QStringLiteral(
+            "no Firebird server configured for the tests (TESSELA_TEST_SERVER is "
+            "unset; ./test.sh sets it when it could install and start the server)");
     return host;
 }
 

@@ -103,25 +103,27 @@ void tst_DemoExercise::closingFollowsLedger()
     Connection &c = m_db->connection();
     Transaction tx(c, Transaction::Access::ReadOnly);
     const QString table = perEntity ? "CONPLA_VELQ" : "CONPLA";
-    ResultSet rs = c.prepare(tx, "SELECT " + QString(perEntity ? "EMPRESA" : "0") +
-                                     ", BALCO, NATUREZA, DEBIT, CREDIT, SALDO FROM " + table).open(tx);
+    ResultSet rs = c.prepare(tx, "SELECT " + QString(perEntity ? "EMPRESA" : "0")
+                                     + ", BALCO, NATUREZA, DEBIT, CREDIT, SALDO FROM " + table)
+                       .open(tx);
     Statement &sums = c.prepare(tx, "SELECT SUM(DEBIT), SUM(CREDI) FROM CONDIA "
                                     "WHERE (EMPRESA = ? OR ? = 0) AND BALCO STARTING WITH ?");
     int accounts = 0;
     while (rs.next()) {
         const int empresa = rs.value(0).toInt();
         const QString balco = rs.value(1).toString();
-        const QString prefix = balco.mid(2) == u"0000" ? balco.left(2)
-               : balco.mid(3) == u"000"  ? balco.left(3)
-               : balco.mid(4) == u"00"   ? balco.left(4)
-                                         : balco;
+        const QString prefix = balco.mid(2) == u"0000"  ? balco.left(2)
+                               : balco.mid(3) == u"000" ? balco.left(3)
+                               : balco.mid(4) == u"00"  ? balco.left(4)
+                                                        : balco;
         ResultSet s = sums.open(tx, {empresa, empresa, prefix});
         QVERIFY(s.next());
         const Money debit = s.value(0).toMoney(), credit = s.value(1).toMoney();
         s.close();
         QCOMPARE(rs.value("DEBIT").toMoney(), debit);
         QCOMPARE(rs.value("CREDIT").toMoney(), credit);
-        const Money expected = rs.value("NATUREZA").toString() == u"D" ? debit - credit : credit - debit;
+        const Money expected
+            = rs.value("NATUREZA").toString() == u"D" ? debit - credit : credit - debit;
         QCOMPARE(rs.value("SALDO").toMoney(), expected);
         ++accounts;
     }
@@ -137,12 +139,15 @@ void tst_DemoExercise::balanceSheetBalances_data()
     QTest::newRow("compensado") << QStringList{"370000"} << QStringList{"380000"};
     QTest::newRow("total geral") << QStringList{"310000", "330000", "350000", "370000"}
                                  << QStringList{"320000", "340000", "360000", "380000"};
-    QTest::newRow("receita orçamentária 220000 = 141000") << QStringList{"220000"} << QStringList{"141000"};
-    QTest::newRow("despesa orçamentária 210000 = 131000") << QStringList{"210000"} << QStringList{"131000"};
+    QTest::newRow("receita orçamentária 220000 = 141000")
+        << QStringList{"220000"} << QStringList{"141000"};
+    QTest::newRow("despesa orçamentária 210000 = 131000")
+        << QStringList{"210000"} << QStringList{"131000"};
     QTest::newRow("restos a pagar = passivo financeiro sem depósitos")
         << QStringList{"321000", "323000"} << QStringList{"320000"};
     QTest::newRow("variações ativas = passivas")
-        << QStringList{"410000", "430000", "450000", "470000"} << QStringList{"420000", "440000", "460000", "480000"};
+        << QStringList{"410000", "430000", "450000", "470000"}
+        << QStringList{"420000", "440000", "460000", "480000"};
 }
 
 void tst_DemoExercise::balanceSheetBalances()
@@ -171,19 +176,23 @@ void tst_DemoExercise::summaryAccountsExist_data()
 void tst_DemoExercise::summaryAccountsExist()
 {
     QFETCH(QString, balco);
-    QCOMPARE(m_db->connection().scalar("SELECT COUNT(*) FROM CONPLA WHERE BALCO = ?", {balco}).toInt(), 1);
+    QCOMPARE(
+        m_db->connection().scalar("SELECT COUNT(*) FROM CONPLA WHERE BALCO = ?", {balco}).toInt(),
+        1);
 }
 
 void tst_DemoExercise::balanceAnalysisShowsNoWarning()
 {
     // erro1: the available cash for the next exercise computed from the financial statement
     // equals 250000; erro2: and the cash of the bank accounts.
-    const Money w = saldo("261000") + saldo("220000") + saldo("240000") - saldo("210000") - saldo("230000");
+    const Money w
+        = saldo("261000") + saldo("220000") + saldo("240000") - saldo("210000") - saldo("230000");
     QCOMPARE(w, saldo("250000"));
-    const Money cash = m_db->connection()
-                           .scalar("SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O "
-                                   "JOIN DESCON D ON D.CONTA = O.CONTA WHERE O.DTLAN <= '31.12.2024'")
-                           .toMoney();
+    const Money cash
+        = m_db->connection()
+              .scalar("SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O "
+                      "JOIN DESCON D ON D.CONTA = O.CONTA WHERE O.DTLAN <= '31.12.2024'")
+              .toMoney();
     QCOMPARE(w, cash);
     // ERRO10: the economic result stands in 461000 (or 451000 for a deficit).
     const Money va = saldo("411000") + saldo("412000") + saldo("470000") + saldo("430000");
@@ -205,35 +214,44 @@ void tst_DemoExercise::balanceAnalysisShowsNoWarning()
 void tst_DemoExercise::collectionsMatchReceitaNivel()
 {
     Connection &c = m_db->connection();
-    const Money collected = c.scalar("SELECT SUM(VALOR) FROM RECLAN WHERE DTLAN <= '31.12.2024'").toMoney();
+    const Money collected
+        = c.scalar("SELECT SUM(VALOR) FROM RECLAN WHERE DTLAN <= '31.12.2024'").toMoney();
     QVERIFY(collected > Money());
-    QCOMPARE(c.scalar("SELECT SUM(ATUAL) FROM RECEITA_NIVEL('01.01.2024', '31.12.2024')").toMoney(), collected);
+    QCOMPARE(c.scalar("SELECT SUM(ATUAL) FROM RECEITA_NIVEL('01.01.2024', '31.12.2024')").toMoney(),
+             collected);
     // Line by line too, deductions (negative) included.
     QCOMPARE(c.scalar("SELECT COUNT(*) FROM RECEITA_NIVEL('01.01.2024', '31.12.2024') A "
-                      "WHERE A.ATUAL <> (SELECT COALESCE(SUM(L.VALOR), 0) FROM RECLAN L WHERE L.FICHA = A.FICHA)")
+                      "WHERE A.ATUAL <> (SELECT COALESCE(SUM(L.VALOR), 0) FROM RECLAN L WHERE "
+                      "L.FICHA = A.FICHA)")
                  .toInt(),
              0);
-    QVERIFY(c.scalar("SELECT COUNT(*) FROM RECEITA_NIVEL('01.01.2024', '31.12.2024') WHERE ATUAL < 0").toInt() > 0);
+    QVERIFY(
+        c.scalar("SELECT COUNT(*) FROM RECEITA_NIVEL('01.01.2024', '31.12.2024') WHERE ATUAL < 0")
+            .toInt()
+        > 0);
 }
 
 void tst_DemoExercise::calculaApagarMatchesCommitments()
 {
     // Independently of the procedure: per commitment, committed (net of annulments) − paid.
     Connection &c = m_db->connection();
-    const QString expected =
-        "SELECT E.PKEMP, E.VADEM + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A WHERE A.PKEMPA = E.PKEMP), 0)"
-        " - COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = E.PKEMP), 0) AS DEVIDO "
-        "FROM DESPES E WHERE E.PKEMPA IS NULL";
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM CALCULA_APAGAR('31.12.2024') C JOIN (" + expected +
-                      ") X ON X.PKEMP = C.PKEMP WHERE C.APAGAR <> X.DEVIDO "
-                      "OR C.APAGAR <> C.PROCESSADO + C.NPROCESSADO")
+    const QString expected
+        = "SELECT E.PKEMP, E.VADEM + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A WHERE A.PKEMPA = "
+          "E.PKEMP), 0)"
+          " - COALESCE((SELECT SUM(P.VAPAG) FROM DESPAG P WHERE P.PKEMP = E.PKEMP), 0) AS DEVIDO "
+          "FROM DESPES E WHERE E.PKEMPA IS NULL";
+    QCOMPARE(c.scalar("SELECT COUNT(*) FROM CALCULA_APAGAR('31.12.2024') C JOIN (" + expected
+                      + ") X ON X.PKEMP = C.PKEMP WHERE C.APAGAR <> X.DEVIDO "
+                        "OR C.APAGAR <> C.PROCESSADO + C.NPROCESSADO")
                  .toInt(),
              0);
     // Every commitment with something to pay is listed, and only those.
-    QCOMPARE(c.scalar("SELECT COUNT(*) FROM (" + expected + ") X WHERE X.DEVIDO <> 0").toInt(),
-             c.scalar("SELECT COUNT(*) FROM CALCULA_APAGAR('31.12.2024') WHERE APAGAR <> 0").toInt());
+    QCOMPARE(
+        c.scalar("SELECT COUNT(*) FROM (" + expected + ") X WHERE X.DEVIDO <> 0").toInt(),
+        c.scalar("SELECT COUNT(*) FROM CALCULA_APAGAR('31.12.2024') WHERE APAGAR <> 0").toInt());
     // What is still to pay is what the ledger carries as restos a pagar.
-    QCOMPARE(c.scalar("SELECT SUM(APAGAR) FROM CALCULA_APAGAR('31.12.2024')").toMoney(), saldo("321000"));
+    QCOMPARE(c.scalar("SELECT SUM(APAGAR) FROM CALCULA_APAGAR('31.12.2024')").toMoney(),
+             saldo("321000"));
 }
 
 void tst_DemoExercise::restosOfEveryStatus_data()
@@ -242,7 +260,8 @@ void tst_DemoExercise::restosOfEveryStatus_data()
     QTest::newRow("R: resto of the year before") << "C.EXTRA = 'S' AND C.BALCO LIKE '3211%'";
     QTest::newRow("E: wholly processed") << "C.EXTRA = 'N' AND A.NPROCESSADO = 0";
     QTest::newRow("N: not processed") << "C.EXTRA = 'N' AND A.NPROCESSADO > 0 AND A.PROCESSADO = 0";
-    QTest::newRow("F: partly processed") << "C.EXTRA = 'N' AND A.NPROCESSADO > 0 AND A.PROCESSADO > 0";
+    QTest::newRow("F: partly processed")
+        << "C.EXTRA = 'N' AND A.NPROCESSADO > 0 AND A.PROCESSADO > 0";
     QTest::newRow("reserve commitment RD") << "B.TPEM = 'RD'";
     QTest::newRow("grant on element 41-43") << "A.ELEMENTO IN ('41', '42', '43')";
 }
@@ -250,22 +269,26 @@ void tst_DemoExercise::restosOfEveryStatus_data()
 void tst_DemoExercise::restosOfEveryStatus()
 {
     QFETCH(QString, condition);
-    const int rows = m_db->connection()
-                         .scalar("SELECT COUNT(*) FROM CALCULA_APAGAR('31.12.2024') A "
-                                 "JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESDIS C ON C.FICHA = A.FICHA WHERE " +
-                                 condition)
-                         .toInt();
+    const int rows
+        = m_db->connection()
+              .scalar("SELECT COUNT(*) FROM CALCULA_APAGAR('31.12.2024') A "
+                      "JOIN DESPES B ON B.PKEMP = A.PKEMP JOIN DESDIS C ON C.FICHA = A.FICHA WHERE "
+                      + condition)
+              .toInt();
     QVERIFY2(rows > 0, qPrintable(condition));
 }
 
 QString tst_DemoExercise::checksum(Connection &c)
 {
     QStringList parts;
-    for (const char *q : {"SELECT COUNT(*) || ':' || SUM(DEBIT) || ':' || SUM(CAST(LOTE AS BIGINT) * DEBIT) FROM CONDIA",
-                          "SELECT COUNT(*) || ':' || SUM(VADEM) || ':' || SUM(PKEMP * VADEM) FROM DESPES",
-                          "SELECT COUNT(*) || ':' || SUM(VALOR * PKRECLAN) FROM RECLAN",
-                          "SELECT LIST(NOME, '|') FROM (SELECT NOME FROM DESFOR ORDER BY CODIF)",
-                          "SELECT LIST(BALCO || '=' || SALDO) FROM (SELECT BALCO, SALDO FROM CONPLA ORDER BY BALCO)"})
+    for (const char *q :
+         {"SELECT COUNT(*) || ':' || SUM(DEBIT) || ':' || SUM(CAST(LOTE AS BIGINT) * DEBIT) FROM "
+          "CONDIA",
+          "SELECT COUNT(*) || ':' || SUM(VADEM) || ':' || SUM(PKEMP * VADEM) FROM DESPES",
+          "SELECT COUNT(*) || ':' || SUM(VALOR * PKRECLAN) FROM RECLAN",
+          "SELECT LIST(NOME, '|') FROM (SELECT NOME FROM DESFOR ORDER BY CODIF)",
+          "SELECT LIST(BALCO || '=' || SALDO) FROM (SELECT BALCO, SALDO FROM CONPLA ORDER BY "
+          "BALCO)"})
         parts << c.scalar(QString::fromLatin1(q)).toString();
     return parts.join(u'#');
 }
@@ -297,7 +320,8 @@ void tst_DemoExercise::folderLayoutAndNoOverwrite()
     QCOMPARE(ini.readString(u"VELQ", u"Servidor", QStringLiteral("?")), QString());
     const QString base = ini.readString(u"VELQ", u"Caminho_Base_Dados");
     QVERIFY(base.endsWith(QDir::separator()));
-    QCOMPARE(QFileInfo(base + "ARQ2023/VELQ2023.FDB").canonicalFilePath(), QFileInfo(database).canonicalFilePath());
+    QCOMPARE(QFileInfo(base + "ARQ2023/VELQ2023.FDB").canonicalFilePath(),
+             QFileInfo(database).canonicalFilePath());
 
     const QDateTime written = QFileInfo(database).lastModified();
     QVERIFY_THROWS_EXCEPTION(DemoError, demo.createFolder(dir.path()));

@@ -53,11 +53,36 @@ void tst_Schema::calculaApagar_data()
     QTest::addColumn<QString>("processado");
     QTest::addColumn<QString>("nprocessado");
     // Amounts as of 31.12; a movement dated 2025 never counts (added by the test).
-    QTest::newRow("open, nothing liquidated") << "100.00" << "0" << "0" << "0" << true << "100.00" << "0.00" << "100.00";
-    QTest::newRow("partly annulled and paid") << "100.00" << "10.00" << "50.00" << "30.00" << true << "60.00" << "20.00" << "40.00";
-    QTest::newRow("liquidated, unpaid") << "80.50" << "0" << "80.50" << "0" << true << "80.50" << "80.50" << "0.00";
-    QTest::newRow("paid in full") << "100.00" << "0" << "100.00" << "100.00" << false << "" << "" << "";
-    QTest::newRow("wholly annulled") << "100.00" << "100.00" << "0" << "0" << false << "" << "" << "";
+    QTest::newRow("open, nothing liquidated") << "100.00"
+                                              << "0"
+                                              << "0"
+                                              << "0" << true << "100.00"
+                                              << "0.00"
+                                              << "100.00";
+    QTest::newRow("partly annulled and paid") << "100.00"
+                                              << "10.00"
+                                              << "50.00"
+                                              << "30.00" << true << "60.00"
+                                              << "20.00"
+                                              << "40.00";
+    QTest::newRow("liquidated, unpaid") << "80.50"
+                                        << "0"
+                                        << "80.50"
+                                        << "0" << true << "80.50"
+                                        << "80.50"
+                                        << "0.00";
+    QTest::newRow("paid in full") << "100.00"
+                                  << "0"
+                                  << "100.00"
+                                  << "100.00" << false << ""
+                                  << ""
+                                  << "";
+    QTest::newRow("wholly annulled") << "100.00"
+                                     << "100.00"
+                                     << "0"
+                                     << "0" << false << ""
+                                     << ""
+                                     << "";
 }
 
 void tst_Schema::calculaApagar()
@@ -68,10 +93,16 @@ void tst_Schema::calculaApagar()
     QFETCH(QString, paid);
     QFETCH(bool, listed);
     Connection &c = m_db->connection();
-    const auto money = [](const QString &s) { return Value(*Money::fromDecimalString(s)); };
-    c.execute("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (1, 7, 3, '2024-03-01', ?)", {money(vadem)});
+    const auto money = [](const QString &s) {
+        return Value(*Money::fromDecimalString(s));
+    };
+    c.execute(
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM) VALUES (1, 7, 3, '2024-03-01', ?)",
+        {money(vadem)});
     if (annulled != u"0")
-        c.execute("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM) VALUES (2, 1, 7, '2024-04-01', ?)", {money(QStringLiteral("-") + annulled)});
+        c.execute("INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, VADEM) VALUES (2, 1, 7, "
+                  "'2024-04-01', ?)",
+                  {money(QStringLiteral("-") + annulled)});
     if (liquidated != u"0")
         c.execute("INSERT INTO DESLIQ VALUES (1, 1, '2024-05-01', ?)", {money(liquidated)});
     if (paid != u"0")
@@ -81,7 +112,9 @@ void tst_Schema::calculaApagar()
     c.execute("INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM) VALUES (3, 1, '2025-01-02', 999)");
 
     Transaction tx(c, Transaction::Access::ReadOnly);
-    ResultSet rs = c.prepare(tx, "SELECT PKEMP, NEMPG, APAGAR, PROCESSADO, NPROCESSADO FROM CALCULA_APAGAR('31.12.2024')").open(tx);
+    ResultSet rs = c.prepare(tx, "SELECT PKEMP, NEMPG, APAGAR, PROCESSADO, NPROCESSADO FROM "
+                                 "CALCULA_APAGAR('31.12.2024')")
+                       .open(tx);
     QCOMPARE(rs.next(), listed);
     if (!listed)
         return;
@@ -114,11 +147,13 @@ INSERT INTO RECLAN VALUES (2, 5, '2024-03-10', 400, 1);
 INSERT INTO RECLAN VALUES (3, 5, '2025-01-10', 50, 1);
 )"));
     Transaction tx(c, Transaction::Access::ReadOnly);
-    ResultSet rs = c.prepare(tx, "SELECT * FROM RECEITA_NIVEL('01.03.2024', '31.12.2024')").open(tx);
+    ResultSet rs
+        = c.prepare(tx, "SELECT * FROM RECEITA_NIVEL('01.03.2024', '31.12.2024')").open(tx);
     QVERIFY(rs.next());
     QCOMPARE(rs.value("FICHA").toInt(), 5);
-    const QStringList codes = {"1000.00.00.00", "1100.00.00.00", "1110.00.00.00", "1112.00.00.00",
-                               "1112.02.00.00", "", "1112.02.00.01"};
+    const QStringList codes
+        = {"1000.00.00.00", "1100.00.00.00", "1110.00.00.00", "1112.00.00.00", "1112.02.00.00", "",
+           "1112.02.00.01"};
     for (int level = 1; level <= 7; ++level)
         QCOMPARE(rs.value(QStringLiteral("N%1").arg(level)).toString(), codes[level - 1]);
     QVERIFY(rs.value("N6").isNull());
@@ -144,11 +179,14 @@ INSERT INTO RECDIS (FICHA, CODRE, EXTRA, PREVISAO) VALUES (2, '9511.13.05.01', '
 INSERT INTO RECDIS (FICHA, CODRE, EXTRA, PREVISAO) VALUES (3, '9717.21.01.02', 'N', -20);
 )"));
     Transaction tx(c, Transaction::Access::ReadOnly);
-    ResultSet rs = c.prepare(tx, "SELECT FICHA FROM RECEITA_NIVEL_DEDUCOES_TCE('01.01.2024', '31.12.2024')").open(tx);
+    ResultSet rs
+        = c.prepare(tx, "SELECT FICHA FROM RECEITA_NIVEL_DEDUCOES_TCE('01.01.2024', '31.12.2024')")
+              .open(tx);
     QVERIFY(rs.next());
     QCOMPARE(rs.value("FICHA").toInt(), 2);
     QVERIFY(!rs.next());
-    QCOMPARE(c.scalar(tx, "SELECT COUNT(*) FROM RECEITA_NIVEL('01.01.2024', '31.12.2024')").toInt(), 3);
+    QCOMPARE(c.scalar(tx, "SELECT COUNT(*) FROM RECEITA_NIVEL('01.01.2024', '31.12.2024')").toInt(),
+             3);
 }
 
 void tst_Schema::keysAssignedByTheDatabase()
@@ -156,7 +194,9 @@ void tst_Schema::keysAssignedByTheDatabase()
     Connection &c = m_db->connection();
     c.execute("INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, DB) VALUES (-1, 0, -1)");
     c.execute("INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, DB) VALUES (-1, 0, -1)");
-    QCOMPARE(c.scalar("SELECT LIST(PK_TAB_TRANSP_WEB) FROM (SELECT PK_TAB_TRANSP_WEB FROM TAB_TRANSP_WEB ORDER BY 1)").toString(),
+    QCOMPARE(c.scalar("SELECT LIST(PK_TAB_TRANSP_WEB) FROM (SELECT PK_TAB_TRANSP_WEB FROM "
+                      "TAB_TRANSP_WEB ORDER BY 1)")
+                 .toString(),
              QStringLiteral("1,2"));
     c.execute("INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, PASTA, CODIGO, NOME, TIPO, MODIFICADO) "
               "VALUES (-537, 0, 0, 'Meu layout', 1, CURRENT_TIMESTAMP)");
@@ -170,8 +210,9 @@ void tst_Schema::setContextoAndPaymentsView()
     QCOMPARE(c.scalar("SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM RDB$DATABASE").toString(),
              QStringLiteral("-1"));
     c.execute("INSERT INTO DESPAG VALUES (1, 42, '2024-02-03', 12.34, 1)");
-    QCOMPARE(c.scalar("SELECT VAPAG FROM VIEWVAPAG WHERE PKEMP = 42 AND DTPAG = '2024-02-03'").toMoney(),
-             Money::fromCents(1234));
+    QCOMPARE(
+        c.scalar("SELECT VAPAG FROM VIEWVAPAG WHERE PKEMP = 42 AND DTPAG = '2024-02-03'").toMoney(),
+        Money::fromCents(1234));
 }
 
 QTEST_GUILESS_MAIN(tst_Schema)

@@ -42,7 +42,8 @@ private Q_SLOTS:
         QCOMPARE(ds->indexOf(QStringLiteral(" Nome ")), 1);
         QCOMPARE(ds->indexOf(QStringLiteral("XYZ")), -1);
         QVERIFY_THROWS_EXCEPTION(DataSetError, ds->fieldIndex(QStringLiteral("XYZ")));
-        QVERIFY_THROWS_EXCEPTION(DataSetError, ds->addField(QStringLiteral("nome"), FieldType::Text));
+        QVERIFY_THROWS_EXCEPTION(DataSetError,
+                                 ds->addField(QStringLiteral("nome"), FieldType::Text));
     }
 
     void cursorWalk()
@@ -94,7 +95,8 @@ private Q_SLOTS:
         QCOMPARE(ds->recordCount(), 4);
         QCOMPARE(ds->recNo(), 3);
         QCOMPARE(ds->value(QStringLiteral("NEMPG")).toInt(), 40);
-        QVERIFY_THROWS_EXCEPTION(DataSetError, ds->setValue(QStringLiteral("NOME"), "X")); // not editing
+        QVERIFY_THROWS_EXCEPTION(DataSetError,
+                                 ds->setValue(QStringLiteral("NOME"), "X")); // not editing
         QVERIFY_THROWS_EXCEPTION(DataSetError, ds->edit(), ds->setValue(0, "abc"));
     }
 
@@ -150,11 +152,14 @@ private Q_SLOTS:
     void internalCalculatedIsStoredOnPost()
     {
         int calls = 0;
-        ds->addInternalCalcField(QStringLiteral("GR"), FieldType::Integer, 0, [&calls](const Record &r) {
-            ++calls;
-            return sql::Value(r.value(QStringLiteral("APAGAR")).toMoney() > Money::fromCents(150) ? 1 : 2);
-        });
-        QCOMPARE(column(QStringLiteral("GR")), QStringLiteral("2,1,1")); // computed for rows present
+        ds->addInternalCalcField(
+            QStringLiteral("GR"), FieldType::Integer, 0, [&calls](const Record &r) {
+                ++calls;
+                return sql::Value(
+                    r.value(QStringLiteral("APAGAR")).toMoney() > Money::fromCents(150) ? 1 : 2);
+            });
+        QCOMPARE(column(QStringLiteral("GR")),
+                 QStringLiteral("2,1,1")); // computed for rows present
         const int before = calls;
         QCOMPARE(column(QStringLiteral("GR")), QStringLiteral("2,1,1"));
         QCOMPARE(calls, before); // read from the row, not recomputed

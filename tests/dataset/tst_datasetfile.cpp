@@ -1,5 +1,5 @@
-#include "datasetfile.h"
 #include "dataset.h"
+#include "datasetfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,12 +34,14 @@ private:
         ds->addInternalCalcField(QStringLiteral("GR3"), FieldType::Text, 3, [](const Record &r) {
             return sql::Value(r.value(QStringLiteral("BALCO")).toString().left(3));
         });
-        ds->addLookupField(QStringLiteral("NOME"), FieldType::Text, 20, QStringLiteral("EMPRESA"), *names,
-                           QStringLiteral("EMPRESA"), QStringLiteral("NOME"));
+        ds->addLookupField(QStringLiteral("NOME"), FieldType::Text, 20, QStringLiteral("EMPRESA"),
+                           *names, QStringLiteral("EMPRESA"), QStringLiteral("NOME"));
         ds->setLogChanges(false);
-        ds->appendRecord({1, "341100", "Lei nº 1.234 – Emissão", Money::fromRaw(12345678), 0.1, QDate(2024, 5, 6), true});
+        ds->appendRecord({1, "341100", "Lei nº 1.234 – Emissão", Money::fromRaw(12345678), 0.1,
+                          QDate(2024, 5, 6), true});
         ds->appendRecord({2, "342100", nullptr, Money(), -2.5, nullptr, false});
-        ds->appendRecord({3, "351100", "APAGAR", Money::fromCents(1), 3.0, QDate(2023, 1, 1), nullptr});
+        ds->appendRecord(
+            {3, "351100", "APAGAR", Money::fromCents(1), 3.0, QDate(2023, 1, 1), nullptr});
         ds->setLogChanges(true);
         ds->first();
         ds->edit();
@@ -48,7 +50,8 @@ private:
         ds->locate(QStringLiteral("EMPRESA"), {3});
         ds->deleteRecord();
         ds->appendRecord({4, "341200", "NOVA", Money::fromCents(-7)});
-        ds->addIndex(QStringLiteral("INDICE"), QStringLiteral("GR3;EMPRESA"), QStringLiteral("EMPRESA"));
+        ds->addIndex(QStringLiteral("INDICE"), QStringLiteral("GR3;EMPRESA"),
+                     QStringLiteral("EMPRESA"));
         ds->setIndexName(QStringLiteral("INDICE"));
         ds->setFilter(QStringLiteral("EMPRESA <> 2"));
         ds->setFiltered(true);
@@ -88,7 +91,8 @@ private Q_SLOTS:
         loadDataSet(*loaded, path(QStringLiteral("ANEXO16.XML")));
         QCOMPARE(dump(*loaded), dump(*saved));
         QVERIFY(!dump(*loaded).isEmpty());
-        QCOMPARE(loaded->recordAt(0).value(QStringLiteral("NOME")).toString(), QStringLiteral("CÂMARA"));
+        QCOMPARE(loaded->recordAt(0).value(QStringLiteral("NOME")).toString(),
+                 QStringLiteral("CÂMARA"));
         QCOMPARE(loaded->indexName(), QStringLiteral("INDICE"));
         QCOMPARE(loaded->filter(), QStringLiteral("EMPRESA <> 2"));
         QVERIFY(loaded->filtered());
@@ -104,9 +108,12 @@ private Q_SLOTS:
         loaded->cancelUpdates();
         loaded->setIndexName(QString());
         QCOMPARE(loaded->recordCount(), 3);
-        QCOMPARE(loaded->recordAt(0).value(QStringLiteral("BALCO")).toString(), QStringLiteral("341100"));
-        QCOMPARE(loaded->recordAt(0).value(QStringLiteral("GR3")).toString(), QStringLiteral("341"));
-        QCOMPARE(loaded->recordAt(2).value(QStringLiteral("TITCO")).toString(), QStringLiteral("APAGAR"));
+        QCOMPARE(loaded->recordAt(0).value(QStringLiteral("BALCO")).toString(),
+                 QStringLiteral("341100"));
+        QCOMPARE(loaded->recordAt(0).value(QStringLiteral("GR3")).toString(),
+                 QStringLiteral("341"));
+        QCOMPARE(loaded->recordAt(2).value(QStringLiteral("TITCO")).toString(),
+                 QStringLiteral("APAGAR"));
     }
 
     void saveReplacesTheWholeFile()
@@ -121,22 +128,32 @@ private Q_SLOTS:
         auto back = workingTable();
         loadDataSet(*back, file);
         QCOMPARE(back->recordCount(), 1);
-        QCOMPARE(QDir(dir.path()).entryList({"store*"}, QDir::Files), QStringList({"store.dat"})); // no leftovers
+        QCOMPARE(QDir(dir.path()).entryList({"store*"}, QDir::Files),
+                 QStringList({"store.dat"})); // no leftovers
     }
 
     void damagedFile_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("message"); // part of the error text
-        QTest::newRow("empty") << "truncate:0" << "não é uma tabela";
-        QTest::newRow("truncated in the header") << "truncate:7" << "corrompido";
-        QTest::newRow("truncated in the rows") << "truncate:-40" << "corrompido";
-        QTest::newRow("last byte missing") << "truncate:-1" << "corrompido";
-        QTest::newRow("byte flipped") << "flip:60" << "corrompido";
-        QTest::newRow("bytes appended") << "append" << "corrompido";
-        QTest::newRow("another version") << "version" << "versão 7";
-        QTest::newRow("not ours") << "text" << "não é uma tabela";
-        QTest::newRow("missing") << "remove" << "Não foi possível abrir";
+        QTest::newRow("empty") << "truncate:0"
+                               << "não é uma tabela";
+        QTest::newRow("truncated in the header") << "truncate:7"
+                                                 << "corrompido";
+        QTest::newRow("truncated in the rows") << "truncate:-40"
+                                               << "corrompido";
+        QTest::newRow("last byte missing") << "truncate:-1"
+                                           << "corrompido";
+        QTest::newRow("byte flipped") << "flip:60"
+                                      << "corrompido";
+        QTest::newRow("bytes appended") << "append"
+                                        << "corrompido";
+        QTest::newRow("another version") << "version"
+                                         << "versão 7";
+        QTest::newRow("not ours") << "text"
+                                  << "não é uma tabela";
+        QTest::newRow("missing") << "remove"
+                                 << "Não foi possível abrir";
     }
 
     void damagedFile()

@@ -43,12 +43,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fields");
         QTest::addColumn<QString>("descending");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("one text field, ties in stored order") << "CODRE" << "" << "2,5,1,3,4,6";
-        QTest::newRow("null first, then by amount") << "CODRE;V5" << "" << "2,5,4,1,3,6";
-        QTest::newRow("three fields") << "CODRE;V5;V4" << "" << "2,5,4,3,1,6";
-        QTest::newRow("descending amount") << "CODRE;V5" << "V5" << "5,2,1,3,4,6";
-        QTest::newRow("date, null first") << "DATAE" << "" << "4,6,2,5,3,1";
-        QTest::newRow("case of names ignored") << "codre;v4" << "" << "2,5,3,1,4,6";
+        QTest::newRow("one text field, ties in stored order") << "CODRE"
+                                                              << ""
+                                                              << "2,5,1,3,4,6";
+        QTest::newRow("null first, then by amount") << "CODRE;V5"
+                                                    << ""
+                                                    << "2,5,4,1,3,6";
+        QTest::newRow("three fields") << "CODRE;V5;V4"
+                                      << ""
+                                      << "2,5,4,3,1,6";
+        QTest::newRow("descending amount") << "CODRE;V5"
+                                           << "V5"
+                                           << "5,2,1,3,4,6";
+        QTest::newRow("date, null first") << "DATAE"
+                                          << ""
+                                          << "4,6,2,5,3,1";
+        QTest::newRow("case of names ignored") << "codre;v4"
+                                               << ""
+                                               << "2,5,3,1,4,6";
     }
 
     void order()
@@ -61,7 +73,8 @@ private Q_SLOTS:
         ds->setIndexName(QStringLiteral("INDICE"));
         QCOMPARE(idOrder(), expected);
         ds->first();
-        QCOMPARE(ds->value(QStringLiteral("ID")).toString(), expected.section(QLatin1Char(','), 0, 0));
+        QCOMPARE(ds->value(QStringLiteral("ID")).toString(),
+                 expected.section(QLatin1Char(','), 0, 0));
     }
 
     void switchAndClear()
@@ -84,7 +97,8 @@ private Q_SLOTS:
         QCOMPARE(ds->indexNames(), QStringList());
         QCOMPARE(idOrder(), QStringLiteral("1,2,3,4,5,6"));
         QVERIFY_THROWS_EXCEPTION(DataSetError, ds->setIndexName(QStringLiteral("INDICE")));
-        QVERIFY_THROWS_EXCEPTION(DataSetError, ds->addIndex(QStringLiteral("X"), QStringLiteral("NOPE")));
+        QVERIFY_THROWS_EXCEPTION(DataSetError,
+                                 ds->addIndex(QStringLiteral("X"), QStringLiteral("NOPE")));
     }
 
     void postedRowsTakeTheirPlace()
@@ -117,8 +131,10 @@ private Q_SLOTS:
         ds->addIndex(QStringLiteral("INDICE"), QStringLiteral("GR3;ID"), QStringLiteral("ID"));
         ds->setIndexName(QStringLiteral("INDICE"));
         QCOMPARE(idOrder(), QStringLiteral("5,2,4,3,1,6"));
-        QVERIFY_THROWS_EXCEPTION(DataSetError,
-            ds->addCalculatedField(QStringLiteral("C"), FieldType::Integer, 0, [](const Record &) { return sql::Value(1); }),
+        QVERIFY_THROWS_EXCEPTION(
+            DataSetError,
+            ds->addCalculatedField(QStringLiteral("C"), FieldType::Integer, 0,
+                                   [](const Record &) { return sql::Value(1); }),
             ds->addIndex(QStringLiteral("BAD"), QStringLiteral("C")));
     }
 };

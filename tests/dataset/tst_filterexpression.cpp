@@ -45,30 +45,50 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("empresas");
-        QTest::newRow("text field against quoted") << " COD_EMPRESA = '12'" << "3,12";
-        QTest::newRow("integer field against number, OR") << " (EMPRESA =1) OR (EMPRESA =2)" << "1,2";
-        QTest::newRow("no blanks") << "EMPRESA=5" << "5";
-        QTest::newRow("resource link exclusion")
-            << "(VINGRUPO <>'001' OR VINCODIGO<>'002')" << "2,3,5";
+        QTest::newRow("text field against quoted") << " COD_EMPRESA = '12'"
+                                                   << "3,12";
+        QTest::newRow("integer field against number, OR") << " (EMPRESA =1) OR (EMPRESA =2)"
+                                                          << "1,2";
+        QTest::newRow("no blanks") << "EMPRESA=5"
+                                   << "5";
+        QTest::newRow("resource link exclusion") << "(VINGRUPO <>'001' OR VINCODIGO<>'002')"
+                                                 << "2,3,5";
         QTest::newRow("exclusions joined by AND")
             << " (VINGRUPO <>'001' OR VINCODIGO<>'002') AND (VINGRUPO <>'002' OR VINCODIGO<>'002')"
             << "2,5";
-        QTest::newRow("quoted number against integer field") << "EMPRESA = '12'" << "12";
-        QTest::newRow("number against text field") << "COD_EMPRESA = 12" << "3,12";
-        QTest::newRow("keywords in lower case") << "empresa >= 3 and not (vingrupo = '002')" << "12,5";
-        QTest::newRow("NOT binds tighter than AND") << "NOT EMPRESA = 1 AND EMPRESA < 3" << "2";
-        QTest::newRow("AND binds tighter than OR") << "EMPRESA = 1 OR EMPRESA = 2 AND VINCODIGO = '002'" << "1";
-        QTest::newRow("money field, decimals") << "VALOR > 0.5" << "1,12";
-        QTest::newRow("negative amount") << "VALOR < -2" << "2";
-        QTest::newRow("double field") << "SALDO <= -1.5" << "12";
-        QTest::newRow("date field against DD.MM.YYYY") << "DATAE > '31.12.2024'" << "3";
-        QTest::newRow("two fields") << "VINGRUPO = VINCODIGO" << "2,3";
-        QTest::newRow("null only matches IS NULL and <>") << "VINGRUPO = '001' OR VINGRUPO < 'zzz'" << "1,2,3,12";
-        QTest::newRow("IS NULL") << "VINGRUPO IS NULL" << "5";
-        QTest::newRow("IS NOT NULL") << "VALOR IS NOT NULL AND EMPRESA > 3" << "12";
-        QTest::newRow("<> with a null field") << "COD_EMPRESA <> '12'" << "1,2,5";
-        QTest::newRow("quote inside text") << "COD_EMPRESA = 'O''Neil'" << "";
-        QTest::newRow("!= synonym") << "EMPRESA != 1 AND EMPRESA != 2" << "3,12,5";
+        QTest::newRow("quoted number against integer field") << "EMPRESA = '12'"
+                                                             << "12";
+        QTest::newRow("number against text field") << "COD_EMPRESA = 12"
+                                                   << "3,12";
+        QTest::newRow("keywords in lower case") << "empresa >= 3 and not (vingrupo = '002')"
+                                                << "12,5";
+        QTest::newRow("NOT binds tighter than AND") << "NOT EMPRESA = 1 AND EMPRESA < 3"
+                                                    << "2";
+        QTest::newRow("AND binds tighter than OR")
+            << "EMPRESA = 1 OR EMPRESA = 2 AND VINCODIGO = '002'"
+            << "1";
+        QTest::newRow("money field, decimals") << "VALOR > 0.5"
+                                               << "1,12";
+        QTest::newRow("negative amount") << "VALOR < -2"
+                                         << "2";
+        QTest::newRow("double field") << "SALDO <= -1.5"
+                                      << "12";
+        QTest::newRow("date field against DD.MM.YYYY") << "DATAE > '31.12.2024'"
+                                                       << "3";
+        QTest::newRow("two fields") << "VINGRUPO = VINCODIGO"
+                                    << "2,3";
+        QTest::newRow("null only matches IS NULL and <>") << "VINGRUPO = '001' OR VINGRUPO < 'zzz'"
+                                                          << "1,2,3,12";
+        QTest::newRow("IS NULL") << "VINGRUPO IS NULL"
+                                 << "5";
+        QTest::newRow("IS NOT NULL") << "VALOR IS NOT NULL AND EMPRESA > 3"
+                                     << "12";
+        QTest::newRow("<> with a null field") << "COD_EMPRESA <> '12'"
+                                              << "1,2,5";
+        QTest::newRow("quote inside text") << "COD_EMPRESA = 'O''Neil'"
+                                           << "";
+        QTest::newRow("!= synonym") << "EMPRESA != 1 AND EMPRESA != 2"
+                                    << "3,12,5";
     }
 
     void matches()

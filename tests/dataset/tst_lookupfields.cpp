@@ -45,15 +45,18 @@ private Q_SLOTS:
         main->addField(QStringLiteral("VALOR"), FieldType::Money);
         main->addLookupField(QStringLiteral("NOrg"), FieldType::Text, 60, QStringLiteral("ORG"),
                              *orgaos, QStringLiteral("COD"), QStringLiteral("NOME"));
-        main->addLookupField(QStringLiteral("NUnid"), FieldType::Text, 60, QStringLiteral("ORG;UNID"),
-                             *unidades, QStringLiteral("PODER;COD"), QStringLiteral("NOME"));
-        main->addLookupField(QStringLiteral("TotalProjeto"), FieldType::Money, 0, QStringLiteral("FICHA"),
-                             *totais, QStringLiteral("FICHA"), QStringLiteral("TPROJETO"));
-        main->addCalculatedField(QStringLiteral("TotalProjAtiv"), FieldType::Money, 0, [](const Record &r) {
-            // A missing lookup counts as 0.
-            return sql::Value(r.value(QStringLiteral("TotalProjeto")).toMoney()
-                              + r.value(QStringLiteral("VALOR")).toMoney());
-        });
+        main->addLookupField(QStringLiteral("NUnid"), FieldType::Text, 60,
+                             QStringLiteral("ORG;UNID"), *unidades, QStringLiteral("PODER;COD"),
+                             QStringLiteral("NOME"));
+        main->addLookupField(QStringLiteral("TotalProjeto"), FieldType::Money, 0,
+                             QStringLiteral("FICHA"), *totais, QStringLiteral("FICHA"),
+                             QStringLiteral("TPROJETO"));
+        main->addCalculatedField(
+            QStringLiteral("TotalProjAtiv"), FieldType::Money, 0, [](const Record &r) {
+                // A missing lookup counts as 0.
+                return sql::Value(r.value(QStringLiteral("TotalProjeto")).toMoney()
+                                  + r.value(QStringLiteral("VALOR")).toMoney());
+            });
         main->appendRecord({"01", "0101", 7, Money::fromCents(1000)});
         main->appendRecord({"02", "0101", 8, Money::fromCents(1)});
         main->appendRecord({"03", "0101", 9, Money::fromCents(-500)});
@@ -67,10 +70,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("nunid");
         QTest::addColumn<QString>("total");    // TotalProjeto as decimal text, "" when null
         QTest::addColumn<QString>("projativ"); // TotalProjAtiv
-        QTest::newRow("all found") << 0 << "CÂMARA" << "SECRETARIA" << "0.1000" << "10.1000";
-        QTest::newRow("first match, two keys") << 1 << "PREFEITURA" << "GABINETE" << "1234.5600" << "1234.5700";
-        QTest::newRow("nothing found reads null/0") << 2 << "" << "" << "" << "-5.0000";
-        QTest::newRow("null key") << 3 << "PREFEITURA" << "" << "" << "0.0000";
+        QTest::newRow("all found") << 0 << "CÂMARA"
+                                   << "SECRETARIA"
+                                   << "0.1000"
+                                   << "10.1000";
+        QTest::newRow("first match, two keys") << 1 << "PREFEITURA"
+                                               << "GABINETE"
+                                               << "1234.5600"
+                                               << "1234.5700";
+        QTest::newRow("nothing found reads null/0") << 2 << ""
+                                                    << ""
+                                                    << ""
+                                                    << "-5.0000";
+        QTest::newRow("null key") << 3 << "PREFEITURA"
+                                  << ""
+                                  << ""
+                                  << "0.0000";
     }
 
     void lookups()
@@ -92,20 +107,24 @@ private Q_SLOTS:
     {
         QCOMPARE(main->recordAt(2).value(QStringLiteral("NOrg")).toString(), QString());
         orgaos->appendRecord({"03", "AUTARQUIA"});
-        QCOMPARE(main->recordAt(2).value(QStringLiteral("NOrg")).toString(), QStringLiteral("AUTARQUIA"));
+        QCOMPARE(main->recordAt(2).value(QStringLiteral("NOrg")).toString(),
+                 QStringLiteral("AUTARQUIA"));
         QVERIFY(orgaos->locate(QStringLiteral("COD"), {"01"}));
         orgaos->edit();
         orgaos->setValue(QStringLiteral("NOME"), "LEGISLATIVO");
         orgaos->post();
-        QCOMPARE(main->recordAt(0).value(QStringLiteral("NOrg")).toString(), QStringLiteral("LEGISLATIVO"));
-        QVERIFY_THROWS_EXCEPTION(DataSetError, main->edit(), main->setValue(QStringLiteral("NOrg"), "X"));
+        QCOMPARE(main->recordAt(0).value(QStringLiteral("NOrg")).toString(),
+                 QStringLiteral("LEGISLATIVO"));
+        QVERIFY_THROWS_EXCEPTION(DataSetError, main->edit(),
+                                 main->setValue(QStringLiteral("NOrg"), "X"));
     }
 
     void sums()
     {
         QCOMPARE(main->sum(QStringLiteral("VALOR")), Money::fromCents(501));
         QCOMPARE(main->sum(QStringLiteral("TotalProjAtiv")), Money::fromRaw(12396700));
-        QCOMPARE(main->sum(QStringLiteral("VALOR"), QStringLiteral("ORG"), {"02"}), Money::fromCents(1));
+        QCOMPARE(main->sum(QStringLiteral("VALOR"), QStringLiteral("ORG"), {"02"}),
+                 Money::fromCents(1));
         QCOMPARE(main->sum(QStringLiteral("VALOR"), QStringLiteral("ORG;UNID"), {"01", "0101"}),
                  Money::fromCents(1000));
         QCOMPARE(main->sum(QStringLiteral("VALOR"), QStringLiteral("ORG"), {"99"}), Money());

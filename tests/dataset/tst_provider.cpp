@@ -27,17 +27,18 @@ INSERT INTO FRESPA VALUES (2, 'BIA', -3.10, NULL, NULL, '001');
 INSERT INTO FRESPA VALUES (3, 'CAIO', NULL, 0, '2024-01-02', '002');
 )";
 
-const char Query[] =
-    "SELECT A.NEMPG, A.NOME, A.APAGAR, A.VADEM, A.DATAE, A.VINGRUPO, V.VINCODIGONOME, "
-    "A.NEMPG * 2 AS DOBRO FROM FRESPA A LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO "
-    "ORDER BY A.NEMPG";
+const char Query[]
+    = "SELECT A.NEMPG, A.NOME, A.APAGAR, A.VADEM, A.DATAE, A.VINGRUPO, V.VINCODIGONOME, "
+      "A.NEMPG * 2 AS DOBRO FROM FRESPA A LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO "
+      "ORDER BY A.NEMPG";
 
 // The table as the server holds it, one "NEMPG:NOME:APAGAR" per row.
 QString tableText(sql::Connection &c)
 {
     QStringList rows;
     DataSet check;
-    Provider(c).fill(check, QStringLiteral("SELECT NEMPG, NOME, APAGAR FROM FRESPA ORDER BY NEMPG"));
+    Provider(c).fill(check,
+                     QStringLiteral("SELECT NEMPG, NOME, APAGAR FROM FRESPA ORDER BY NEMPG"));
     for (check.first(); !check.eof(); check.next())
         rows << check.value(0).toString() + QLatin1Char(':') + check.value(1).toString()
                     + QLatin1Char(':') + check.value(2).toMoney().toDecimalString();
@@ -61,8 +62,8 @@ private Q_SLOTS:
         names.addField(QStringLiteral("NOMEG"), FieldType::Text, 10);
         names.appendRecord({"002", "OUTRO"});
         ds.addField(QStringLiteral("VINGRUPO"), FieldType::Text, 3); // persistent before the fill
-        ds.addLookupField(QStringLiteral("CAG"), FieldType::Text, 10, QStringLiteral("VINGRUPO"), names,
-                          QStringLiteral("VINGRUPO"), QStringLiteral("NOMEG"));
+        ds.addLookupField(QStringLiteral("CAG"), FieldType::Text, 10, QStringLiteral("VINGRUPO"),
+                          names, QStringLiteral("VINGRUPO"), QStringLiteral("NOMEG"));
         Provider(db.connection()).fill(ds, QString::fromUtf8(Query));
 
         QCOMPARE(ds.recordCount(), 3);
@@ -98,7 +99,11 @@ private Q_SLOTS:
         QCOMPARE(ds.changeCount(), 0);
 
         // A second fill replaces the rows and keeps the fields.
-        Provider(db.connection()).fill(ds, QString::fromUtf8(Query) .replace(QStringLiteral("ORDER BY"), QStringLiteral("WHERE A.NEMPG > ? ORDER BY")), {2});
+        Provider(db.connection())
+            .fill(ds,
+                  QString::fromUtf8(Query).replace(QStringLiteral("ORDER BY"),
+                                                   QStringLiteral("WHERE A.NEMPG > ? ORDER BY")),
+                  {2});
         QCOMPARE(ds.recordCount(), 1);
         QCOMPARE(ds.fieldCount(), 9);
     }
@@ -133,17 +138,20 @@ private Q_SLOTS:
         ds.setValue(QStringLiteral("APAGAR"), Money::fromCents(-1));
         ds.post();
 
-        const ApplyResult result = provider.applyUpdates(ds, [](const DataSet &, const ApplyError &e) {
-            qWarning() << e.message;
-            return ReconcileAction::Abort;
-        });
+        const ApplyResult result
+            = provider.applyUpdates(ds, [](const DataSet &, const ApplyError &e) {
+                  qWarning() << e.message;
+                  return ReconcileAction::Abort;
+              });
         QVERIFY(!result.aborted);
         QCOMPARE(result.applied, 3);
         QCOMPARE(ds.changeCount(), 0);
         QCOMPARE(ds.recordCount(), 3);
         QCOMPARE(tableText(db.connection()),
                  QStringLiteral("1:ANA MARIA:0.9900 3:CAIO:0.0000 4:DÉBORA:-0.0100"));
-        QCOMPARE(db.connection().scalar(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO")).toString(),
+        QCOMPARE(db.connection()
+                     .scalar(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO"))
+                     .toString(),
                  QStringLiteral("GERAL"));
     }
 
@@ -157,15 +165,17 @@ private Q_SLOTS:
         ds.appendRecord({5, "EVA"});
         QList<ApplyError> seen;
         QString refusedName;
-        const ApplyResult result = provider.applyUpdates(ds, [&](const DataSet &d, const ApplyError &e) {
-            seen << e;
-            refusedName = d.rowRecord(e.row).value(QStringLiteral("NOME")).toString();
-            return ReconcileAction::Skip;
-        });
+        const ApplyResult result
+            = provider.applyUpdates(ds, [&](const DataSet &d, const ApplyError &e) {
+                  seen << e;
+                  refusedName = d.rowRecord(e.row).value(QStringLiteral("NOME")).toString();
+                  return ReconcileAction::Skip;
+              });
         QCOMPARE(seen.size(), 1);
         QCOMPARE(refusedName, QStringLiteral("DUPLICADA"));
         QCOMPARE(seen[0].kind, UpdateKind::Insert);
-        QVERIFY2(seen[0].message.contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive), qPrintable(seen[0].message));
+        QVERIFY2(seen[0].message.contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive),
+                 qPrintable(seen[0].message));
         QCOMPARE(result.applied, 1);
         QCOMPARE(result.skipped, 1);
         QCOMPARE(tableText(db.connection()),
@@ -186,10 +196,11 @@ private Q_SLOTS:
         ds.post();
         ds.appendRecord({1, "DUPLICADA"});
         int calls = 0;
-        const ApplyResult result = provider.applyUpdates(ds, [&calls](const DataSet &, const ApplyError &) {
-            ++calls;
-            return ReconcileAction::Abort;
-        });
+        const ApplyResult result
+            = provider.applyUpdates(ds, [&calls](const DataSet &, const ApplyError &) {
+                  ++calls;
+                  return ReconcileAction::Abort;
+              });
         QCOMPARE(calls, 1);
         QVERIFY(result.aborted);
         QCOMPARE(tableText(db.connection()),
@@ -198,7 +209,8 @@ private Q_SLOTS:
 
         // Without a handler the failure is thrown, also after a rollback.
         QVERIFY_THROWS_EXCEPTION(sql::Error, provider.applyUpdates(ds));
-        QCOMPARE(tableText(db.connection()), QStringLiteral("1:ANA:10.2500 2:BIA:-3.1000 3:CAIO:0.0000"));
+        QCOMPARE(tableText(db.connection()),
+                 QStringLiteral("1:ANA:10.2500 2:BIA:-3.1000 3:CAIO:0.0000"));
         QCOMPARE(ds.changeCount(), 2);
     }
 
@@ -207,10 +219,10 @@ private Q_SLOTS:
         QTest::addColumn<UpdateMode>("mode");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("table");
-        QTest::newRow("where changed refuses") << UpdateMode::WhereChanged << true
-                                               << "1:OUTRO:10.2500 2:BIA:-3.1000 3:CAIO:0.0000";
-        QTest::newRow("by key only overwrites") << UpdateMode::KeyOnly << false
-                                                << "1:NOSSO:10.2500 2:BIA:-3.1000 3:CAIO:0.0000";
+        QTest::newRow("where changed refuses")
+            << UpdateMode::WhereChanged << true << "1:OUTRO:10.2500 2:BIA:-3.1000 3:CAIO:0.0000";
+        QTest::newRow("by key only overwrites")
+            << UpdateMode::KeyOnly << false << "1:NOSSO:10.2500 2:BIA:-3.1000 3:CAIO:0.0000";
     }
 
     void rowChangedMeanwhile()
@@ -225,16 +237,18 @@ private Q_SLOTS:
         provider.setKeyFields(QStringLiteral("NEMPG"));
         provider.setUpdateMode(mode);
         provider.fill(ds, QStringLiteral("SELECT NEMPG, NOME, APAGAR FROM FRESPA ORDER BY NEMPG"));
-        db.connection().execute(QStringLiteral("UPDATE FRESPA SET NOME = ? WHERE NEMPG = 1"), {"OUTRO"});
+        db.connection().execute(QStringLiteral("UPDATE FRESPA SET NOME = ? WHERE NEMPG = 1"),
+                                {"OUTRO"});
         ds.first();
         ds.edit();
         ds.setValue(QStringLiteral("NOME"), "NOSSO");
         ds.post();
         QString message;
-        const ApplyResult result = provider.applyUpdates(ds, [&message](const DataSet &, const ApplyError &e) {
-            message = e.message;
-            return ReconcileAction::Skip;
-        });
+        const ApplyResult result
+            = provider.applyUpdates(ds, [&message](const DataSet &, const ApplyError &e) {
+                  message = e.message;
+                  return ReconcileAction::Skip;
+              });
         QCOMPARE(result.skipped, refused ? 1 : 0);
         QCOMPARE(message.isEmpty(), !refused);
         QCOMPARE(tableText(db.connection()), table);

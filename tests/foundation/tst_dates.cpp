@@ -31,14 +31,22 @@ void TestDates::writtenForms_data()
     QTest::addColumn<QString>("us");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("longForm");
-    QTest::newRow("closing") << QDate(2024, 12, 31) << "31.12.2024" << "12/31/2024"
-                             << "31/12/2024" << "31 de dezembro de 2024";
-    QTest::newRow("padding") << QDate(2009, 1, 5) << "05.01.2009" << "01/05/2009" << "05/01/2009"
+    QTest::newRow("closing") << QDate(2024, 12, 31) << "31.12.2024"
+                             << "12/31/2024"
+                             << "31/12/2024"
+                             << "31 de dezembro de 2024";
+    QTest::newRow("padding") << QDate(2009, 1, 5) << "05.01.2009"
+                             << "01/05/2009"
+                             << "05/01/2009"
                              << "5 de janeiro de 2009";
-    QTest::newRow("cedilla") << QDate(2000, 3, 1) << "01.03.2000" << "03/01/2000" << "01/03/2000"
+    QTest::newRow("cedilla") << QDate(2000, 3, 1) << "01.03.2000"
+                             << "03/01/2000"
+                             << "01/03/2000"
                              << "1 de março de 2000";
-    QTest::newRow("small year") << QDate(999, 2, 28) << "28.02.0999" << "02/28/0999"
-                                << "28/02/0999" << "28 de fevereiro de 999";
+    QTest::newRow("small year") << QDate(999, 2, 28) << "28.02.0999"
+                                << "02/28/0999"
+                                << "28/02/0999"
+                                << "28 de fevereiro de 999";
 }
 
 void TestDates::writtenForms()
@@ -118,10 +126,12 @@ void TestDates::monthNames_data()
     QTest::addColumn<int>("month");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("upper");
-    const char *const names[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
-                                 "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
-    const char *const uppers[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
-                                  "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+    const char *const names[]
+        = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+           "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+    const char *const uppers[]
+        = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
+           "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
     for (int m = 1; m <= 12; ++m)
         QTest::addRow("%d", m) << m << QString::fromUtf8(names[m - 1])
                                << QString::fromUtf8(uppers[m - 1]);

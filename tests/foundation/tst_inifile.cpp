@@ -92,17 +92,50 @@ void TestIniFile::readString_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("defaultValue");
     QTest::addColumn<QString>("value");
-    QTest::newRow("trimmed") << "VELQ" << "Caminho" << "" << "C:\\VELQ\\Dados";
-    QTest::newRow("any case, first section") << "velq" << "CAMINHO" << "" << "C:\\VELQ\\Dados";
-    QTest::newRow("quotes kept") << "VELQ" << "Servidor" << "" << "\"localhost\"";
-    QTest::newRow("empty value is not the default") << "VELQ" << "Vazio" << "x" << "";
-    QTest::newRow("missing key") << "VELQ" << "Falta" << "x" << "x";
-    QTest::newRow("missing section") << "Nada" << "Caminho" << "d" << "d";
-    QTest::newRow("WIN1252 text") << "VELQ" << "Usuario" << "" << "JOÃO";
-    QTest::newRow("line without '='") << "Tessela" << "Sem igual" << "d" << "d";
-    QTest::newRow("comment") << "Tessela" << "; data do diário" << "d" << "d";
-    QTest::newRow("before any section") << "" << "Solto" << "d" << "d";
-    QTest::newRow("last section") << "OUTRA" << "k" << "" << "v";
+    QTest::newRow("trimmed") << "VELQ"
+                             << "Caminho"
+                             << ""
+                             << "C:\\VELQ\\Dados";
+    QTest::newRow("any case, first section") << "velq"
+                                             << "CAMINHO"
+                                             << ""
+                                             << "C:\\VELQ\\Dados";
+    QTest::newRow("quotes kept") << "VELQ"
+                                 << "Servidor"
+                                 << ""
+                                 << "\"localhost\"";
+    QTest::newRow("empty value is not the default") << "VELQ"
+                                                    << "Vazio"
+                                                    << "x"
+                                                    << "";
+    QTest::newRow("missing key") << "VELQ"
+                                 << "Falta"
+                                 << "x"
+                                 << "x";
+    QTest::newRow("missing section") << "Nada"
+                                     << "Caminho"
+                                     << "d"
+                                     << "d";
+    QTest::newRow("WIN1252 text") << "VELQ"
+                                  << "Usuario"
+                                  << ""
+                                  << "JOÃO";
+    QTest::newRow("line without '='") << "Tessela"
+                                      << "Sem igual"
+                                      << "d"
+                                      << "d";
+    QTest::newRow("comment") << "Tessela"
+                             << "; data do diário"
+                             << "d"
+                             << "d";
+    QTest::newRow("before any section") << ""
+                                        << "Solto"
+                                        << "d"
+                                        << "d";
+    QTest::newRow("last section") << "OUTRA"
+                                  << "k"
+                                  << ""
+                                  << "v";
 }
 
 void TestIniFile::readString()
@@ -247,12 +280,23 @@ void TestIniFile::refusedWrites_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("encoding"); // refused as Win1252Error, else std::invalid_argument
-    QTest::newRow("line break in value") << "VELQ" << "Caminho" << "a\r\nb=c" << false;
-    QTest::newRow("'=' in key") << "VELQ" << "a=b" << "c" << false;
-    QTest::newRow("']' in section") << "VE]LQ" << "a" << "c" << false;
-    QTest::newRow("empty key") << "VELQ" << " " << "c" << false;
-    QTest::newRow("empty section") << "" << "a" << "c" << false;
-    QTest::newRow("not WIN1252") << "VELQ" << "Caminho" << QString(QChar(0x4E2D)) << true;
+    QTest::newRow("line break in value") << "VELQ"
+                                         << "Caminho"
+                                         << "a\r\nb=c" << false;
+    QTest::newRow("'=' in key") << "VELQ"
+                                << "a=b"
+                                << "c" << false;
+    QTest::newRow("']' in section") << "VE]LQ"
+                                    << "a"
+                                    << "c" << false;
+    QTest::newRow("empty key") << "VELQ"
+                               << " "
+                               << "c" << false;
+    QTest::newRow("empty section") << ""
+                                   << "a"
+                                   << "c" << false;
+    QTest::newRow("not WIN1252") << "VELQ"
+                                 << "Caminho" << QString(QChar(0x4E2D)) << true;
 }
 
 void TestIniFile::refusedWrites()

@@ -89,8 +89,8 @@ void TestNumberFormat::formatMoney_data()
     QTest::newRow("quoted literal") << "'Total: '#,0.00" << amount("1234") << "Total: 1.234,00";
     QTest::newRow("quoted separator") << "\"a;b \"0" << amount("1") << "a;b 1";
     QTest::newRow("zero section") << "#,0.00;-#,0.00;\"-\"" << Money() << "-";
-    QTest::newRow("zero section after rounding") << "#,0.00;-#,0.00;zero" << amount("0.004")
-                                                 << "zero";
+    QTest::newRow("zero section after rounding")
+        << "#,0.00;-#,0.00;zero" << amount("0.004") << "zero";
     QTest::newRow("zero section unused") << "#,0.00;-#,0.00;zero" << amount("-1") << "-1,00";
     QTest::newRow("empty negative section") << "#,0.00;;zero" << amount("-5") << "-5,00";
     QTest::newRow("empty pattern") << "" << amount("-1234.5") << "-1234,5";

@@ -29,7 +29,8 @@ void TestText::soDigitos_data()
     QTest::newRow("digits counted after filtering") << "12.345.6" << 4 << "3456";
     QTest::newRow("no digits") << "abc" << 3 << "000";
     QTest::newRow("empty") << "" << 2 << "00";
-    QTest::newRow("other scripts' digits dropped") << QString::fromUtf8("\u0661\u06623") << 2 << "03";
+    QTest::newRow("other scripts' digits dropped")
+        << QString::fromUtf8("\u0661\u06623") << 2 << "03";
     QTest::newRow("width 0") << "123" << 0 << "";
     QTest::newRow("negative width") << "123" << -1 << "";
 }

@@ -72,8 +72,8 @@ void TestWin1252::refused_data()
     // U+0080 is Latin-1's reading of 0x80, which Windows-1252 gives to the euro sign.
     QTest::newRow("C1 control") << QStringLiteral("ab") + QChar(0x80) << qsizetype(2);
     QTest::newRow("CJK") << QStringLiteral("Ação ") + QChar(0x4E2D) << qsizetype(5);
-    QTest::newRow("emoji (surrogate pair)") << QString::fromUtf8("x\xF0\x9F\x98\x80y")
-                                            << qsizetype(1);
+    QTest::newRow("emoji (surrogate pair)")
+        << QString::fromUtf8("x\xF0\x9F\x98\x80y") << qsizetype(1);
     QTest::newRow("first of several") << QString(QChar(0x0100)) + QChar(0x0101) << qsizetype(0);
 }
 

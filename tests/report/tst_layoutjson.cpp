@@ -79,9 +79,8 @@ void TestLayoutJson::refused_data()
         << QJsonDocument(root).toJson()
         << "O arquivo não é um layout de relatório válido: falta a identificação "
            "\"tessela-relatorio\".";
-    QTest::newRow("truncated")
-        << saveTemplate(test::sampleLayout()).left(200)
-        << "O arquivo não é um layout de relatório válido: ";
+    QTest::newRow("truncated") << saveTemplate(test::sampleLayout()).left(200)
+                               << "O arquivo não é um layout de relatório válido: ";
     root["formato"] = "tessela-relatorio";
     QJsonObject layout = root["layout"].toObject();
     QJsonObject page = layout["page"].toObject();

@@ -105,11 +105,10 @@ void TestPagination::groups_data()
     QTest::addColumn<QList<int>>("sizes");
     QTest::addColumn<QString>("dump");
 
-    QTest::newRow("new page per group")
-        << true << false << false << QList<int>{2, 3, 1}
-        << "--- page 1/3 ---\npag 1/3\nA | 3,00\na1\na2\n"
-           "--- page 2/3 ---\npag 2/3\nB | 6,00\nb1\nb2\nb3\n"
-           "--- page 3/3 ---\npag 3/3\nC | 1,00\nc1\n";
+    QTest::newRow("new page per group") << true << false << false << QList<int>{2, 3, 1}
+                                        << "--- page 1/3 ---\npag 1/3\nA | 3,00\na1\na2\n"
+                                           "--- page 2/3 ---\npag 2/3\nB | 6,00\nb1\nb2\nb3\n"
+                                           "--- page 3/3 ---\npag 3/3\nC | 1,00\nc1\n";
     QTest::newRow("groups run on")
         << false << false << false << QList<int>{4, 3}
         << "--- page 1/2 ---\npag 1/2\nA | 10,00\na1\na2\na3\na4\nB | 6,00\nb1\n"

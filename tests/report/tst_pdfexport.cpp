@@ -40,7 +40,8 @@ void TestPdfExport::initTestCase()
 {
     for (const char *tool : {"pdfinfo", "pdftotext", "pdffonts"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed (package poppler-utils)").arg(tool)));
+            QSKIP(qPrintable(
+                QStringLiteral("%1 is not installed (package poppler-utils)").arg(tool)));
 }
 
 void TestPdfExport::exportedReport()
@@ -61,16 +62,18 @@ void TestPdfExport::exportedReport()
     QVERIFY2(info.contains(QRegularExpression("Creator:\\s+Vestrani\n")), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\n").arg(pages))),
              qPrintable(info));
-    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts")),
-             qPrintable(info));
+    QVERIFY2(
+        info.contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts")),
+        qPrintable(info));
 
     // Every font embedded, and only the bundled ones.
     const QStringList fonts = run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(fonts.size() >= 3);
     for (const QString &line : fonts) {
-        QVERIFY2(line.contains(QRegularExpression("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))
-                     && line.contains(QRegularExpression("Liberation(Mono|Sans|Serif)")),
-                 qPrintable(line));
+        QVERIFY2(
+            line.contains(QRegularExpression("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))
+                && line.contains(QRegularExpression("Liberation(Mono|Sans|Serif)")),
+            qPrintable(line));
     }
 
     const QString text = run("pdftotext", {"-layout", path, "-"});
@@ -79,7 +82,8 @@ void TestPdfExport::exportedReport()
     QVERIFY(text.contains(QStringLiteral("Pag. %1 de %1").arg(pages, 2, 10, QChar('0'))));
     QVERIFY(text.contains("Receita número 80"));
     QVERIFY(text.contains("RECEITAS DE CAPITAL"));
-    QVERIFY(text.contains("168.877,60")); // the total: 160 rows of 1.000,00 plus 1,37 x (1 + … + 80) x 2
+    QVERIFY(text.contains(
+        "168.877,60")); // the total: 160 rows of 1.000,00 plus 1,37 x (1 + … + 80) x 2
     QCOMPARE(text.count("\f"), pages);
 }
 

@@ -22,11 +22,16 @@ void TestReportFonts::mapping_data()
 {
     QTest::addColumn<QString>("layoutFont");
     QTest::addColumn<QString>("family");
-    QTest::newRow("draft") << "Draft 10cpi" << "Liberation Mono";
-    QTest::newRow("roman") << "Roman 20cpi" << "Liberation Serif";
-    QTest::newRow("tahoma") << "Tahoma" << "DejaVu Sans Condensed";
-    QTest::newRow("arial") << "Arial" << "Liberation Sans";
-    QTest::newRow("any other") << "Wingdings" << "Liberation Sans";
+    QTest::newRow("draft") << "Draft 10cpi"
+                           << "Liberation Mono";
+    QTest::newRow("roman") << "Roman 20cpi"
+                           << "Liberation Serif";
+    QTest::newRow("tahoma") << "Tahoma"
+                            << "DejaVu Sans Condensed";
+    QTest::newRow("arial") << "Arial"
+                           << "Liberation Sans";
+    QTest::newRow("any other") << "Wingdings"
+                               << "Liberation Sans";
 }
 
 void TestReportFonts::mapping()
@@ -63,7 +68,9 @@ void TestReportFonts::wrapIsIndependentOfTheDevice()
     FontSpec twice = fontSpec;
     twice.pointSize = 14;
     QVERIFY2(qAbs(measurer.width(twice, lines[0]) - 2 * measurer.width(fontSpec, lines[0])) < 0.05,
-             qPrintable(QString("%1 %2").arg(measurer.width(twice, lines[0])).arg(measurer.width(fontSpec, lines[0]))));
+             qPrintable(QString("%1 %2")
+                            .arg(measurer.width(twice, lines[0]))
+                            .arg(measurer.width(fontSpec, lines[0]))));
 }
 
 QTEST_MAIN(TestReportFonts)

@@ -29,7 +29,8 @@ void TestDataSetPipeline::values_data()
     QTest::newRow("double") << sql::Value(0.1) << int(FieldType::Double) << "0.1";
     QTest::newRow("integer") << sql::Value(42) << int(FieldType::Integer) << "42";
     QTest::newRow("text") << sql::Value("RECEITAS") << int(FieldType::Text) << "RECEITAS";
-    QTest::newRow("date") << sql::Value(QDate(2024, 12, 31)) << int(FieldType::Date) << "31/12/2024";
+    QTest::newRow("date") << sql::Value(QDate(2024, 12, 31)) << int(FieldType::Date)
+                          << "31/12/2024";
     QTest::newRow("null") << sql::Value() << int(FieldType::Money) << "";
 }
 

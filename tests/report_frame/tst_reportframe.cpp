@@ -59,7 +59,8 @@ struct FrameSources
 
 ReportLayout statement(FrameFamily family, PageNumberStyle numbers, bool rodape = false)
 {
-    ReportLayout layout = frameLayout(family, "ANEXO 99 - DEMONSTRATIVO DE EXEMPLO", numbers, rodape);
+    ReportLayout layout
+        = frameLayout(family, "ANEXO 99 - DEMONSTRATIVO DE EXEMPLO", numbers, rodape);
     layout.pipeline = "rows";
     ReportItem name;
     name.kind = ItemKind::DataText;
@@ -117,11 +118,12 @@ void TestReportFrame::pageSetups_data()
     QTest::addColumn<QSizeF>("size");
     QTest::addColumn<double>("printableWidth");
     QTest::newRow("landscape") << int(FrameFamily::Landscape) << 6.35 << QSizeF(297, 210) << 284.3;
-    QTest::newRow("portrait") << int(FrameFamily::Portrait) << 6.35 << QSizeF(215.9, 279.4) << 203.2;
-    QTest::newRow("portrait, wide left") << int(FrameFamily::Portrait) << 11.35
-                                         << QSizeF(215.9, 279.4) << 198.2;
-    QTest::newRow("letter landscape") << int(FrameFamily::LetterLandscape) << 11.35
-                                      << QSizeF(279.4, 215.9) << 261.7;
+    QTest::newRow("portrait") << int(FrameFamily::Portrait) << 6.35 << QSizeF(215.9, 279.4)
+                              << 203.2;
+    QTest::newRow("portrait, wide left")
+        << int(FrameFamily::Portrait) << 11.35 << QSizeF(215.9, 279.4) << 198.2;
+    QTest::newRow("letter landscape")
+        << int(FrameFamily::LetterLandscape) << 11.35 << QSizeF(279.4, 215.9) << 261.7;
 }
 
 void TestReportFrame::pageSetups()
@@ -147,19 +149,18 @@ void TestReportFrame::sampleStatementDump_data()
     QTest::addColumn<QString>("dataFinal");
     QTest::addColumn<QString>("dump");
 
-    QTest::newRow("landscape")
-        << int(FrameFamily::Landscape) << int(PageNumberStyle::PageOfCount) << false
-        << "Santa Luzia, 31 de dezembro de 2024"
-        << "--- page 1/1 ---\n"
-           "PREFEITURA MUNICIPAL DE SANTA LUZIA\n"
-           "RUA DAS FLORES, 100 - CENTRO\n"
-           "12.345.678/0001-90 | Exercício: | 2024\n"
-           "CONSOLIDADO DA PREFEITURA | Pag. 01 de 01\n"
-           "ANEXO 99 - DEMONSTRATIVO DE EXEMPLO\n"
-           "Receita Tributária | 1.234.567,89\n"
-           "Transferências Correntes | -50,50\n"
-           "Santa Luzia, 31 de dezembro de 2024\n"
-           "CARLA TESOUREIRA\nTesoureira\nCPF 333.333.333-33\n";
+    QTest::newRow("landscape") << int(FrameFamily::Landscape) << int(PageNumberStyle::PageOfCount)
+                               << false << "Santa Luzia, 31 de dezembro de 2024"
+                               << "--- page 1/1 ---\n"
+                                  "PREFEITURA MUNICIPAL DE SANTA LUZIA\n"
+                                  "RUA DAS FLORES, 100 - CENTRO\n"
+                                  "12.345.678/0001-90 | Exercício: | 2024\n"
+                                  "CONSOLIDADO DA PREFEITURA | Pag. 01 de 01\n"
+                                  "ANEXO 99 - DEMONSTRATIVO DE EXEMPLO\n"
+                                  "Receita Tributária | 1.234.567,89\n"
+                                  "Transferências Correntes | -50,50\n"
+                                  "Santa Luzia, 31 de dezembro de 2024\n"
+                                  "CARLA TESOUREIRA\nTesoureira\nCPF 333.333.333-33\n";
     QTest::newRow("portrait with RODAPE, no date")
         << int(FrameFamily::Portrait) << int(PageNumberStyle::Short) << true << ""
         << "--- page 1/1 ---\n"
@@ -194,9 +195,10 @@ void TestReportFrame::sampleStatementDump()
     bool footerRule = false;
     for (const auto &p : pages[0].primitives)
         if (const auto *l = std::get_if<LinePrimitive>(&p))
-            footerRule = footerRule
-                         || (qFuzzyCompare(l->line.length(), width)
-                             && qAbs(l->line.y1() - (bottom - layout.pageFooter.height + 1)) < 1e-6);
+            footerRule
+                = footerRule
+                  || (qFuzzyCompare(l->line.length(), width)
+                      && qAbs(l->line.y1() - (bottom - layout.pageFooter.height + 1)) < 1e-6);
     QVERIFY(footerRule);
 }
 
@@ -216,8 +218,8 @@ void TestReportFrame::signatureRegions_data()
         << QStringList{"CARLA TESOUREIRA"} << QList<double>{138.1 + 2} << 54.0;
     QTest::newRow("landscape, left and centre")
         << int(FrameFamily::Landscape) << QList<bool>{true, true, false}
-        << QStringList{"ANA PREFEITA", "BRUNO CONTADOR"}
-        << QList<double>{15.6 + 3.4, 102.1 + 3.4} << 73.6;
+        << QStringList{"ANA PREFEITA", "BRUNO CONTADOR"} << QList<double>{15.6 + 3.4, 102.1 + 3.4}
+        << 73.6;
     QTest::newRow("none") << int(FrameFamily::Landscape) << QList<bool>{false, false, false}
                           << QStringList{} << QList<double>{} << 73.6;
 }
@@ -309,7 +311,8 @@ void TestReportFrame::numberFormats_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("amount") << FormatoValor << 1234567.891 << "1.234.567,89";
     QTest::newRow("negative amount") << FormatoValor << -0.5 << "-0,50";
-    QTest::newRow("group total in parentheses") << FormatoValorParenteses << -1234.5 << "(1.234,50)";
+    QTest::newRow("group total in parentheses")
+        << FormatoValorParenteses << -1234.5 << "(1.234,50)";
     QTest::newRow("digit with point") << FormatoDigito << 3.0 << "3.";
     QTest::newRow("two digits with point") << FormatoDoisDigitos << 7.0 << "07.";
     QTest::newRow("integer") << FormatoInteiro << 42.0 << "42";

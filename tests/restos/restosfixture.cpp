@@ -58,7 +58,8 @@ RestosExercise::RestosExercise(const QString &est, const QString &mexer, const Q
     QDir().mkpath(m_dir.path() + QStringLiteral("/ARQ2024"));
     QFile ini(m_dir.path() + QStringLiteral("/VELQ.INI"));
     ini.open(QIODevice::WriteOnly);
-    ini.write("[VELQ]\r\nAno=2024\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + m_dir.path().toLocal8Bit() + "/\r\n");
+    ini.write("[VELQ]\r\nAno=2024\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados="
+              + m_dir.path().toLocal8Bit() + "/\r\n");
     ini.close();
     sql::ConnectionParams p;
     p.database = m_dir.path() + QStringLiteral("/ARQ2024/VELQ2024.FDB");
@@ -66,8 +67,10 @@ RestosExercise::RestosExercise(const QString &est, const QString &mexer, const Q
     m_db->createDatabase();
     database::Schema::create(*m_db);
     m_db->executeScript(QString::fromUtf8(FixtureScript));
-    m_db->execute(QStringLiteral("INSERT INTO CADCLI (MEXER, EST, PCASP, CLNT1) VALUES (?, ?, ?, 'MUNICÍPIO')"),
-                  {mexer, est, pcasp});
+    m_db->execute(
+        QStringLiteral(
+            "INSERT INTO CADCLI (MEXER, EST, PCASP, CLNT1) VALUES (?, ?, ?, 'MUNICÍPIO')"),
+        {mexer, est, pcasp});
 }
 
 RestosExercise::~RestosExercise()
@@ -79,52 +82,64 @@ RestosExercise::~RestosExercise()
 Tdm &RestosExercise::dm()
 {
     if (!m_dm)
-        m_dm = std::make_unique<Tdm>(DataModuleSettings::fromEnvironment(m_dir.path() + QLatin1Char('/')));
+        m_dm = std::make_unique<Tdm>(
+            DataModuleSettings::fromEnvironment(m_dir.path() + QLatin1Char('/')));
     return *m_dm;
 }
 
-void RestosExercise::fiche(int ficha, const QString &extra, const QString &balco, int empresa, const QString &codlo,
-                           const QString &rproc)
+void RestosExercise::fiche(int ficha, const QString &extra, const QString &balco, int empresa,
+                           const QString &codlo, const QString &rproc)
 {
-    m_db->execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EXTRA, BALCO, EMPRESA, CODLO, CFPRO, TIPO, RPROC, "
-                                 "FONGRUPO, FONINDUSO, FONCODIGO, FUNDO, VINGRUPO, VINCODIGO) "
-                                 "VALUES (?, ?, ?, ?, ?, '04.122.0002.2001', 'NV', ?, '001', '1', '110', '0001', "
-                                 "'001', '110')"),
-                  {ficha, extra, balco.isEmpty() ? sql::Value() : sql::Value(balco), empresa, codlo,
-                   rproc.isEmpty() ? sql::Value() : sql::Value(rproc)});
+    m_db->execute(
+        QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EXTRA, BALCO, EMPRESA, CODLO, CFPRO, TIPO, RPROC, "
+            "FONGRUPO, FONINDUSO, FONCODIGO, FUNDO, VINGRUPO, VINCODIGO) "
+            "VALUES (?, ?, ?, ?, ?, '04.122.0002.2001', 'NV', ?, '001', '1', '110', '0001', "
+            "'001', '110')"),
+        {ficha, extra, balco.isEmpty() ? sql::Value() : sql::Value(balco), empresa, codlo,
+         rproc.isEmpty() ? sql::Value() : sql::Value(rproc)});
 }
 
 void RestosExercise::commitment(const Commitment &c)
 {
     const QDate datae(2024, 3, 1);
-    m_db->execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, EMPRESA, "
-                                 "VINGRUPO, VINCODIGO, UG_AUDESP, CODLO_ANT, NPROCLIQUID) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, 'OR', 1, ?, ?, ?, ?, 'X')"),
-                  {c.pkemp, c.pkemp, c.ficha, c.codif, datae, c.apagar, c.vingrupo, c.vincodigo, c.ugAudesp,
-                   c.codloAnt.isEmpty() ? sql::Value() : sql::Value(c.codloAnt)});
-    m_db->execute(QStringLiteral("INSERT INTO APAGAR_TESTE (DATAREF, PKEMP, NEMPG, FICHA, CODIF, VINGRUPO, VINCODIGO, "
-                                 "VADEM, VAPAG, VALIQ, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, "
-                                 "APAGAR, PROCESSADO, NPROCESSADO) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '3', '3', '90', '30', '00', '3.3.90.30.00', "
-                                 "?, ?, ?)"),
-                  {QDate(m_mexer.toInt(), 12, 31), c.pkemp, c.pkemp, c.ficha, c.codif, c.vingrupo, c.vincodigo,
-                   c.apagar, c.processado, c.apagar, c.processado, c.naoProcessado});
+    m_db->execute(
+        QStringLiteral(
+            "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, EMPRESA, "
+            "VINGRUPO, VINCODIGO, UG_AUDESP, CODLO_ANT, NPROCLIQUID) "
+            "VALUES (?, ?, ?, ?, ?, ?, 'OR', 1, ?, ?, ?, ?, 'X')"),
+        {c.pkemp, c.pkemp, c.ficha, c.codif, datae, c.apagar, c.vingrupo, c.vincodigo, c.ugAudesp,
+         c.codloAnt.isEmpty() ? sql::Value() : sql::Value(c.codloAnt)});
+    m_db->execute(
+        QStringLiteral(
+            "INSERT INTO APAGAR_TESTE (DATAREF, PKEMP, NEMPG, FICHA, CODIF, VINGRUPO, VINCODIGO, "
+            "VADEM, VAPAG, VALIQ, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, "
+            "APAGAR, PROCESSADO, NPROCESSADO) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '3', '3', '90', '30', '00', '3.3.90.30.00', "
+            "?, ?, ?)"),
+        {QDate(m_mexer.toInt(), 12, 31), c.pkemp, c.pkemp, c.ficha, c.codif, c.vingrupo,
+         c.vincodigo, c.apagar, c.processado, c.apagar, c.processado, c.naoProcessado});
 }
 
-void RestosExercise::cash(int conta, int empresa, const QString &vingrupo, const QString &vincodigo, Money credi,
-                          Money debit)
+void RestosExercise::cash(int conta, int empresa, const QString &vingrupo, const QString &vincodigo,
+                          Money credi, Money debit)
 {
-    m_db->execute(QStringLiteral("INSERT INTO DESCON (CONTA, EMPRESA, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?)"),
-                  {conta, empresa, vingrupo, vincodigo});
-    m_db->execute(QStringLiteral("INSERT INTO ORDCAI (PKORDCAI, CONTA, DTLAN, CREDI, DEBIT) VALUES (?, ?, ?, ?, ?)"),
-                  {conta, conta, QDate(2024, 6, 1), credi, debit});
+    m_db->execute(
+        QStringLiteral(
+            "INSERT INTO DESCON (CONTA, EMPRESA, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?)"),
+        {conta, empresa, vingrupo, vincodigo});
+    m_db->execute(
+        QStringLiteral(
+            "INSERT INTO ORDCAI (PKORDCAI, CONTA, DTLAN, CREDI, DEBIT) VALUES (?, ?, ?, ?, ?)"),
+        {conta, conta, QDate(2024, 6, 1), credi, debit});
 }
 
 QStringList RestosExercise::frespa()
 {
     QStringList rows;
     sql::Transaction tx(*m_db, sql::Transaction::Access::ReadOnly);
-    sql::ResultSet rs = m_db->prepare(tx, QStringLiteral("SELECT * FROM FRESPA ORDER BY PKEMP, NEMPG")).open(tx);
+    sql::ResultSet rs
+        = m_db->prepare(tx, QStringLiteral("SELECT * FROM FRESPA ORDER BY PKEMP, NEMPG")).open(tx);
     while (rs.next()) {
         QStringList cells;
         for (int i = 0; i < rs.columnCount(); ++i)
@@ -137,7 +152,8 @@ QStringList RestosExercise::frespa()
 
 QString RestosExercise::insc(int pkemp)
 {
-    return m_db->scalar(QStringLiteral("SELECT INSC FROM FRESPA WHERE PKEMP = ?"), {pkemp}).toString();
+    return m_db->scalar(QStringLiteral("SELECT INSC FROM FRESPA WHERE PKEMP = ?"), {pkemp})
+        .toString();
 }
 
 } // namespace tessela::test

@@ -33,7 +33,8 @@ struct Commitment
 class RestosExercise
 {
 public:
-    explicit RestosExercise(const QString &est = QStringLiteral("SP"), const QString &mexer = QStringLiteral("2024"),
+    explicit RestosExercise(const QString &est = QStringLiteral("SP"),
+                            const QString &mexer = QStringLiteral("2024"),
                             const QString &pcasp = QStringLiteral("N"));
     ~RestosExercise();
 
@@ -46,7 +47,8 @@ public:
                const QString &codlo = QStringLiteral("0201001"), const QString &rproc = {});
     void commitment(const Commitment &c);
     // A bank account of the entity and link with one cash movement.
-    void cash(int conta, int empresa, const QString &vingrupo, const QString &vincodigo, Money credi, Money debit = {});
+    void cash(int conta, int empresa, const QString &vingrupo, const QString &vincodigo,
+              Money credi, Money debit = {});
 
     // Every FRESPA row, one line of all columns per row, in key order.
     QStringList frespa();

@@ -17,7 +17,10 @@ using tessela::test::RestosExercise;
 
 namespace {
 
-Money cents(std::int64_t c) { return Money::fromCents(c); }
+Money cents(std::int64_t c)
+{
+    return Money::fromCents(c);
+}
 
 // Three commitments of fiche 1 (budgetary) in link 001/110, one "E", one "N", one "F".
 void threeCommitments(RestosExercise &ex)
@@ -25,22 +28,26 @@ void threeCommitments(RestosExercise &ex)
     ex.fiche(1, QStringLiteral("N"));
     ex.commitment({.pkemp = 1, .apagar = cents(10000), .processado = cents(10000)});
     ex.commitment({.pkemp = 2, .apagar = cents(30000), .naoProcessado = cents(30000)});
-    ex.commitment({.pkemp = 3, .apagar = cents(12000), .processado = cents(5000), .naoProcessado = cents(7000)});
+    ex.commitment({.pkemp = 3,
+                   .apagar = cents(12000),
+                   .processado = cents(5000),
+                   .naoProcessado = cents(7000)});
 }
 
 // A trigger that fails while armed (a row in FALHA_TESTE) for the given event and row.
 void failingTrigger(RestosExercise &ex, const QString &event, int pkemp)
 {
-    ex.db().executeScript(QStringLiteral("CREATE TABLE FALHA_TESTE (X INTEGER);\n"
-                                         "CREATE EXCEPTION RESTOS_TESTE 'falha provocada pelo teste';\n"
-                                         "SET TERM ^ ;\n"
-                                         "CREATE TRIGGER FRESPA_FALHA FOR FRESPA %1 AS BEGIN\n"
-                                         "  IF (NEW.PKEMP = %2 AND EXISTS (SELECT 1 FROM FALHA_TESTE)) THEN\n"
-                                         "    EXCEPTION RESTOS_TESTE;\n"
-                                         "END^\n"
-                                         "SET TERM ; ^\n")
-                              .arg(event)
-                              .arg(pkemp));
+    ex.db().executeScript(
+        QStringLiteral("CREATE TABLE FALHA_TESTE (X INTEGER);\n"
+                       "CREATE EXCEPTION RESTOS_TESTE 'falha provocada pelo teste';\n"
+                       "SET TERM ^ ;\n"
+                       "CREATE TRIGGER FRESPA_FALHA FOR FRESPA %1 AS BEGIN\n"
+                       "  IF (NEW.PKEMP = %2 AND EXISTS (SELECT 1 FROM FALHA_TESTE)) THEN\n"
+                       "    EXCEPTION RESTOS_TESTE;\n"
+                       "END^\n"
+                       "SET TERM ; ^\n")
+            .arg(event)
+            .arg(pkemp));
 }
 
 } // namespace
@@ -69,16 +76,26 @@ void tst_RestosGeneration::passBoundaries_data()
     QTest::addColumn<int>("naoProcessado");
     QTest::addColumn<QString>("insc"); // "" = not carried
 
-    QTest::newRow("nothing left, still E") << "N" << "" << 0 << 0 << 0 << "E";
-    QTest::newRow("wholly processed") << "N" << "" << 100 << 100 << 0 << "E";
-    QTest::newRow("only non-processed") << "N" << "" << 50 << 0 << 50 << "N";
-    QTest::newRow("both parts") << "N" << "" << 80 << 30 << 50 << "F";
-    QTest::newRow("negative non-processed") << "N" << "" << -10 << 0 << -10 << "";
-    QTest::newRow("negative processed part") << "N" << "" << 5 << -5 << 10 << "";
-    QTest::newRow("BALCO 3211") << "S" << "3211" << 70 << 70 << 0 << "R";
-    QTest::newRow("BALCO 3211 and more") << "S" << "321101" << 70 << 0 << 70 << "R";
-    QTest::newRow("BALCO 3212") << "S" << "321201" << 70 << 70 << 0 << "";
-    QTest::newRow("another EXTRA") << "X" << "" << 70 << 70 << 0 << "";
+    QTest::newRow("nothing left, still E") << "N"
+                                           << "" << 0 << 0 << 0 << "E";
+    QTest::newRow("wholly processed") << "N"
+                                      << "" << 100 << 100 << 0 << "E";
+    QTest::newRow("only non-processed") << "N"
+                                        << "" << 50 << 0 << 50 << "N";
+    QTest::newRow("both parts") << "N"
+                                << "" << 80 << 30 << 50 << "F";
+    QTest::newRow("negative non-processed") << "N"
+                                            << "" << -10 << 0 << -10 << "";
+    QTest::newRow("negative processed part") << "N"
+                                             << "" << 5 << -5 << 10 << "";
+    QTest::newRow("BALCO 3211") << "S"
+                                << "3211" << 70 << 70 << 0 << "R";
+    QTest::newRow("BALCO 3211 and more") << "S"
+                                         << "321101" << 70 << 0 << 70 << "R";
+    QTest::newRow("BALCO 3212") << "S"
+                                << "321201" << 70 << 70 << 0 << "";
+    QTest::newRow("another EXTRA") << "X"
+                                   << "" << 70 << 70 << 0 << "";
 }
 
 void tst_RestosGeneration::passBoundaries()
@@ -92,14 +109,16 @@ void tst_RestosGeneration::passBoundaries()
 
     RestosExercise ex;
     ex.fiche(1, extra, balco);
-    ex.commitment({.pkemp = 7, .apagar = cents(apagar * 100), .processado = cents(processado * 100),
+    ex.commitment({.pkemp = 7,
+                   .apagar = cents(apagar * 100),
+                   .processado = cents(processado * 100),
                    .naoProcessado = cents(naoProcessado * 100)});
     ScriptedInteraction ui;
     RestosVinc restos(ex.dm(), ui);
     QVERIFY(restos.Gera_FRESPA());
     QCOMPARE(ex.insc(7), insc);
-    QCOMPARE(restos.lastGeneration().rows[0] + restos.lastGeneration().rows[1] + restos.lastGeneration().rows[2]
-                 + restos.lastGeneration().rows[3],
+    QCOMPARE(restos.lastGeneration().rows[0] + restos.lastGeneration().rows[1]
+                 + restos.lastGeneration().rows[2] + restos.lastGeneration().rows[3],
              std::int64_t(insc.isEmpty() ? 0 : 1));
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
@@ -109,10 +128,15 @@ void tst_RestosGeneration::oneStatementGivesThePassesRows()
 {
     RestosExercise ex;
     threeCommitments(ex);
-    ex.fiche(2, QStringLiteral("S"), QStringLiteral("321101"), 1, QStringLiteral("0201001"), QStringLiteral("N"));
+    ex.fiche(2, QStringLiteral("S"), QStringLiteral("321101"), 1, QStringLiteral("0201001"),
+             QStringLiteral("N"));
     ex.fiche(3, QStringLiteral("S"), QStringLiteral("321201"));
-    ex.commitment({.pkemp = 4, .ficha = 2, .apagar = cents(4000), .processado = cents(4000),
-                   .ugAudesp = 999, .codloAnt = QStringLiteral("0201001")});
+    ex.commitment({.pkemp = 4,
+                   .ficha = 2,
+                   .apagar = cents(4000),
+                   .processado = cents(4000),
+                   .ugAudesp = 999,
+                   .codloAnt = QStringLiteral("0201001")});
     ex.commitment({.pkemp = 5, .ficha = 3, .apagar = cents(4000), .processado = cents(4000)});
     ex.commitment({.pkemp = 6, .apagar = cents(-500), .naoProcessado = cents(-500)});
 
@@ -143,15 +167,23 @@ void tst_RestosGeneration::auditAndCarriedColumns_data()
 
     const QString none = QStringLiteral(",,,,");
     QTest::newRow("SP 2024: audit codes, carried codes kept, rule R")
-        << "SP" << "2024" << "N"
-        << QStringList{"123,45,678,,", "999,45,678,N,S", "123,45,678,N,X"};
+        << "SP"
+        << "2024"
+        << "N" << QStringList{"123,45,678,,", "999,45,678,N,S", "123,45,678,N,X"};
     QTest::newRow("sp in lower case: audit codes, no rule R")
-        << "sp" << "2024" << "N" << QStringList{"123,45,678,,", "999,45,678,,", "123,45,678,,"};
-    QTest::newRow("SP before 2006: rule R only")
-        << "SP" << "2005" << "N" << QStringList{none, ",,,N,S", ",,,N,X"};
+        << "sp"
+        << "2024"
+        << "N" << QStringList{"123,45,678,,", "999,45,678,,", "123,45,678,,"};
+    QTest::newRow("SP before 2006: rule R only") << "SP"
+                                                 << "2005"
+                                                 << "N" << QStringList{none, ",,,N,S", ",,,N,X"};
     QTest::newRow("MG with the new chart of accounts: rule R only")
-        << "MG" << "2024" << "S" << QStringList{none, ",,,N,S", ",,,N,X"};
-    QTest::newRow("MG: neither") << "MG" << "2024" << "N" << QStringList{none, none, none};
+        << "MG"
+        << "2024"
+        << "S" << QStringList{none, ",,,N,S", ",,,N,X"};
+    QTest::newRow("MG: neither") << "MG"
+                                 << "2024"
+                                 << "N" << QStringList{none, none, none};
 }
 
 void tst_RestosGeneration::auditAndCarriedColumns()
@@ -163,11 +195,19 @@ void tst_RestosGeneration::auditAndCarriedColumns()
 
     RestosExercise ex(est, mexer, pcasp);
     ex.fiche(1, QStringLiteral("N"));
-    ex.fiche(2, QStringLiteral("S"), QStringLiteral("321101"), 1, QStringLiteral("0201001"), QStringLiteral("N"));
+    ex.fiche(2, QStringLiteral("S"), QStringLiteral("321101"), 1, QStringLiteral("0201001"),
+             QStringLiteral("N"));
     ex.commitment({.pkemp = 1, .apagar = cents(10000), .processado = cents(10000)});
-    ex.commitment({.pkemp = 2, .ficha = 2, .apagar = cents(4000), .processado = cents(4000), .ugAudesp = 999,
+    ex.commitment({.pkemp = 2,
+                   .ficha = 2,
+                   .apagar = cents(4000),
+                   .processado = cents(4000),
+                   .ugAudesp = 999,
                    .codloAnt = QStringLiteral("0201001")});
-    ex.commitment({.pkemp = 3, .ficha = 2, .apagar = cents(2000), .naoProcessado = cents(2000),
+    ex.commitment({.pkemp = 3,
+                   .ficha = 2,
+                   .apagar = cents(2000),
+                   .naoProcessado = cents(2000),
                    .codloAnt = QStringLiteral("0201001")});
 
     ScriptedInteraction ui;
@@ -178,7 +218,8 @@ void tst_RestosGeneration::auditAndCarriedColumns()
         QStringList cells;
         for (const char *column : {"UG_AUDESP", "UO_AUDESP", "UE_AUDESP", "RPROC", "NPROCLIQUID"})
             cells << ex.db()
-                         .scalar(QStringLiteral("SELECT %1 FROM FRESPA WHERE PKEMP = ?").arg(QLatin1String(column)),
+                         .scalar(QStringLiteral("SELECT %1 FROM FRESPA WHERE PKEMP = ?")
+                                     .arg(QLatin1String(column)),
                                  {pkemp})
                          .toString();
         actual << cells.join(QLatin1Char(','));
@@ -232,8 +273,10 @@ void tst_RestosGeneration::failedGenerationKeepsThePreviousFrespa()
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify())); // and no success message after it
     const ShownDialog &failure = ui.shown().at(1);
     QCOMPARE(failure.icon, MessageIcon::Error);
-    QVERIFY2(failure.text.startsWith(QStringLiteral("Atenção: O seguinte erro ocorreu: \n\n")), qPrintable(failure.text));
-    QVERIFY2(failure.text.contains(QStringLiteral("falha provocada pelo teste")), qPrintable(failure.text));
+    QVERIFY2(failure.text.startsWith(QStringLiteral("Atenção: O seguinte erro ocorreu: \n\n")),
+             qPrintable(failure.text));
+    QVERIFY2(failure.text.contains(QStringLiteral("falha provocada pelo teste")),
+             qPrintable(failure.text));
     QVERIFY(failure.text.endsWith(QStringLiteral("\n\nOperação Cancelada !!!")));
     // The views show the table as it stayed.
     QCOMPARE(restos.CDSVINCULOS().sum(QStringLiteral("APAGAR")), cents(52000));
@@ -258,7 +301,8 @@ void tst_RestosGeneration::failedInscriptionIsRolledBack()
     QCOMPARE(ex.insc(3), QStringLiteral("F"));
     // No transaction was left open: the table can be changed from another connection at once.
     ex.db().execute(QStringLiteral("DELETE FROM FALHA_TESTE"));
-    QCOMPARE(ex.db().execute(QStringLiteral("UPDATE FRESPA SET INSC = 'S' WHERE PKEMP = 2")), std::int64_t(1));
+    QCOMPARE(ex.db().execute(QStringLiteral("UPDATE FRESPA SET INSC = 'S' WHERE PKEMP = 2")),
+             std::int64_t(1));
 }
 
 QTEST_GUILESS_MAIN(tst_RestosGeneration)

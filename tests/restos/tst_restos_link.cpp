@@ -14,7 +14,10 @@ using tessela::test::RestosExercise;
 
 namespace {
 
-Money cents(std::int64_t c) { return Money::fromCents(c); }
+Money cents(std::int64_t c)
+{
+    return Money::fromCents(c);
+}
 
 Money amount(const DataSet &ds, const char *field)
 {
@@ -51,10 +54,13 @@ void tst_RestosLink::handInscriptionUnderTheCash()
 
     RestosExercise ex;
     ex.fiche(1, QStringLiteral("N"));
-    ex.commitment({.pkemp = 1, .apagar = cents(10000), .processado = cents(10000)});  // "E": 100,00 processed
-    ex.commitment({.pkemp = 2, .apagar = cents(30000), .naoProcessado = cents(30000)}); // "N": 300,00
+    ex.commitment(
+        {.pkemp = 1, .apagar = cents(10000), .processado = cents(10000)}); // "E": 100,00 processed
+    ex.commitment(
+        {.pkemp = 2, .apagar = cents(30000), .naoProcessado = cents(30000)}); // "N": 300,00
     // Cash 400,00: after the processed 100,00, exactly 300,00 is available (plus the case's cents).
-    ex.cash(1, 1, QStringLiteral("001"), QStringLiteral("110"), cents(50000 + extraCents), cents(10000));
+    ex.cash(1, 1, QStringLiteral("001"), QStringLiteral("110"), cents(50000 + extraCents),
+            cents(10000));
 
     ScriptedInteraction ui;
     ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
@@ -107,7 +113,10 @@ void tst_RestosLink::withdrawalAndTotals()
 
     RestosExercise ex;
     ex.fiche(1, QStringLiteral("N"));
-    ex.commitment({.pkemp = 1, .apagar = cents(12000), .processado = cents(5000), .naoProcessado = cents(7000)});
+    ex.commitment({.pkemp = 1,
+                   .apagar = cents(12000),
+                   .processado = cents(5000),
+                   .naoProcessado = cents(7000)});
     ex.commitment({.pkemp = 2, .apagar = cents(3000), .naoProcessado = cents(3000)});
     ex.cash(1, 1, QStringLiteral("001"), QStringLiteral("110"), cents(100000));
 
@@ -143,9 +152,16 @@ void tst_RestosLink::summaryPerEntityAndLink()
     ex.fiche(1, QStringLiteral("N"));
     ex.fiche(2, QStringLiteral("S"), QStringLiteral("321101"));
     ex.fiche(3, QStringLiteral("N"), {}, 3); // entity 3: a fiche, but neither cash nor restos
-    ex.commitment({.pkemp = 1, .apagar = cents(12000), .processado = cents(5000), .naoProcessado = cents(7000)});
+    ex.commitment({.pkemp = 1,
+                   .apagar = cents(12000),
+                   .processado = cents(5000),
+                   .naoProcessado = cents(7000)});
     ex.commitment({.pkemp = 2, .apagar = cents(10000), .processado = cents(10000)});
-    ex.commitment({.pkemp = 3, .ficha = 2, .apagar = cents(4000), .processado = cents(1000), .naoProcessado = cents(3000)});
+    ex.commitment({.pkemp = 3,
+                   .ficha = 2,
+                   .apagar = cents(4000),
+                   .processado = cents(1000),
+                   .naoProcessado = cents(3000)});
     ex.cash(1, 1, QStringLiteral("001"), QStringLiteral("110"), cents(100000), cents(20000));
     ex.cash(2, 2, QStringLiteral("002"), QStringLiteral("220"), cents(25000)); // cash, no restos
 
@@ -156,7 +172,8 @@ void tst_RestosLink::summaryPerEntityAndLink()
     DataSet &summary = restos.CDSVINCULOS();
     QCOMPARE(summary.recordCount(), 2);
 
-    QVERIFY(summary.locate(QStringLiteral("EMPRESA;VINGRUPO;VINCODIGO"), {1, QStringLiteral("001"), QStringLiteral("110")}));
+    QVERIFY(summary.locate(QStringLiteral("EMPRESA;VINGRUPO;VINCODIGO"),
+                           {1, QStringLiteral("001"), QStringLiteral("110")}));
     QCOMPARE(summary.value(QStringLiteral("CA")).toString(), QStringLiteral("Recursos Ordinários"));
     QCOMPARE(summary.value(QStringLiteral("CAG")).toString(), QStringLiteral("Geral"));
     QCOMPARE(amount(summary, "DISPONIVEL"), cents(80000));
@@ -167,7 +184,8 @@ void tst_RestosLink::summaryPerEntityAndLink()
     QCOMPARE(amount(summary, "RP_INSC_NPROC"), cents(7000));
     QCOMPARE(amount(summary, "SALDO_FINAL"), cents(80000 - 26000));
 
-    QVERIFY(summary.locate(QStringLiteral("EMPRESA;VINGRUPO;VINCODIGO"), {2, QStringLiteral("002"), QStringLiteral("220")}));
+    QVERIFY(summary.locate(QStringLiteral("EMPRESA;VINGRUPO;VINCODIGO"),
+                           {2, QStringLiteral("002"), QStringLiteral("220")}));
     QCOMPARE(amount(summary, "APAGAR"), Money());
     QCOMPARE(amount(summary, "SALDO_FINAL"), cents(25000));
     QVERIFY(!summary.locate(QStringLiteral("EMPRESA"), {3}));

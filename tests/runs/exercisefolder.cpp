@@ -28,16 +28,20 @@ ExerciseFolder::ExerciseFolder(int year, const std::function<void(sql::Connectio
     sql::Connection c(p);
     c.createDatabase();
     database::Schema::create(c);
-    c.execute(QStringLiteral("INSERT INTO CADCLI (MEXER, EST, CID, CLNT1, EMPRESA, TRANSP_WEB) "
-                             "VALUES (?, 'MG', 'SÃO TOMÉ', 'PREFEITURA MUNICIPAL DE SÃO TOMÉ', 1, 'N')"),
-              {y});
+    c.execute(
+        QStringLiteral("INSERT INTO CADCLI (MEXER, EST, CID, CLNT1, EMPRESA, TRANSP_WEB) "
+                       "VALUES (?, 'MG', 'SÃO TOMÉ', 'PREFEITURA MUNICIPAL DE SÃO TOMÉ', 1, 'N')"),
+        {y});
     c.execute(QStringLiteral("INSERT INTO PARAMEDU (RD) VALUES ('T')"));
-    c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM) VALUES (1, 'PREFEITURA MUNICIPAL', 'D')"));
-    c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM) VALUES (12, 'CÂMARA MUNICIPAL', 'D')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM) VALUES (1, 'PREFEITURA MUNICIPAL', 'D')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, ADM) VALUES (12, 'CÂMARA MUNICIPAL', 'D')"));
     if (fill)
         fill(c);
     c.close();
-    m_dm = std::make_unique<Tdm>(DataModuleSettings::fromEnvironment(m_dir.path() + QLatin1Char('/')));
+    m_dm = std::make_unique<Tdm>(
+        DataModuleSettings::fromEnvironment(m_dir.path() + QLatin1Char('/')));
 }
 
 ExerciseFolder::~ExerciseFolder()
@@ -54,20 +58,24 @@ ExerciseFolder::~ExerciseFolder()
 QString ExerciseFolder::databasePath() const
 {
     const QString y = QString::number(m_year);
-    return m_dir.path() + QStringLiteral("/ARQ") + y + QStringLiteral("/VELQ") + y + QStringLiteral(".FDB");
+    return m_dir.path() + QStringLiteral("/ARQ") + y + QStringLiteral("/VELQ") + y
+           + QStringLiteral(".FDB");
 }
 
 QString ExerciseFolder::signatureFile() const
 {
-    return m_dir.path() + QStringLiteral("/ARQ") + QString::number(m_year) + QStringLiteral("/ASSINATURA_RELATORIO.XML");
+    return m_dir.path() + QStringLiteral("/ARQ") + QString::number(m_year)
+           + QStringLiteral("/ASSINATURA_RELATORIO.XML");
 }
 
 void addLedgerRows(sql::Connection &c, int n)
 {
     for (int i = 0; i < n; ++i)
-        c.execute(QStringLiteral("INSERT INTO CONDIA (LOTE, EMPRESA, BALCO, DATAE, DEBIT) VALUES (?, 1, '111', "
-                                 "'2024-01-02', 10)"),
-                  {i + 1});
+        c.execute(
+            QStringLiteral(
+                "INSERT INTO CONDIA (LOTE, EMPRESA, BALCO, DATAE, DEBIT) VALUES (?, 1, '111', "
+                "'2024-01-02', 10)"),
+            {i + 1});
 }
 
 struct EntityListStatement::Private
@@ -78,17 +86,19 @@ struct EntityListStatement::Private
     report::Report report;
 };
 
-EntityListStatement::EntityListStatement(Tdm &dm, const RunContext &run, QString code, QString title)
+EntityListStatement::EntityListStatement(Tdm &dm, const RunContext &run, QString code,
+                                         QString title)
     : d(std::make_unique<Private>())
     , m_run(run)
     , m_code(std::move(code))
     , m_title(std::move(title))
 {
-    Provider(dm.Conexao()).fill(d->entities, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+    Provider(dm.Conexao())
+        .fill(d->entities, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
     d->rows = std::make_unique<frame::DataSetPipeline>(d->entities);
     d->sources = std::make_unique<FrameSources>(dm, run);
-    report::ReportLayout layout =
-        frame::frameLayout(frame::FrameFamily::Portrait, m_title, frame::PageNumberStyle::Plain);
+    report::ReportLayout layout
+        = frame::frameLayout(frame::FrameFamily::Portrait, m_title, frame::PageNumberStyle::Plain);
     layout.pipeline = QStringLiteral("rows");
     report::ReportItem name;
     name.kind = report::ItemKind::DataText;
@@ -108,9 +118,11 @@ report::Report &EntityListStatement::report()
     return d->report;
 }
 
-StatementFactory RecordingFactory::factory(const QString &form, const QString &code, const QString &title)
+StatementFactory RecordingFactory::factory(const QString &form, const QString &code,
+                                           const QString &title)
 {
-    return [this, form, code, title](Tdm &dm, const RunContext &run, Interaction &) -> std::unique_ptr<Statement> {
+    return [this, form, code, title](Tdm &dm, const RunContext &run,
+                                     Interaction &) -> std::unique_ptr<Statement> {
         lastForm = form;
         lastRun = run;
         ++created;

@@ -18,7 +18,8 @@ class ExerciseFolder
 {
 public:
     // fill: extra rows, written before the data module opens.
-    explicit ExerciseFolder(int year = 2024, const std::function<void(sql::Connection &)> &fill = {});
+    explicit ExerciseFolder(int year = 2024,
+                            const std::function<void(sql::Connection &)> &fill = {});
     ~ExerciseFolder();
 
     Tdm &dm() { return *m_dm; }

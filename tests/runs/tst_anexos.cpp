@@ -29,7 +29,9 @@ private Q_SLOTS:
 
 void tst_Anexos::texts()
 {
-    QCOMPARE(entryText(0), QStringLiteral("Anexo 01   - Demonstrativo Receita e Despesa Segundo Categoria Econômica"));
+    QCOMPARE(
+        entryText(0),
+        QStringLiteral("Anexo 01   - Demonstrativo Receita e Despesa Segundo Categoria Econômica"));
     QCOMPARE(entryText(1), QStringLiteral("Anexo 02A - Receita Segundo as Categorias Economicas"));
     QCOMPARE(entryText(19), QStringLiteral("Tessela e Análise"));
     QCOMPARE(entryText(20), QString());
@@ -53,27 +55,44 @@ void tst_Anexos::closingClauses_data()
     QTest::addColumn<QString>("tipoCaption");
 
     const QString ent = QStringLiteral("ENTIDADE: CÂMARA");
-    QTest::newRow("entity, Anexo 01") << 5 << 2024 << 0 << " AND RECDIS.EMPRESA=3" << " AND DESDIS.EMPRESA=3" << ent;
-    QTest::newRow("entity, Anexo 02B") << 5 << 2024 << 2 << ""
-                                       << " AND DESDIS.EMPRESA=3 AND DESPES.DATAE<='12/31/2024'" << ent;
-    QTest::newRow("entity, Anexo 06") << 5 << 2024 << 6 << " AND DESDIS.EMPRESA=3 AND DESPES.DATAE<='12/31/2024'"
+    QTest::newRow("entity, Anexo 01") << 5 << 2024 << 0 << " AND RECDIS.EMPRESA=3"
                                       << " AND DESDIS.EMPRESA=3" << ent;
-    QTest::newRow("entity, Anexo 08") << 5 << 2024 << 8 << "" << " AND DESDIS.EMPRESA=3" << ent;
-    QTest::newRow("entity, Anexo 10") << 5 << 2024 << 10 << " AND RECDIS.EMPRESA=3" << "" << ent;
-    QTest::newRow("entity, Anexo 11 builds its own") << 5 << 2024 << 11 << "" << "" << "CONSOLIDADO";
-    QTest::newRow("entity, Anexo 12 of 2009") << 5 << 2009 << 12 << "" << "" << "CONSOLIDADO";
-    QTest::newRow("entity, Anexo 12 of 2008") << 5 << 2008 << 12 << "" << " WHERE A.EMPRESA=3" << ent;
-    QTest::newRow("entity, Anexo 14") << 5 << 2024 << 14 << "" << " WHERE A.EMPRESA=3" << ent;
+    QTest::newRow("entity, Anexo 02B")
+        << 5 << 2024 << 2 << ""
+        << " AND DESDIS.EMPRESA=3 AND DESPES.DATAE<='12/31/2024'" << ent;
+    QTest::newRow("entity, Anexo 06")
+        << 5 << 2024 << 6 << " AND DESDIS.EMPRESA=3 AND DESPES.DATAE<='12/31/2024'"
+        << " AND DESDIS.EMPRESA=3" << ent;
+    QTest::newRow("entity, Anexo 08") << 5 << 2024 << 8 << ""
+                                      << " AND DESDIS.EMPRESA=3" << ent;
+    QTest::newRow("entity, Anexo 10") << 5 << 2024 << 10 << " AND RECDIS.EMPRESA=3"
+                                      << "" << ent;
+    QTest::newRow("entity, Anexo 11 builds its own") << 5 << 2024 << 11 << ""
+                                                     << ""
+                                                     << "CONSOLIDADO";
+    QTest::newRow("entity, Anexo 12 of 2009") << 5 << 2009 << 12 << ""
+                                              << ""
+                                              << "CONSOLIDADO";
+    QTest::newRow("entity, Anexo 12 of 2008") << 5 << 2008 << 12 << ""
+                                              << " WHERE A.EMPRESA=3" << ent;
+    QTest::newRow("entity, Anexo 14") << 5 << 2024 << 14 << ""
+                                      << " WHERE A.EMPRESA=3" << ent;
     QTest::newRow("entity, Anexo 18") << 5 << 2024 << 18 << " WHERE A.EMPRESA=3"
                                       << " AND DESDIS.EMPRESA=3 AND A.DTPAG<='12/31/2024'" << ent;
-    QTest::newRow("entity, analysis") << 5 << 2024 << 19 << "" << " WHERE A.EMPRESA=3" << ent;
-    QTest::newRow("consolidated, Anexo 12 of 2008") << 1 << 2008 << 12 << "" << "" << "CONSOLIDADO";
-    QTest::newRow("consolidated, Anexo 02B") << 1 << 2024 << 2 << "" << " AND DESPES.DATAE<='12/31/2024'"
+    QTest::newRow("entity, analysis") << 5 << 2024 << 19 << ""
+                                      << " WHERE A.EMPRESA=3" << ent;
+    QTest::newRow("consolidated, Anexo 12 of 2008") << 1 << 2008 << 12 << ""
+                                                    << ""
+                                                    << "CONSOLIDADO";
+    QTest::newRow("consolidated, Anexo 02B") << 1 << 2024 << 2 << ""
+                                             << " AND DESPES.DATAE<='12/31/2024'"
                                              << "CONSOLIDADO";
     QTest::newRow("direct administration, Anexo 16")
-        << 2 << 2024 << 16 << "" << " WHERE A.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'D')"
+        << 2 << 2024 << 16 << ""
+        << " WHERE A.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'D')"
         << "Administração Direta";
-    QTest::newRow("group, Anexo 17") << 6 << 2024 << 17 << "" << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
+    QTest::newRow("group, Anexo 17") << 6 << 2024 << 17 << ""
+                                     << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
                                      << "GRUPO DE ENTIDADES: SAÚDE";
 }
 
@@ -90,7 +109,8 @@ void tst_Anexos::closingClauses()
     c.execute(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (3, 'SAÚDE')"));
     c.execute(QStringLiteral("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (3, 1)"));
     c.execute(QStringLiteral("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (3, 4)"));
-    c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (?, 3, '2024-12-31')"), {tipo});
+    c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (?, 3, '2024-12-31')"),
+              {tipo});
     ConsolidationContext context;
     ConsolidationScope scope(c, context);
     const Clauses clauses = buildClauses(entrySpec(entry, exercise), scope);
@@ -107,10 +127,17 @@ void tst_Anexos::userScopeClauses_data()
     QTest::addColumn<QString>("R");
     QTest::addColumn<QString>("D");
 
-    QTest::newRow("consolidated, Anexo 09") << "" << "" << 9 << "" << " AND DESPES.DATAE<='30.06.2024'";
-    QTest::newRow("consolidated, Anexo 01") << "" << "" << 0 << "" << "";
-    QTest::newRow("entity, Anexo 01") << "12" << "" << 0 << " AND RECDIS.EMPRESA=12" << " AND DESDIS.EMPRESA=12";
-    QTest::newRow("group, Anexo 18") << "" << "7" << 18 << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
+    QTest::newRow("consolidated, Anexo 09") << ""
+                                            << "" << 9 << ""
+                                            << " AND DESPES.DATAE<='30.06.2024'";
+    QTest::newRow("consolidated, Anexo 01") << ""
+                                            << "" << 0 << ""
+                                            << "";
+    QTest::newRow("entity, Anexo 01") << "12"
+                                      << "" << 0 << " AND RECDIS.EMPRESA=12"
+                                      << " AND DESDIS.EMPRESA=12";
+    QTest::newRow("group, Anexo 18") << ""
+                                     << "7" << 18 << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
                                      << " AND (EMPRESA=1 OR  EMPRESA=4) AND A.DTPAG<='30.06.2024'";
 }
 
@@ -147,16 +174,26 @@ void tst_Anexos::formByExercise_data()
     QTest::addColumn<QString>("reportName");
     QTest::addColumn<bool>("ownScreen");
 
-    QTest::newRow("12 in 2008") << 12 << 2008 << "TFrmAnexo12" << "Relatorio12" << false;
-    QTest::newRow("12 in 2009") << 12 << 2009 << "TFrmBalancoOrcamentario" << "Relatorio" << false;
-    QTest::newRow("13 in 2008") << 13 << 2008 << "TFrmAnexo13" << "Relatorio13" << false;
-    QTest::newRow("13 in 2009") << 13 << 2009 << "TFrmBalancoFinanceiro" << "Relatorio" << false;
-    QTest::newRow("14 in 2009") << 14 << 2009 << "TFrmBalancoPatrimonialBal" << "Relatorio" << false;
-    QTest::newRow("15 in 2008") << 15 << 2008 << "TFrmAnexo15" << "Relatorio15" << false;
-    QTest::newRow("16") << 16 << 2024 << "TFrmAnexo16" << "" << true;
-    QTest::newRow("17 in 2006") << 17 << 2006 << "TFrmAnexo17_2006" << "" << true;
-    QTest::newRow("17 in 2007") << 17 << 2007 << "TFrmAnexo17" << "" << true;
-    QTest::newRow("02C") << 3 << 2024 << "TFrmAnexo02C" << "relatorio3" << false;
+    QTest::newRow("12 in 2008") << 12 << 2008 << "TFrmAnexo12"
+                                << "Relatorio12" << false;
+    QTest::newRow("12 in 2009") << 12 << 2009 << "TFrmBalancoOrcamentario"
+                                << "Relatorio" << false;
+    QTest::newRow("13 in 2008") << 13 << 2008 << "TFrmAnexo13"
+                                << "Relatorio13" << false;
+    QTest::newRow("13 in 2009") << 13 << 2009 << "TFrmBalancoFinanceiro"
+                                << "Relatorio" << false;
+    QTest::newRow("14 in 2009") << 14 << 2009 << "TFrmBalancoPatrimonialBal"
+                                << "Relatorio" << false;
+    QTest::newRow("15 in 2008") << 15 << 2008 << "TFrmAnexo15"
+                                << "Relatorio15" << false;
+    QTest::newRow("16") << 16 << 2024 << "TFrmAnexo16"
+                        << "" << true;
+    QTest::newRow("17 in 2006") << 17 << 2006 << "TFrmAnexo17_2006"
+                                << "" << true;
+    QTest::newRow("17 in 2007") << 17 << 2007 << "TFrmAnexo17"
+                                << "" << true;
+    QTest::newRow("02C") << 3 << 2024 << "TFrmAnexo02C"
+                         << "relatorio3" << false;
 }
 
 void tst_Anexos::formByExercise()
@@ -177,13 +214,21 @@ void tst_Anexos::codes_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("publishesItself");
 
-    QTest::newRow("01") << 0 << "BAL_ANX01" << "ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica"
+    QTest::newRow("01") << 0 << "BAL_ANX01"
+                        << "ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica"
                         << "BAL_ANX01" << false;
-    QTest::newRow("02a") << 1 << "BAL_ANX02a" << "ANEXO 02 - Receita Segundo as Categorias Economicas" << "BAL_ANX02a"
-                         << false;
-    QTest::newRow("16 has none") << 16 << "" << "" << "BAL_ANX16" << false;
-    QTest::newRow("17") << 17 << "BAL_ANX17" << "ANEXO 17 - Demonstrativo da Dívida Flutuante" << "BAL_ANX17" << true;
-    QTest::newRow("19") << 19 << "BAL_ANX19" << "ANEXO 19 - Tessela e Análise" << "BAL_ANX19" << true;
+    QTest::newRow("02a") << 1 << "BAL_ANX02a"
+                         << "ANEXO 02 - Receita Segundo as Categorias Economicas"
+                         << "BAL_ANX02a" << false;
+    QTest::newRow("16 has none") << 16 << ""
+                                 << ""
+                                 << "BAL_ANX16" << false;
+    QTest::newRow("17") << 17 << "BAL_ANX17"
+                        << "ANEXO 17 - Demonstrativo da Dívida Flutuante"
+                        << "BAL_ANX17" << true;
+    QTest::newRow("19") << 19 << "BAL_ANX19"
+                        << "ANEXO 19 - Tessela e Análise"
+                        << "BAL_ANX19" << true;
 }
 
 void tst_Anexos::codes()

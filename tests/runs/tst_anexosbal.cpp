@@ -15,6 +15,7 @@
 #include "tfrmanexosbal.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,7 +25,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
-#include <QCalendarWidget>
 #include <QtTest>
 
 using namespace tessela;
@@ -39,13 +39,22 @@ struct Harness
 {
     explicit Harness(int year = 2024, const std::function<void(sql::Connection &)> &fill = {})
         : ex(year, fill)
-        , scope(ex.dm().Conexao(), context, [this](const UserMessage &m) { ui.information(m.title, m.text); })
+        , scope(ex.dm().Conexao(), context,
+                [this](const UserMessage &m) { ui.information(m.title, m.text); })
     {}
 
     RunServices services()
     {
-        return {ex.dm(), context, scope, ui, registry, ex.moduleIni(), {QStringLiteral("0042"), {}, {}},
-                [this](const QString &t) { tipo = t; }};
+        return {ex.dm(),
+                context,
+                scope,
+                ui,
+                registry,
+                ex.moduleIni(),
+                {QStringLiteral("0042"), {}, {}},
+                [this](const QString &t) {
+                    tipo = t;
+                }};
     }
     void registerForm(const QString &form, int entry)
     {
@@ -109,14 +118,16 @@ private Q_SLOTS:
 void tst_AnexosBal::display()
 {
     Harness h(2024, [](sql::Connection &c) {
-        c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (5, 12, '2024-12-31')"));
+        c.execute(
+            QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (5, 12, '2024-12-31')"));
     });
     IniFile ini(h.ex.moduleIni());
     ini.writeBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), true);
     ini.save();
     TFrmAnexosBal dialog(h.services());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Anexos"));
-    QCOMPARE(h.tipo, QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL")); // the closing clause made Tipo current
+    QCOMPARE(h.tipo,
+             QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL")); // the closing clause made Tipo current
     QVERIFY(QFile::exists(h.ex.signatureFile()));
     QVERIFY(dialog.CheckDataDiario()->isChecked());
     QCOMPARE(dialog.CheckAnexos()->count(), EntryCount);
@@ -125,7 +136,8 @@ void tst_AnexosBal::display()
     QCOMPARE(dialog.LABELEMPRESA()->text(), QStringLiteral("???"));
     QCOMPARE(dialog.DtIni()->text().trimmed(), QStringLiteral("/  /"));
     QVERIFY(dialog.OutrosFiltros()->isHidden());
-    QCOMPARE(dialog.CheckFiltro()->text(), QStringLiteral("Especificar Filtro diferente da finalização do diário"));
+    QCOMPARE(dialog.CheckFiltro()->text(),
+             QStringLiteral("Especificar Filtro diferente da finalização do diário"));
     QVERIFY2(h.ui.verify().isEmpty(), qPrintable(h.ui.verify()));
 }
 
@@ -149,7 +161,8 @@ void tst_AnexosBal::userFilterSwitch()
     dialog.CheckFiltro()->setChecked(false);
     QVERIFY(!h.context.userFilter);
     QVERIFY(!dialog.OutrosFiltros()->isVisible());
-    QCOMPARE(dialog.CheckAnexos()->item(12)->text(), QStringLiteral("Anexo 12 - Tessela Orçamentário"));
+    QCOMPARE(dialog.CheckAnexos()->item(12)->text(),
+             QStringLiteral("Anexo 12 - Tessela Orçamentário"));
     QCOMPARE(dialog.CheckAnexos()->item(19)->text(), QStringLiteral("Tessela Analise"));
     QVERIFY(dialog.CheckAnexos()->item(19)->flags() & Qt::ItemIsUserCheckable);
 }
@@ -186,13 +199,17 @@ void tst_AnexosBal::listRefusals_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("printEnabled");
 
-    const QString filter = QStringLiteral("Desmarque a opção \"Especificar Filtro diferente da finalização do "
-                                          "diário\".\nProcesso Cancelado!");
+    const QString filter
+        = QStringLiteral("Desmarque a opção \"Especificar Filtro diferente da finalização do "
+                         "diário\".\nProcesso Cancelado!");
     const QString ledger = QStringLiteral("Primeiramente faça os lançamento do Diario Razão!!!");
     QTest::newRow("12 with the user filter") << 12 << true << 30 << "Atenção" << filter << false;
-    QTest::newRow("19 with 19 ledger rows") << 19 << false << 19 << "<<ATENÇÃO>>" << ledger << false;
-    QTest::newRow("14 with 20 ledger rows") << 14 << false << 20 << "" << "" << true;
-    QTest::newRow("18 is not a closing statement") << 18 << true << 0 << "" << "" << true;
+    QTest::newRow("19 with 19 ledger rows")
+        << 19 << false << 19 << "<<ATENÇÃO>>" << ledger << false;
+    QTest::newRow("14 with 20 ledger rows") << 14 << false << 20 << ""
+                                            << "" << true;
+    QTest::newRow("18 is not a closing statement") << 18 << true << 0 << ""
+                                                   << "" << true;
 }
 
 void tst_AnexosBal::listRefusals()
@@ -212,7 +229,8 @@ void tst_AnexosBal::listRefusals()
     QVERIFY2(h.ui.verify().isEmpty(), qPrintable(h.ui.verify()));
     QTEST(dialog.btnImprimir()->isEnabled(), "printEnabled");
     for (int i = 0; i < EntryCount; ++i)
-        QCOMPARE(dialog.CheckAnexos()->item(i)->checkState(), i == entry ? Qt::Checked : Qt::Unchecked);
+        QCOMPARE(dialog.CheckAnexos()->item(i)->checkState(),
+                 i == entry ? Qt::Checked : Qt::Unchecked);
 }
 
 void tst_AnexosBal::runRefusals_data()
@@ -224,15 +242,26 @@ void tst_AnexosBal::runRefusals_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("outcome");
 
-    QTest::newRow("entity missing") << 1 << "" << "01/01/2024" << "30/06/2024" << "Informe a Entidade!"
-                                    << int(RunOutcome::EntityMissing);
-    QTest::newRow("start missing") << 0 << "" << "" << "30/06/2024" << "Digite a data inicial para os Anexos"
-                                   << int(RunOutcome::StartDateMissing);
-    QTest::newRow("end missing") << 0 << "" << "01/01/2024" << "" << "Digite a data final para os Anexos"
+    QTest::newRow("entity missing") << 1 << ""
+                                    << "01/01/2024"
+                                    << "30/06/2024"
+                                    << "Informe a Entidade!" << int(RunOutcome::EntityMissing);
+    QTest::newRow("start missing")
+        << 0 << ""
+        << ""
+        << "30/06/2024"
+        << "Digite a data inicial para os Anexos" << int(RunOutcome::StartDateMissing);
+    QTest::newRow("end missing") << 0 << ""
+                                 << "01/01/2024"
+                                 << ""
+                                 << "Digite a data final para os Anexos"
                                  << int(RunOutcome::EndDateMissing);
-    QTest::newRow("no such day") << 0 << "" << "01/01/2024" << "31/02/2024"
-                                 << "A data 31/02/2024 não existe. Digite uma data válida para os Anexos."
-                                 << int(RunOutcome::InvalidDate);
+    QTest::newRow("no such day")
+        << 0 << ""
+        << "01/01/2024"
+        << "31/02/2024"
+        << "A data 31/02/2024 não existe. Digite uma data válida para os Anexos."
+        << int(RunOutcome::InvalidDate);
 }
 
 void tst_AnexosBal::runRefusals()
@@ -264,9 +293,10 @@ void tst_AnexosBal::notAvailable()
     Harness h;
     TFrmAnexosBal dialog(h.services());
     dialog.pickEntry(3);
-    h.ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
-                       QStringLiteral("O relatório \"Anexo 02C - Natureza da Despesa por Orgão\" ainda não está "
-                                      "disponível nesta versão do Tessela."));
+    h.ui.expectMessage(
+        QStringLiteral("Atenção"), DialogButton::Ok,
+        QStringLiteral("O relatório \"Anexo 02C - Natureza da Despesa por Orgão\" ainda não está "
+                       "disponível nesta versão do Tessela."));
     QCOMPARE(dialog.Imprimir(), RunOutcome::NotAvailable);
     QVERIFY2(h.ui.verify().isEmpty(), qPrintable(h.ui.verify()));
     QCOMPARE(h.ui.shown().size(), 1); // nothing else: no signature question
@@ -279,7 +309,8 @@ void tst_AnexosBal::userScopeRun()
     h.registerForm(QStringLiteral("TFrmAnexo09"), 9);
     TFrmAnexosBal dialog(h.services());
     QString shown;
-    dialog.setPresenter([&](Statement &s, const RunContext &) { shown = report::textDump(s.report()); });
+    dialog.setPresenter(
+        [&](Statement &s, const RunContext &) { shown = report::textDump(s.report()); });
     dialog.CheckFiltro()->setChecked(true);
     dialog.DtIni()->setText(QStringLiteral("01/01/2024"));
     dialog.DtFim()->setText(QStringLiteral("30/06/2024"));
@@ -304,7 +335,8 @@ void tst_AnexosBal::userScopeRun()
     QVERIFY(run.scope != nullptr);
     QVERIFY(shown.contains(QStringLiteral("CÂMARA MUNICIPAL")));
     QVERIFY(shown.contains(QStringLiteral("CONSOLIDADO")));
-    QVERIFY(!IniFile(h.ex.moduleIni()).readBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), true));
+    QVERIFY(!IniFile(h.ex.moduleIni())
+                 .readBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), true));
 }
 
 void tst_AnexosBal::entityScopeRun()
@@ -343,7 +375,8 @@ void tst_AnexosBal::entityScopeRun()
 void tst_AnexosBal::closingRun()
 {
     Harness h(2024, [](sql::Connection &c) {
-        c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (5, 12, '2024-12-31')"));
+        c.execute(
+            QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (5, 12, '2024-12-31')"));
     });
     h.context.diaryClosed = true;
     h.registerForm(QStringLiteral("TFrmAnexo02B"), 2);
@@ -352,8 +385,10 @@ void tst_AnexosBal::closingRun()
     runs::SignatureRecord signatures;
     signatures.codEmpresa = QStringLiteral("0");
     signatures.esquerda = {false, {}, {}, {}, 0};
-    signatures.centro = {true, QStringLiteral("BRUNO"), QStringLiteral("Contador"), QStringLiteral("222"), 0};
-    signatures.direita = {true, QStringLiteral("CARLA"), QStringLiteral("Tesoureira"), QStringLiteral("333"), 0};
+    signatures.centro
+        = {true, QStringLiteral("BRUNO"), QStringLiteral("Contador"), QStringLiteral("222"), 0};
+    signatures.direita
+        = {true, QStringLiteral("CARLA"), QStringLiteral("Tesoureira"), QStringLiteral("333"), 0};
     dialog.runner().signatures().save(signatures);
     dialog.CheckDataDiario()->setChecked(true);
     dialog.pickEntry(2);
@@ -365,10 +400,12 @@ void tst_AnexosBal::closingRun()
     QCOMPARE(run.Periodo, QStringLiteral("Finalizado em 31/12/2024"));
     QCOMPARE(run.DataINI, QStringLiteral("01.01.2024"));
     QCOMPARE(run.DataFIM, QStringLiteral("31.12.2024"));
-    QCOMPARE(run.VarFILTROD, QStringLiteral(" AND DESDIS.EMPRESA=12 AND DESPES.DATAE<='12/31/2024'"));
+    QCOMPARE(run.VarFILTROD,
+             QStringLiteral(" AND DESDIS.EMPRESA=12 AND DESPES.DATAE<='12/31/2024'"));
     QVERIFY(!run.RegiaoESQ && run.RegiaoCEN && run.RegiaoDIR);
     QCOMPARE(run.assinatura.NOME_DIREITA, QStringLiteral("CARLA"));
-    QVERIFY(IniFile(h.ex.moduleIni()).readBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), false));
+    QVERIFY(IniFile(h.ex.moduleIni())
+                .readBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), false));
 }
 
 void tst_AnexosBal::modelByExercise_data()
@@ -387,7 +424,8 @@ void tst_AnexosBal::modelByExercise()
     QFETCH(int, year);
     QFETCH(int, entry);
     Harness h(year);
-    for (const char *form : {"TFrmAnexo12", "TFrmBalancoOrcamentario", "TFrmAnexo17_2006", "TFrmAnexo17"})
+    for (const char *form :
+         {"TFrmAnexo12", "TFrmBalancoOrcamentario", "TFrmAnexo17_2006", "TFrmAnexo17"})
         h.registerForm(QString::fromLatin1(form), entry);
     StatementRunner runner(h.services());
     h.ui.expectMessage(NoSignatures, DialogButton::No);
@@ -416,12 +454,14 @@ void tst_AnexosBal::defineSignaturesFirst()
 void tst_AnexosBal::pickers()
 {
     Harness h(2024, [](sql::Connection &c) {
-        c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'AUTARQUIA DE ÁGUA')"));
+        c.execute(QStringLiteral(
+            "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, 'AUTARQUIA DE ÁGUA')"));
     });
     TFrmPesquisaEmpresa picker(h.ex.dm().Conexao());
     QCOMPARE(picker.windowTitle(), QStringLiteral("Pesquisa de Entidades"));
     QCOMPARE(picker.cdsEntidade().recordCount(), 3);
-    QCOMPARE(picker.grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ENTIDADE"));
+    QCOMPARE(picker.grid()->model()->headerData(0, Qt::Horizontal).toString(),
+             QStringLiteral("ENTIDADE"));
     QCOMPARE(picker.okButton()->text(), QStringLiteral("&Ok"));
     QVERIFY(picker.okButton()->isDefault());
     QCOMPARE(picker.cancelButton()->text(), QStringLiteral("&Cancela"));
@@ -431,20 +471,23 @@ void tst_AnexosBal::pickers()
     picker.grid()->setCurrentIndex(second);
     Q_EMIT picker.grid()->doubleClicked(second);
     QCOMPARE(picker.result(), int(QDialog::Accepted));
-    const Picked p = pickedRow(picker.cdsEntidade(), QStringLiteral("EMPRESA"), QStringLiteral("NOME"));
+    const Picked p
+        = pickedRow(picker.cdsEntidade(), QStringLiteral("EMPRESA"), QStringLiteral("NOME"));
     QCOMPARE(p.code, QStringLiteral("12"));
     QCOMPARE(p.name, QStringLiteral("CÂMARA MUNICIPAL"));
 
     TFLocalizaEmpGrupo groups(h.ex.dm().Conexao()); // an empty TABEMPGRUPO
     QCOMPARE(groups.windowTitle(), QStringLiteral("Entidades Contábeis Grupo"));
     QCOMPARE(groups.cdsLocGrupo().recordCount(), 0);
-    const Picked none = pickedRow(groups.cdsLocGrupo(), QStringLiteral("GRUPO"), QStringLiteral("DESCRICAO"));
+    const Picked none
+        = pickedRow(groups.cdsLocGrupo(), QStringLiteral("GRUPO"), QStringLiteral("DESCRICAO"));
     QCOMPARE(none.code, QString());
     QVERIFY(groups.findChild<QPushButton *>(QStringLiteral("btnNovo"))->isHidden());
 
     TFrmPesquisaEmpresaRestos restos(h.ex.dm().Conexao());
     QCOMPARE(restos.windowTitle(), QStringLiteral("Selecione a Entidade"));
-    h.ex.dm().Conexao().execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (4, 'FUNDO')"));
+    h.ex.dm().Conexao().execute(
+        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (4, 'FUNDO')"));
     restos.show(); // reopens its list each time it is shown
     QCOMPARE(restos.cdsEntidade().recordCount(), 4);
 }
@@ -452,7 +495,8 @@ void tst_AnexosBal::pickers()
 void tst_AnexosBal::pickerCancelLeavesCaller()
 {
     Harness h(2024, [](sql::Connection &c) {
-        c.execute(QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (7, 'EDUCAÇÃO')"));
+        c.execute(
+            QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (7, 'EDUCAÇÃO')"));
     });
     TFrmAnexosBal dialog(h.services());
     dialog.show();

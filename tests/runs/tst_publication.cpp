@@ -3,11 +3,11 @@
 
 #include "cipher.h"
 #include "connection.h"
-#include "statement.h"
 #include "exercisefolder.h"
 #include "publication.h"
 #include "report.h"
 #include "scriptedinteraction.h"
+#include "statement.h"
 #include "statementform.h"
 #include "transaction.h"
 
@@ -23,7 +23,8 @@ using namespace tessela::runs;
 
 namespace {
 
-const QString Question = QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?");
+const QString Question
+    = QStringLiteral("Deseja publicar ou republicar esse relatório no Portal da Transparência?");
 
 report::Report oneLine(const QString &text)
 {
@@ -42,8 +43,9 @@ void allow(sql::Connection &c, const QString &transpWeb, QChar right)
     c.execute(QStringLiteral("UPDATE CADCLI SET TRANSP_WEB = ?"), {transpWeb});
     const CharacterCipher cipher;
     const QString permission = QString(19, QLatin1Char('N')) + right + QStringLiteral("NNN");
-    c.execute(QStringLiteral("INSERT INTO SENHA (CODIGO, NOME, PERMISSAO) VALUES (?, 'USUÁRIO', ?)"),
-              {cipher.encipherText(QStringLiteral("0042")), cipher.encipherText(permission)});
+    c.execute(
+        QStringLiteral("INSERT INTO SENHA (CODIGO, NOME, PERMISSAO) VALUES (?, 'USUÁRIO', ?)"),
+        {cipher.encipherText(QStringLiteral("0042")), cipher.encipherText(permission)});
 }
 
 struct Row
@@ -58,11 +60,13 @@ QList<Row> rows(sql::Connection &c)
 {
     QList<Row> out;
     sql::Transaction tx(c, sql::Transaction::Access::ReadOnly);
-    sql::ResultSet rs = c.prepare(tx, QStringLiteral("SELECT PK_TAB_TRANSP_WEB, PERIODO, RELATORIO, PDF FROM "
-                                                     "TAB_TRANSP_WEB ORDER BY PK_TAB_TRANSP_WEB"))
-                            .open(tx);
+    sql::ResultSet rs
+        = c.prepare(tx, QStringLiteral("SELECT PK_TAB_TRANSP_WEB, PERIODO, RELATORIO, PDF FROM "
+                                       "TAB_TRANSP_WEB ORDER BY PK_TAB_TRANSP_WEB"))
+              .open(tx);
     while (rs.next())
-        out.append({rs.value(0).toInt64(), rs.value(1).toString(), rs.value(2).toString(), rs.value(3).toBytes()});
+        out.append({rs.value(0).toInt64(), rs.value(1).toString(), rs.value(2).toString(),
+                    rs.value(3).toBytes()});
     return out;
 }
 
@@ -91,12 +95,30 @@ void tst_Publication::permission_data()
     QTest::addColumn<QString>("reserved");
     QTest::addColumn<bool>("allowed");
 
-    QTest::newRow("publication off") << "N" << "S" << "0042" << "" << false;
-    QTest::newRow("user without the right") << "S" << "N" << "0042" << "" << false;
-    QTest::newRow("unknown user") << "S" << "S" << "0043" << "" << false;
-    QTest::newRow("allowed user") << "S" << "S" << "0042" << "" << true;
-    QTest::newRow("no reserved user by default") << "N" << "S" << "" << "" << false;
-    QTest::newRow("reserved user when configured") << "N" << "N" << "9999" << "9999" << true;
+    QTest::newRow("publication off") << "N"
+                                     << "S"
+                                     << "0042"
+                                     << "" << false;
+    QTest::newRow("user without the right") << "S"
+                                            << "N"
+                                            << "0042"
+                                            << "" << false;
+    QTest::newRow("unknown user") << "S"
+                                  << "S"
+                                  << "0043"
+                                  << "" << false;
+    QTest::newRow("allowed user") << "S"
+                                  << "S"
+                                  << "0042"
+                                  << "" << true;
+    QTest::newRow("no reserved user by default") << "N"
+                                                 << "S"
+                                                 << ""
+                                                 << "" << false;
+    QTest::newRow("reserved user when configured") << "N"
+                                                   << "N"
+                                                   << "9999"
+                                                   << "9999" << true;
 }
 
 void tst_Publication::permission()
@@ -112,8 +134,8 @@ void tst_Publication::permission()
         ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::No, Question);
     Publication publication(ex.dm(), ui, {user, reserved, {}});
     QCOMPARE(publication.PermitePublicar(), allowed);
-    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"), QStringLiteral("Finalizado em 31/12/2024"),
-                          oneLine(QStringLiteral("x")));
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"),
+                          QStringLiteral("Finalizado em 31/12/2024"), oneLine(QStringLiteral("x")));
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     if (allowed)
         QCOMPARE(ui.shown().first().defaultButton, DialogButton::No);
@@ -122,23 +144,27 @@ void tst_Publication::permission()
 
 void tst_Publication::writesRow()
 {
-    test::ExerciseFolder ex(2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    test::ExerciseFolder ex(
+        2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
     QTemporaryDir temp;
     const QByteArray oldTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", temp.path().toLocal8Bit());
     ScriptedInteraction ui;
     ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes, Question);
     Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
-    publication.SALVA_WEB(QStringLiteral("BAL_ANX12"), QStringLiteral("ANEXO 12 - Tessela Orçamentário"),
-                          QStringLiteral("Finalizado em 31/12/2024"), oneLine(QStringLiteral("Primeira")));
+    publication.SALVA_WEB(
+        QStringLiteral("BAL_ANX12"), QStringLiteral("ANEXO 12 - Tessela Orçamentário"),
+        QStringLiteral("Finalizado em 31/12/2024"), oneLine(QStringLiteral("Primeira")));
     qputenv("TMPDIR", oldTmp);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 
     sql::Connection &c = ex.dm().Conexao();
     sql::Transaction tx(c, sql::Transaction::Access::ReadOnly);
-    sql::ResultSet rs = c.prepare(tx, QStringLiteral("SELECT CODIGO, DB, EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, RELATORIO, "
-                                                     "CODIGOREL, PERIODO, ITEM, PDF, PK_TAB_TRANSP_WEB FROM TAB_TRANSP_WEB"))
-                            .open(tx);
+    sql::ResultSet rs
+        = c.prepare(tx, QStringLiteral(
+                            "SELECT CODIGO, DB, EXERCICIO, ENTIDADE, GRUPO, SUBGRUPO, RELATORIO, "
+                            "CODIGOREL, PERIODO, ITEM, PDF, PK_TAB_TRANSP_WEB FROM TAB_TRANSP_WEB"))
+              .open(tx);
     QVERIFY(rs.next());
     QCOMPARE(rs.value(0).toInt(), 0);
     QCOMPARE(rs.value(1).toInt(), -1);
@@ -160,8 +186,10 @@ void tst_Publication::writesRow()
     info.start(QStringLiteral("pdfinfo"), {copy.fileName()});
     QVERIFY(info.waitForFinished());
     const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
-    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Author:\\s+Vestrani"))), qPrintable(infoText));
-    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Title:\\s+VELQ"))), qPrintable(infoText));
+    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Author:\\s+Vestrani"))),
+             qPrintable(infoText));
+    QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Title:\\s+VELQ"))),
+             qPrintable(infoText));
     QVERIFY(rs.value(11).toInt64() > 0); // the database assigned the key
     QVERIFY(!rs.next());
     // The PDF went through a fresh file of the temporary folder and is gone.
@@ -170,14 +198,16 @@ void tst_Publication::writesRow()
 
 void tst_Publication::replacesSameRow()
 {
-    test::ExerciseFolder ex(2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    test::ExerciseFolder ex(
+        2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
     ScriptedInteraction ui;
     ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
     ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
     ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
     Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
     const QString period = QStringLiteral("Finalizado em 31/12/2024");
-    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"), period, oneLine(QStringLiteral("A")));
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"), period,
+                          oneLine(QStringLiteral("A")));
     const QList<Row> first = rows(ex.dm().Conexao());
     publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"), period,
                           oneLine(QStringLiteral("Segunda versão, mais longa")));
@@ -188,7 +218,8 @@ void tst_Publication::replacesSameRow()
     QVERIFY(second[0].pdf != first[0].pdf);
     // Another period is another row.
     publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"),
-                          QStringLiteral("Período De 01/01/2024 Até 30/06/2024"), oneLine(QStringLiteral("A")));
+                          QStringLiteral("Período De 01/01/2024 Até 30/06/2024"),
+                          oneLine(QStringLiteral("A")));
     QCOMPARE(rows(ex.dm().Conexao()).size(), 2);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
@@ -197,16 +228,17 @@ void tst_Publication::replacesRowWithoutPeriod()
 {
     test::ExerciseFolder ex(2024, [](sql::Connection &c) {
         allow(c, QStringLiteral("S"), QLatin1Char('S'));
-        c.execute(QStringLiteral("INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, EXERCICIO, ENTIDADE, GRUPO, "
-                                 "SUBGRUPO, RELATORIO, CODIGOREL) VALUES (-1, 0, '2024', 1, 'PRESTACAO', 'TESSELA', "
-                                 "'ANEXO 09', 'BAL_ANX09')"));
+        c.execute(QStringLiteral(
+            "INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, EXERCICIO, ENTIDADE, GRUPO, "
+            "SUBGRUPO, RELATORIO, CODIGOREL) VALUES (-1, 0, '2024', 1, 'PRESTACAO', 'TESSELA', "
+            "'ANEXO 09', 'BAL_ANX09')"));
     });
     ScriptedInteraction ui;
     ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
     const qint64 pk = rows(ex.dm().Conexao()).first().pk;
     Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
-    publication.SALVA_WEB(QStringLiteral("BAL_ANX09"), QStringLiteral("ANEXO 09"), QStringLiteral("Finalizado em 31/12/2024"),
-                          oneLine(QStringLiteral("x")));
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX09"), QStringLiteral("ANEXO 09"),
+                          QStringLiteral("Finalizado em 31/12/2024"), oneLine(QStringLiteral("x")));
     const QList<Row> after = rows(ex.dm().Conexao());
     QCOMPARE(after.size(), 1);
     QCOMPARE(after[0].pk, pk);
@@ -218,32 +250,39 @@ void tst_Publication::titleAmpersand_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("none") << "ANEXO 01" << "ANEXO 01";
-    QTest::newRow("before a letter") << "&ANEXO 01" << "ANEXO 01";
-    QTest::newRow("second stays") << "ANEXO &01 & Outros &X" << "ANEXO 01 & Outros &X";
+    QTest::newRow("none") << "ANEXO 01"
+                          << "ANEXO 01";
+    QTest::newRow("before a letter") << "&ANEXO 01"
+                                     << "ANEXO 01";
+    QTest::newRow("second stays") << "ANEXO &01 & Outros &X"
+                                  << "ANEXO 01 & Outros &X";
 }
 
 void tst_Publication::titleAmpersand()
 {
     QFETCH(QString, title);
-    test::ExerciseFolder ex(2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    test::ExerciseFolder ex(
+        2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
     ScriptedInteraction ui;
     ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
     Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
-    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), title, QStringLiteral("P"), oneLine(QStringLiteral("x")));
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), title, QStringLiteral("P"),
+                          oneLine(QStringLiteral("x")));
     QTEST(rows(ex.dm().Conexao()).first().relatorio, "stored");
 }
 
 void tst_Publication::writeErrorIsShown()
 {
-    test::ExerciseFolder ex(2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    test::ExerciseFolder ex(
+        2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
     ScriptedInteraction ui;
     ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
     ui.expectMessage(QStringLiteral("Atenção"));
     Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
     // A code longer than CODIGOREL holds: the server refuses the row.
-    publication.SALVA_WEB(QStringLiteral("BAL_ANX01_COM_UM_CODIGO_LONGO_DEMAIS"), QStringLiteral("ANEXO 01"),
-                          QStringLiteral("P"), oneLine(QStringLiteral("x")));
+    publication.SALVA_WEB(QStringLiteral("BAL_ANX01_COM_UM_CODIGO_LONGO_DEMAIS"),
+                          QStringLiteral("ANEXO 01"), QStringLiteral("P"),
+                          oneLine(QStringLiteral("x")));
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QVERIFY(ui.shown().last().text.startsWith(QStringLiteral("O seguinte erro ocorreu:")));
     QCOMPARE(rows(ex.dm().Conexao()).size(), 0);

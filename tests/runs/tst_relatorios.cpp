@@ -24,12 +24,15 @@ private Q_SLOTS:
 void tst_Relatorios::opensSelection()
 {
     test::ExerciseFolder ex(2024, [](sql::Connection &c) {
-        c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (5, 12, '2024-12-31')"));
+        c.execute(
+            QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (5, 12, '2024-12-31')"));
     });
     ScriptedInteraction ui;
-    TFrmPrincipalTessela window(ex.dm(), ui,
-                                LaunchArguments::parse({QStringLiteral("tessela"), expectedLaunchToken(), QStringLiteral("0042")}),
-                                ModuleIni(ex.moduleIni()));
+    TFrmPrincipalTessela window(
+        ex.dm(), ui,
+        LaunchArguments::parse(
+            {QStringLiteral("tessela"), expectedLaunchToken(), QStringLiteral("0042")}),
+        ModuleIni(ex.moduleIni()));
     QVERIFY(window.tokenAccepted());
     window.Relatorios();
     auto *area = window.findChild<QMdiArea *>(QStringLiteral("workArea"));
@@ -40,7 +43,8 @@ void tst_Relatorios::opensSelection()
     QVERIFY(anexos);
     QVERIFY(sub->isMaximized());
     QCOMPARE(anexos->windowTitle(), QStringLiteral("Anexos"));
-    QCOMPARE(window.Tipo(), QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL")); // the dialog's closing clause
+    QCOMPARE(window.Tipo(),
+             QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL")); // the dialog's closing clause
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 

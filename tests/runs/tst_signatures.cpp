@@ -20,9 +20,12 @@ SignatureRecord sample(const QString &entity)
 {
     SignatureRecord r;
     r.codEmpresa = entity;
-    r.esquerda = {true, QStringLiteral("ANA PREFEITA"), QStringLiteral("Prefeita"), QStringLiteral("111.111.111-11"), 1};
-    r.centro = {false, QStringLiteral("BRUNO"), QStringLiteral("Contador"), QStringLiteral("222"), 2};
-    r.direita = {true, QStringLiteral("CARLA"), QStringLiteral("Tesoureira"), QStringLiteral("333"), 0};
+    r.esquerda = {true, QStringLiteral("ANA PREFEITA"), QStringLiteral("Prefeita"),
+                  QStringLiteral("111.111.111-11"), 1};
+    r.centro
+        = {false, QStringLiteral("BRUNO"), QStringLiteral("Contador"), QStringLiteral("222"), 2};
+    r.direita
+        = {true, QStringLiteral("CARLA"), QStringLiteral("Tesoureira"), QStringLiteral("333"), 0};
     return r;
 }
 
@@ -51,11 +54,12 @@ std::unique_ptr<test::TempDatabase> tst_Signatures::database()
 {
     auto db = std::make_unique<test::TempDatabase>();
     database::Schema::create(db->connection());
-    db->connection().execute(QStringLiteral("ALTER TABLE TABEMPRESA ADD CARGO_CONTADOR VARCHAR(40)"));
     db->connection().execute(
-        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_CONT, CARGO_CONTADOR, CPF_CONT, NOME_AUTORID, "
-                       "CARGO_AUTORID, CPF_AUTORID) VALUES (12, 'CÂMARA MUNICIPAL', 'DORA CONTADORA', 'Contadora "
-                       "CRC 1', '444.444.444-44', 'EDU PRESIDENTE', 'Presidente', '555')"));
+        QStringLiteral("ALTER TABLE TABEMPRESA ADD CARGO_CONTADOR VARCHAR(40)"));
+    db->connection().execute(QStringLiteral(
+        "INSERT INTO TABEMPRESA (EMPRESA, NOME, NOME_CONT, CARGO_CONTADOR, CPF_CONT, NOME_AUTORID, "
+        "CARGO_AUTORID, CPF_AUTORID) VALUES (12, 'CÂMARA MUNICIPAL', 'DORA CONTADORA', 'Contadora "
+        "CRC 1', '444.444.444-44', 'EDU PRESIDENTE', 'Presidente', '555')"));
     return db;
 }
 
@@ -63,12 +67,18 @@ void tst_Signatures::normalize_data()
 {
     QTest::addColumn<QString>("entity");
     QTest::addColumn<QString>("normal");
-    QTest::newRow("leading zeros") << "0012" << "12";
-    QTest::newRow("plain") << "12" << "12";
-    QTest::newRow("empty") << "" << "0";
-    QTest::newRow("letters dropped") << "00012a" << "12";
-    QTest::newRow("rightmost four") << "123456" << "3456";
-    QTest::newRow("sql text") << "1'; DROP TABLE X" << "1";
+    QTest::newRow("leading zeros") << "0012"
+                                   << "12";
+    QTest::newRow("plain") << "12"
+                           << "12";
+    QTest::newRow("empty") << ""
+                           << "0";
+    QTest::newRow("letters dropped") << "00012a"
+                                     << "12";
+    QTest::newRow("rightmost four") << "123456"
+                                    << "3456";
+    QTest::newRow("sql text") << "1'; DROP TABLE X"
+                              << "1";
 }
 
 void tst_Signatures::normalize()
@@ -116,9 +126,12 @@ void tst_Signatures::verificaAssinatura_data()
     QTest::addColumn<bool>("result");
     QTest::addColumn<int>("visible");
 
-    QTest::newRow("0012 found as 12") << "12" << "0012" << int(DialogButton::None) << true << 1;
-    QTest::newRow("none, yes: define now") << "12" << "3" << int(DialogButton::Yes) << false << 0;
-    QTest::newRow("none, no: print without") << "12" << "3" << int(DialogButton::No) << true << 0;
+    QTest::newRow("0012 found as 12") << "12"
+                                      << "0012" << int(DialogButton::None) << true << 1;
+    QTest::newRow("none, yes: define now") << "12"
+                                           << "3" << int(DialogButton::Yes) << false << 0;
+    QTest::newRow("none, no: print without") << "12"
+                                             << "3" << int(DialogButton::No) << true << 0;
 }
 
 void tst_Signatures::verificaAssinatura()
@@ -132,10 +145,12 @@ void tst_Signatures::verificaAssinatura()
     store.save(sample(stored));
     ScriptedInteraction ui;
     if (DialogButton(answer) != DialogButton::None)
-        ui.expectMessage(QStringLiteral("Definir Assinaturas?"), DialogButton(answer),
-                         QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"3\" \nDeseja definir as "
-                                        "assinaturas agora?\n\nObs.: Caso escolha \"NÃO\" o relatório será apresentado "
-                                        "sem as assinaturas."));
+        ui.expectMessage(
+            QStringLiteral("Definir Assinaturas?"), DialogButton(answer),
+            QStringLiteral(
+                "Relatório sem Assinatura definida para a Entidade: \"3\" \nDeseja definir as "
+                "assinaturas agora?\n\nObs.: Caso escolha \"NÃO\" o relatório será apresentado "
+                "sem as assinaturas."));
     QTEST(VerificaAssinatura(store, asked, ui), "result");
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     if (!ui.shown().isEmpty()) {
@@ -149,9 +164,12 @@ void tst_Signatures::dialogHeader_data()
 {
     QTest::addColumn<QString>("entity");
     QTest::addColumn<QString>("header");
-    QTest::newRow("consolidated") << "" << " Empresa: 0 - Consolidado. ";
-    QTest::newRow("found") << "0012" << " Empresa: 12 - CÂMARA MUNICIPAL";
-    QTest::newRow("unknown") << "99" << " Empresa: 99 - Consolidado. ";
+    QTest::newRow("consolidated") << ""
+                                  << " Empresa: 0 - Consolidado. ";
+    QTest::newRow("found") << "0012"
+                           << " Empresa: 12 - CÂMARA MUNICIPAL";
+    QTest::newRow("unknown") << "99"
+                             << " Empresa: 99 - Consolidado. ";
 }
 
 void tst_Signatures::dialogHeader()
@@ -174,7 +192,8 @@ void tst_Signatures::dialogNewEntityDefaults()
     store.open();
     store.save(sample(QStringLiteral("1")));
     ScriptedInteraction ui;
-    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok, QStringLiteral("Salvo com Sucesso!"));
+    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
+                     QStringLiteral("Salvo com Sucesso!"));
     TFDefineAssina dialog(db->connection(), store, ui, QStringLiteral("12"));
     for (int side = 0; side < 3; ++side)
         QCOMPARE(dialog.block(side), (SignatureBlock{true, QString(), QString(), QString(), 0}));
@@ -185,7 +204,8 @@ void tst_Signatures::dialogNewEntityDefaults()
     const std::optional<SignatureRecord> saved = reread.find(QStringLiteral("12"));
     QVERIFY(saved.has_value());
     QCOMPARE(saved->centro, (SignatureBlock{true, QString(), QString(), QString(), 0}));
-    QCOMPARE(reread.find(QStringLiteral("1"))->esquerda.nome, QStringLiteral("ANA PREFEITA")); // others kept
+    QCOMPARE(reread.find(QStringLiteral("1"))->esquerda.nome,
+             QStringLiteral("ANA PREFEITA")); // others kept
 }
 
 void tst_Signatures::roleMapping()
@@ -204,7 +224,8 @@ void tst_Signatures::roleMapping()
     QCOMPARE(dialog.block(1).cargo, QStringLiteral("Contadora CRC 1"));
     QCOMPARE(dialog.block(1).cpf, QStringLiteral("444.444.444-44"));
     QCOMPARE(dialog.block(1).tipo, 2);
-    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("ComboTipoCEN"))->currentText(), QStringLiteral("CONTADOR"));
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("ComboTipoCEN"))->currentText(),
+             QStringLiteral("CONTADOR"));
 
     dialog.chooseRole(0, 1); // AUTORIDADE on the left
     QCOMPARE(dialog.block(0).nome, QStringLiteral("EDU PRESIDENTE"));

@@ -40,23 +40,29 @@ void tst_StatementsBatch::arguments_data()
     const QString out = QStringLiteral("--out");
     QTest::newRow("all") << QStringList{"--all", out, "x"} << "" << false;
     QTest::newRow("list") << QStringList{"--statement", "0,9", out, "x"} << "" << false;
-    QTest::newRow("entity scope") << QStringList{"--all", "--scope", "entidade:12", out, "x"} << "" << true;
+    QTest::newRow("entity scope") << QStringList{"--all", "--scope", "entidade:12", out, "x"} << ""
+                                  << true;
     QTest::newRow("dates alone switch the user filter on")
-        << QStringList{"--all", "--from", "01/01/2024", "--to", "30/06/2024", out, "x"} << "" << true;
-    QTest::newRow("entity with letters") << QStringList{"--all", "--scope", "entidade:12a", out, "x"}
-                                         << "código de entidade inválido (só dígitos): 12a" << false;
+        << QStringList{"--all", "--from", "01/01/2024", "--to", "30/06/2024", out, "x"} << ""
+        << true;
+    QTest::newRow("entity with letters")
+        << QStringList{"--all", "--scope", "entidade:12a", out, "x"}
+        << "código de entidade inválido (só dígitos): 12a" << false;
     QTest::newRow("group with SQL") << QStringList{"--all", "--scope", "grupo:1 OR 1=1", out, "x"}
                                     << "código de grupo inválido (só dígitos): 1 OR 1=1" << false;
     QTest::newRow("no such day") << QStringList{"--all", "--from", "31/02/2024", out, "x"}
-                                 << "data inexistente ou fora do formato DD/MM/AAAA: 31/02/2024" << false;
+                                 << "data inexistente ou fora do formato DD/MM/AAAA: 31/02/2024"
+                                 << false;
     QTest::newRow("entry out of range") << QStringList{"--statement", "20", out, "x"}
                                         << "demonstrativo inválido: 20 (de 0 a 19)" << false;
     QTest::newRow("no out") << QStringList{"--all"} << "informe --out DIR" << false;
-    QTest::newRow("neither all nor list") << QStringList{out, "x"} << "informe --all ou --statement N[,N…]" << false;
+    QTest::newRow("neither all nor list")
+        << QStringList{out, "x"} << "informe --all ou --statement N[,N…]" << false;
     QTest::newRow("unknown answer") << QStringList{"--all", "--answer", "cor=azul", out, "x"}
                                     << "chave de resposta desconhecida: cor" << false;
-    QTest::newRow("bad answer value") << QStringList{"--all", "--answer", "previsao=talvez", out, "x"}
-                                      << "valor inválido para previsao: talvez (aceitos: inicial|atualizada)" << false;
+    QTest::newRow("bad answer value")
+        << QStringList{"--all", "--answer", "previsao=talvez", out, "x"}
+        << "valor inválido para previsao: talvez (aceitos: inicial|atualizada)" << false;
 }
 
 void tst_StatementsBatch::arguments()
@@ -65,7 +71,8 @@ void tst_StatementsBatch::arguments()
     QFETCH(QString, error);
     BatchInteraction interaction(stderr);
     QString why;
-    const std::optional<StatementsBatchOptions> o = parseStatementsArguments(args, interaction, &why);
+    const std::optional<StatementsBatchOptions> o
+        = parseStatementsArguments(args, interaction, &why);
     QCOMPARE(why, error);
     QCOMPARE(o.has_value(), error.isEmpty());
     if (o)
@@ -80,26 +87,34 @@ void tst_StatementsBatch::answers()
     BatchInteraction ui(out);
     QVERIFY(ui.parseAnswer(QStringLiteral("previsao=atualizada")));
     // The forecast question answers No ("&Atualizada"); unknown questions take their default.
-    QCOMPARE(ui.question(QStringLiteral("Previsão de receita?"), QStringLiteral("Considerar a Previsão de receita?"),
-                         Buttons::YesNo, DialogButton::None,
-                         {{DialogButton::Yes, QStringLiteral("&Inicial")}, {DialogButton::No, QStringLiteral("&Atualizada")}}),
+    QCOMPARE(ui.question(QStringLiteral("Previsão de receita?"),
+                         QStringLiteral("Considerar a Previsão de receita?"), Buttons::YesNo,
+                         DialogButton::None,
+                         {{DialogButton::Yes, QStringLiteral("&Inicial")},
+                          {DialogButton::No, QStringLiteral("&Atualizada")}}),
              DialogButton::No);
-    QCOMPARE(ui.question(QStringLiteral("Definir Assinaturas?"), QStringLiteral("?"), Buttons::YesNo, DialogButton::Yes),
+    QCOMPARE(ui.question(QStringLiteral("Definir Assinaturas?"), QStringLiteral("?"),
+                         Buttons::YesNo, DialogButton::Yes),
              DialogButton::No); // default "nao"
-    QCOMPARE(ui.question(QStringLiteral("Outra pergunta"), QStringLiteral("?"), Buttons::YesNo, DialogButton::Yes),
+    QCOMPARE(ui.question(QStringLiteral("Outra pergunta"), QStringLiteral("?"), Buttons::YesNo,
+                         DialogButton::Yes),
              DialogButton::Yes);
-    QCOMPARE(ui.question(QStringLiteral("PUBLICAR WEB ?"), QStringLiteral("?"), Buttons::YesNo, DialogButton::No),
+    QCOMPARE(ui.question(QStringLiteral("PUBLICAR WEB ?"), QStringLiteral("?"), Buttons::YesNo,
+                         DialogButton::No),
              DialogButton::No);
     ui.setPublish(true);
-    QCOMPARE(ui.question(QStringLiteral("PUBLICAR WEB ?"), QStringLiteral("?"), Buttons::YesNo, DialogButton::No),
+    QCOMPARE(ui.question(QStringLiteral("PUBLICAR WEB ?"), QStringLiteral("?"), Buttons::YesNo,
+                         DialogButton::No),
              DialogButton::Yes);
     QVERIFY(ui.parseAnswer(QStringLiteral("titulo=BALANÇO GERAL")));
-    QCOMPARE(ui.input(QStringLiteral("Título"), QStringLiteral("Título do relatório"), QStringLiteral("X")),
+    QCOMPARE(ui.input(QStringLiteral("Título"), QStringLiteral("Título do relatório"),
+                      QStringLiteral("X")),
              std::optional<QString>(QStringLiteral("BALANÇO GERAL")));
     std::fclose(out);
     const QString written = QString::fromUtf8(log.readAll());
-    QVERIFY2(written.contains(QStringLiteral("[question] Previsão de receita?: Considerar a Previsão de receita? -> "
-                                             "&Atualizada")),
+    QVERIFY2(written.contains(QStringLiteral(
+                 "[question] Previsão de receita?: Considerar a Previsão de receita? -> "
+                 "&Atualizada")),
              qPrintable(written));
 }
 
@@ -108,14 +123,16 @@ void tst_StatementsBatch::writesPdfs()
     test::ExerciseFolder ex;
     StatementRegistry registry;
     test::RecordingFactory recording;
-    registry.add(QStringLiteral("TFrmAnexo01"), recording.factory(QStringLiteral("TFrmAnexo01"), QStringLiteral("BAL_ANX01"),
-                                                                  QStringLiteral("ANEXO 01")));
-    registry.add(QStringLiteral("TFrmAnexo09"), recording.factory(QStringLiteral("TFrmAnexo09"), QStringLiteral("BAL_ANX09"),
-                                                                  QStringLiteral("ANEXO 09")));
+    registry.add(QStringLiteral("TFrmAnexo01"),
+                 recording.factory(QStringLiteral("TFrmAnexo01"), QStringLiteral("BAL_ANX01"),
+                                   QStringLiteral("ANEXO 01")));
+    registry.add(QStringLiteral("TFrmAnexo09"),
+                 recording.factory(QStringLiteral("TFrmAnexo09"), QStringLiteral("BAL_ANX09"),
+                                   QStringLiteral("ANEXO 09")));
     // Anexo 12 exists but refuses a scope of the user's.
     registry.add(QStringLiteral("TFrmBalancoOrcamentario"),
-                 recording.factory(QStringLiteral("TFrmBalancoOrcamentario"), QStringLiteral("BAL_ANX12"),
-                                   QStringLiteral("ANEXO 12")));
+                 recording.factory(QStringLiteral("TFrmBalancoOrcamentario"),
+                                   QStringLiteral("BAL_ANX12"), QStringLiteral("ANEXO 12")));
     QTemporaryDir out;
     QTemporaryFile log;
     QVERIFY(log.open());
@@ -123,8 +140,8 @@ void tst_StatementsBatch::writesPdfs()
     BatchInteraction ui(lines);
     QString error;
     std::optional<StatementsBatchOptions> o = parseStatementsArguments(
-        {QStringLiteral("--all"), QStringLiteral("--scope"), QStringLiteral("entidade:0012"), QStringLiteral("--out"),
-         out.path()},
+        {QStringLiteral("--all"), QStringLiteral("--scope"), QStringLiteral("entidade:0012"),
+         QStringLiteral("--out"), out.path()},
         ui, &error);
     QVERIFY2(o, qPrintable(error));
     o->user = QStringLiteral("0042");
@@ -139,12 +156,15 @@ void tst_StatementsBatch::writesPdfs()
     QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 2);
     QCOMPARE(recording.created, 2);
     QCOMPARE(recording.lastRun.CodEMP, QStringLiteral("12"));
-    QCOMPARE(recording.lastRun.VarFILTROD, QStringLiteral(" AND DESDIS.EMPRESA=12 AND DESPES.DATAE<='31.12.2024'"));
+    QCOMPARE(recording.lastRun.VarFILTROD,
+             QStringLiteral(" AND DESDIS.EMPRESA=12 AND DESPES.DATAE<='31.12.2024'"));
     QCOMPARE(recording.lastRun.Periodo, QStringLiteral("Período De 01/01/2024 Até 31/12/2024"));
-    QVERIFY2(text.contains(QStringLiteral("Anexo 02C - Natureza da Despesa por Orgão: não disponível nesta versão")),
+    QVERIFY2(text.contains(QStringLiteral(
+                 "Anexo 02C - Natureza da Despesa por Orgão: não disponível nesta versão")),
              qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Anexo 12 - Tessela Orçamentário: recusado: depende exclusivamente da "
-                                          "finalização do diário")),
+    QVERIFY2(text.contains(QStringLiteral(
+                 "Anexo 12 - Tessela Orçamentário: recusado: depende exclusivamente da "
+                 "finalização do diário")),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("2 demonstrativo(s) gravado(s) em ")), qPrintable(text));
 
@@ -164,19 +184,29 @@ void tst_StatementsBatch::program_data()
     QTest::addColumn<QString>("stdoutHas");
     QTest::addColumn<QString>("stderrHas");
 
-    QTest::newRow("help") << QStringList{"statements", "--help"} << 0 << "--statement N" << "";
+    QTest::newRow("help") << QStringList{"statements", "--help"} << 0 << "--statement N"
+                          << "";
     QTest::newRow("all: only Anexo 01 written on an exercise without ledger")
-        << QStringList{"statements", "--all", "--out", "@OUT@"} << 0 << "1 demonstrativo(s) gravado(s)" << "";
-    QTest::newRow("Anexo 01") << QStringList{"statements", "--statement", "0", "--out", "@OUT@"} << 0
-                              << "1 demonstrativo(s) gravado(s)" << "";
-    QTest::newRow("asked statement not available") << QStringList{"statements", "--statement", "1", "--out", "@OUT@"}
-                                                   << 1 << "não disponível nesta versão" << "";
-    QTest::newRow("entity with letters") << QStringList{"statements", "--all", "--scope", "entidade:1x", "--out", "@OUT@"}
-                                         << 2 << "" << "código de entidade inválido";
-    QTest::newRow("no such day") << QStringList{"statements", "--all", "--to", "30/02/2024", "--out", "@OUT@"} << 2
-                                 << "" << "data inexistente";
-    QTest::newRow("unwritable out") << QStringList{"statements", "--all", "--out", "/proc/tessela"} << 1 << ""
-                                    << "Não foi possível criar a pasta /proc/tessela";
+        << QStringList{"statements", "--all", "--out", "@OUT@"} << 0
+        << "1 demonstrativo(s) gravado(s)"
+        << "";
+    QTest::newRow("Anexo 01") << QStringList{"statements", "--statement", "0", "--out", "@OUT@"}
+                              << 0 << "1 demonstrativo(s) gravado(s)"
+                              << "";
+    QTest::newRow("asked statement not available")
+        << QStringList{"statements", "--statement", "1", "--out", "@OUT@"} << 1
+        << "não disponível nesta versão"
+        << "";
+    QTest::newRow("entity with letters")
+        << QStringList{"statements", "--all", "--scope", "entidade:1x", "--out", "@OUT@"} << 2 << ""
+        << "código de entidade inválido";
+    QTest::newRow("no such day") << QStringList{"statements", "--all", "--to",
+                                                "30/02/2024", "--out", "@OUT@"}
+                                 << 2 << ""
+                                 << "data inexistente";
+    QTest::newRow("unwritable out")
+        << QStringList{"statements", "--all", "--out", "/proc/tessela"} << 1 << ""
+        << "Não foi possível criar a pasta /proc/tessela";
 }
 
 void tst_StatementsBatch::program()
@@ -190,7 +220,9 @@ void tst_StatementsBatch::program()
     args.replaceInStrings(QStringLiteral("@OUT@"), out.path());
     QProcess batch;
     batch.start(QStringLiteral(TESSELA_BATCH),
-                QStringList{QStringLiteral("--ini"), ex.path(), QStringLiteral("--user"), QStringLiteral("0042")} + args);
+                QStringList{QStringLiteral("--ini"), ex.path(), QStringLiteral("--user"),
+                            QStringLiteral("0042")}
+                    + args);
     QVERIFY(batch.waitForFinished(120000));
     const QString so = QString::fromUtf8(batch.readAllStandardOutput());
     const QString se = QString::fromUtf8(batch.readAllStandardError());

@@ -54,12 +54,17 @@ void tst_CadCli::loadRepairsMissingColumns()
     QCOMPARE(cli.CLNT1(), QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TOMÉ"));
     QVERIFY(cli.CONTROLE_RESERVA());
     QVERIFY(!cli.PCASP()); // the column was missing: added, read as empty
-    for (const char *column : {"SEMXML", "CICLO_PPA", "PCASP", "CIDADE_IBGE", "CARREGA_XML", "EMPRESA"})
-        QVERIFY2(db.connection().columnExists(QStringLiteral("CADCLI"), QString::fromLatin1(column)), column);
+    for (const char *column :
+         {"SEMXML", "CICLO_PPA", "PCASP", "CIDADE_IBGE", "CARREGA_XML", "EMPRESA"})
+        QVERIFY2(
+            db.connection().columnExists(QStringLiteral("CADCLI"), QString::fromLatin1(column)),
+            column);
     QVERIFY(db.connection().columnExists(QStringLiteral("TABEMPRESA"), QStringLiteral("TIPO")));
     // The context was set with the index, even -1.
-    QCOMPARE(db.connection().scalar(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM "
-                                                   "RDB$DATABASE")).toString(),
+    QCOMPARE(db.connection()
+                 .scalar(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', '_DB') FROM "
+                                        "RDB$DATABASE"))
+                 .toString(),
              QStringLiteral("-1"));
     // A second load finds every column and changes nothing.
     db.connection().execute(QStringLiteral("UPDATE CADCLI SET PCASP = 'S'"));
@@ -74,11 +79,21 @@ void tst_CadCli::filtraDB_data()
     QTest::addColumn<QString>("alias");
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QString>("filter");
-    QTest::newRow("index -1") << -1 << 15344 << "A" << "WHERE" << "";
-    QTest::newRow("index 3, new structure") << 3 << 15344 << "A" << "WHERE" << "  WHERE A.DB = 3 ";
-    QTest::newRow("index 3, no alias") << 3 << 15344 << "" << "AND" << "  AND DB = 3 ";
-    QTest::newRow("index 3, no keyword") << 3 << 15344 << "A" << " " << " A.DB = 3 ";
-    QTest::newRow("index 3, old structure") << 3 << 15343 << "A" << "WHERE" << "";
+    QTest::newRow("index -1") << -1 << 15344 << "A"
+                              << "WHERE"
+                              << "";
+    QTest::newRow("index 3, new structure") << 3 << 15344 << "A"
+                                            << "WHERE"
+                                            << "  WHERE A.DB = 3 ";
+    QTest::newRow("index 3, no alias") << 3 << 15344 << ""
+                                       << "AND"
+                                       << "  AND DB = 3 ";
+    QTest::newRow("index 3, no keyword") << 3 << 15344 << "A"
+                                         << " "
+                                         << " A.DB = 3 ";
+    QTest::newRow("index 3, old structure") << 3 << 15343 << "A"
+                                            << "WHERE"
+                                            << "";
 }
 
 void tst_CadCli::filtraDB()
@@ -91,7 +106,8 @@ void tst_CadCli::filtraDB()
     TempDatabase db(QString::fromUtf8(Fixture));
     db.connection().execute(QStringLiteral("INSERT INTO VERSAO VALUES (?)"), {script});
     // The logical-database column, for the load to read with a filter.
-    db.connection().executeScript(QStringLiteral("ALTER TABLE CADCLI ADD DB INTEGER;\nUPDATE CADCLI SET DB = 3;"));
+    db.connection().executeScript(
+        QStringLiteral("ALTER TABLE CADCLI ADD DB INTEGER;\nUPDATE CADCLI SET DB = 3;"));
     TCadCli cli(db.connection(), index);
     QCOMPARE(cli.FiltraDB(alias, keyword), filter);
     QCOMPARE(cli.Exercicio(), QStringLiteral("2024"));
@@ -101,7 +117,8 @@ void tst_CadCli::parametersAndColumns()
 {
     TempDatabase db(QString::fromUtf8(Fixture));
     TCadCli cli(db.connection(), -1);
-    QCOMPARE(cli.RETORNA_PARAMETRO(QStringLiteral("TESSELA"), QStringLiteral("MODELO")), QStringLiteral("2009"));
+    QCOMPARE(cli.RETORNA_PARAMETRO(QStringLiteral("TESSELA"), QStringLiteral("MODELO")),
+             QStringLiteral("2009"));
     QCOMPARE(cli.RETORNA_PARAMETRO(QStringLiteral("TESSELA"), QStringLiteral("NADA")), QString());
 
     QCOMPARE(cli.GetCampo(QStringLiteral("cid")), QStringLiteral("São Tomé"));
@@ -110,7 +127,8 @@ void tst_CadCli::parametersAndColumns()
         QFAIL("a missing column was read");
     } catch (const std::runtime_error &e) {
         QCOMPARE(QString::fromStdString(e.what()),
-                 QStringLiteral("Campo: INEXISTENTE não encontrado na tabela cadcli.\r\nPor favor atualizar o sistema "
+                 QStringLiteral("Campo: INEXISTENTE não encontrado na tabela cadcli.\r\nPor favor "
+                                "atualizar o sistema "
                                 "ou entra em contato com o nosso suporte"));
     }
     // The value is bound: an apostrophe is data, not SQL.
@@ -118,7 +136,9 @@ void tst_CadCli::parametersAndColumns()
     QCOMPARE(cli.GetCampo(QStringLiteral("CID")), QStringLiteral("Pau D'Arco"));
     cli.SetCampo(QStringLiteral("TRANSP_WEB"), QString());
     QVERIFY(db.connection().scalar(QStringLiteral("SELECT TRANSP_WEB FROM CADCLI")).isNull());
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, cli.SetCampo(QStringLiteral("CID = NULL, CLNT1"), QStringLiteral("x")));
+    QVERIFY_THROWS_EXCEPTION(
+        std::invalid_argument,
+        cli.SetCampo(QStringLiteral("CID = NULL, CLNT1"), QStringLiteral("x")));
 
     // The lock date is cached: written through SetTRAVA, the cached value stays.
     QCOMPARE(cli.GetTRAVA(), QStringLiteral("31/03/2024"));

@@ -32,8 +32,9 @@ INSERT INTO VINCODIGO VALUES ('001', '100', 'RECURSOS ORDINÁRIOS', 'R', NULL);
 INSERT INTO VINCODIGO VALUES ('002', '200', 'TARIFAS DE ÁGUA', 'V', 'A');
 )";
 
-const char *const FinalTable = "CREATE TABLE FINAL (TIPO INTEGER, EMPRESA INTEGER, VINGRUPO CHAR(3), "
-                               "VINCODIGO CHAR(3), DATA DATE);";
+const char *const FinalTable
+    = "CREATE TABLE FINAL (TIPO INTEGER, EMPRESA INTEGER, VINGRUPO CHAR(3), "
+      "VINCODIGO CHAR(3), DATA DATE);";
 
 } // namespace
 
@@ -53,46 +54,66 @@ private Q_SLOTS:
 void tst_Consolidation::closingScope_data()
 {
     QTest::addColumn<QString>("exercise");
-    QTest::addColumn<QString>("finalRow"); // values of TIPO, EMPRESA, VINGRUPO, VINCODIGO, DATA
+    QTest::addColumn<QString>("finalRow");    // values of TIPO, EMPRESA, VINGRUPO, VINCODIGO, DATA
     QTest::addColumn<QStringList>("aliases"); // group, link, entity, date column, keyword
     QTest::addColumn<QString>("clause");
     QTest::addColumn<QString>("tipo");
     const QStringList despes{"DESPES", "DESPES", "DESDIS", "DESPES.DATAE", "AND"};
     const QStringList plainA{"A", "A", "A", "", "WHERE"};
-    QTest::newRow("consolidated") << "2024" << "1, NULL, NULL, NULL, '2024-12-31'" << plainA << "" << "CONSOLIDADO";
+    QTest::newRow("consolidated") << "2024"
+                                  << "1, NULL, NULL, NULL, '2024-12-31'" << plainA << ""
+                                  << "CONSOLIDADO";
     QTest::newRow("consolidated with a date")
-        << "2024" << "1, NULL, NULL, NULL, '2024-12-31'" << despes << " AND DESPES.DATAE<='12/31/2024'"
+        << "2024"
+        << "1, NULL, NULL, NULL, '2024-12-31'" << despes << " AND DESPES.DATAE<='12/31/2024'"
         << "CONSOLIDADO";
     QTest::newRow("entity 3 on the expenditure clause")
-        << "2024" << "5, 3, NULL, NULL, '2024-12-31'" << despes
-        << " AND DESDIS.EMPRESA=3 AND DESPES.DATAE<='12/31/2024'" << "ENTIDADE: CÂMARA MUNICIPAL";
+        << "2024"
+        << "5, 3, NULL, NULL, '2024-12-31'" << despes
+        << " AND DESDIS.EMPRESA=3 AND DESPES.DATAE<='12/31/2024'"
+        << "ENTIDADE: CÂMARA MUNICIPAL";
     QTest::newRow("direct administration")
-        << "2024" << "2, NULL, NULL, NULL, '2024-12-31'" << plainA
-        << " WHERE A.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'D')" << "Administração Direta";
+        << "2024"
+        << "2, NULL, NULL, NULL, '2024-12-31'" << plainA
+        << " WHERE A.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'D')"
+        << "Administração Direta";
     QTest::newRow("direct administration up to 2006")
-        << "2006" << "2, NULL, NULL, NULL, '2006-12-31'" << QStringList{"G", "L", "E", "", "AND"}
-        << " AND (G.VINGRUPO NOT IN (SELECT VINGRUPO FROM VINCODIGO WHERE VINCODIGO.CLASSE='A') OR L.VINCODIGO NOT "
+        << "2006"
+        << "2, NULL, NULL, NULL, '2006-12-31'" << QStringList{"G", "L", "E", "", "AND"}
+        << " AND (G.VINGRUPO NOT IN (SELECT VINGRUPO FROM VINCODIGO WHERE VINCODIGO.CLASSE='A') OR "
+           "L.VINCODIGO NOT "
            "IN (SELECT VINCODIGO FROM VINCODIGO WHERE VINCODIGO.CLASSE='A'))"
         << "Administração Direta";
     QTest::newRow("indirect administration")
-        << "2007" << "3, NULL, NULL, NULL, '2007-12-31'" << plainA
-        << " WHERE A.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'I')" << "Adm Indireta";
+        << "2007"
+        << "3, NULL, NULL, NULL, '2007-12-31'" << plainA
+        << " WHERE A.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'I')"
+        << "Adm Indireta";
     QTest::newRow("indirect administration up to 2006, by link")
-        << "2005" << "3, NULL, '002', '200', '2005-12-31'" << QStringList{"G", "L", "E", "", "AND"}
-        << " AND G.VINGRUPO='002' AND L.VINCODIGO='200'" << "Adm Indireta - SAAE - TARIFAS DE ÁGUA";
+        << "2005"
+        << "3, NULL, '002', '200', '2005-12-31'" << QStringList{"G", "L", "E", "", "AND"}
+        << " AND G.VINGRUPO='002' AND L.VINCODIGO='200'"
+        << "Adm Indireta - SAAE - TARIFAS DE ÁGUA";
     QTest::newRow("link of the treasury up to 2006")
-        << "2005" << "3, NULL, '001', NULL, '2005-12-31'" << plainA << " WHERE A.VINGRUPO='001'"
+        << "2005"
+        << "3, NULL, '001', NULL, '2005-12-31'" << plainA << " WHERE A.VINGRUPO='001'"
         << "Adm Direta - TESOURO";
     QTest::newRow("resource link")
-        << "2024" << "4, NULL, '001', '100', '2024-06-30'" << QStringList{"G", "L", "E", "X.DATA", "AND"}
+        << "2024"
+        << "4, NULL, '001', '100', '2024-06-30'" << QStringList{"G", "L", "E", "X.DATA", "AND"}
         << " AND G.VINGRUPO='001' AND L.VINCODIGO='100' AND X.DATA<='06/30/2024'"
         << "Vinculo - TESOURO - RECURSOS ORDINÁRIOS";
-    QTest::newRow("group of entities") << "2024" << "6, 7, NULL, NULL, '2024-12-31'" << plainA
-                                       << " WHERE (EMPRESA=1 OR  EMPRESA=4)" << "GRUPO DE ENTIDADES: EXECUTIVO E AUTARQUIA";
-    QTest::newRow("group without members") << "2024" << "6, 8, NULL, NULL, '2024-12-31'" << plainA << ""
+    QTest::newRow("group of entities")
+        << "2024"
+        << "6, 7, NULL, NULL, '2024-12-31'" << plainA << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
+        << "GRUPO DE ENTIDADES: EXECUTIVO E AUTARQUIA";
+    QTest::newRow("group without members") << "2024"
+                                           << "6, 8, NULL, NULL, '2024-12-31'" << plainA << ""
                                            << "GRUPO DE ENTIDADES: SEM MEMBROS";
-    QTest::newRow("closing table without a row") << "2024" << "" << despes << " AND DESPES.DATAE<='12/30/1899'"
-                                                 << "CONSOLIDADO";
+    QTest::newRow("closing table without a row")
+        << "2024"
+        << "" << despes << " AND DESPES.DATAE<='12/30/1899'"
+        << "CONSOLIDADO";
 }
 
 void tst_Consolidation::closingScope()
@@ -105,11 +126,13 @@ void tst_Consolidation::closingScope()
     TempDatabase db(QString::fromUtf8(Fixture) + QString::fromLatin1(FinalTable));
     db.connection().execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES (?)"), {exercise});
     if (!finalRow.isEmpty())
-        db.connection().execute(QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, VINGRUPO, VINCODIGO, DATA) VALUES (")
-                                + finalRow + QLatin1Char(')'));
+        db.connection().execute(
+            QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, VINGRUPO, VINCODIGO, DATA) VALUES (")
+            + finalRow + QLatin1Char(')'));
     ConsolidationContext context;
     QList<UserMessage> shown;
-    ConsolidationScope scope(db.connection(), context, [&](const UserMessage &m) { shown.append(m); });
+    ConsolidationScope scope(db.connection(), context,
+                             [&](const UserMessage &m) { shown.append(m); });
     QCOMPARE(scope.MontaFiltro(aliases[0], aliases[1], aliases[2], aliases[3], aliases[4]), clause);
     QCOMPARE(scope.Tipo(), tipo);
     QVERIFY(shown.isEmpty());
@@ -124,16 +147,48 @@ void tst_Consolidation::userScope_data()
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QString>("clause");
     QTest::addColumn<QString>("tipo");
-    QTest::newRow("consolidated, dates typed") << "" << "" << "30/06/2024" << "DESPES.DATAE" << "AND"
-                                               << " AND DESPES.DATAE<='30.06.2024'" << "CONSOLIDADO";
-    QTest::newRow("consolidated, no date column") << "" << "" << "30/06/2024" << "" << "AND" << "" << "CONSOLIDADO";
-    QTest::newRow("entity") << "4" << "" << "" << "" << "AND" << " AND E.EMPRESA=4" << "ENTIDADE: SAAE";
-    QTest::newRow("group 7, members 1 and 4") << "" << "7" << "" << "" << "WHERE" << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
+    QTest::newRow("consolidated, dates typed") << ""
+                                               << ""
+                                               << "30/06/2024"
+                                               << "DESPES.DATAE"
+                                               << "AND"
+                                               << " AND DESPES.DATAE<='30.06.2024'"
+                                               << "CONSOLIDADO";
+    QTest::newRow("consolidated, no date column") << ""
+                                                  << ""
+                                                  << "30/06/2024"
+                                                  << ""
+                                                  << "AND"
+                                                  << ""
+                                                  << "CONSOLIDADO";
+    QTest::newRow("entity") << "4"
+                            << ""
+                            << ""
+                            << ""
+                            << "AND"
+                            << " AND E.EMPRESA=4"
+                            << "ENTIDADE: SAAE";
+    QTest::newRow("group 7, members 1 and 4") << ""
+                                              << "7"
+                                              << ""
+                                              << ""
+                                              << "WHERE"
+                                              << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
                                               << "GRUPO DE ENTIDADES: EXECUTIVO E AUTARQUIA";
-    QTest::newRow("a code that is not digits is no scope")
-        << "1 OR 1=1" << "" << "" << "" << "AND" << "" << "CONSOLIDADO";
-    QTest::newRow("an end date that is not a date is no condition")
-        << "" << "" << "30/06/2024' OR ''='" << "D.X" << "AND" << "" << "CONSOLIDADO";
+    QTest::newRow("a code that is not digits is no scope") << "1 OR 1=1"
+                                                           << ""
+                                                           << ""
+                                                           << ""
+                                                           << "AND"
+                                                           << ""
+                                                           << "CONSOLIDADO";
+    QTest::newRow("an end date that is not a date is no condition") << ""
+                                                                    << ""
+                                                                    << "30/06/2024' OR ''='"
+                                                                    << "D.X"
+                                                                    << "AND"
+                                                                    << ""
+                                                                    << "CONSOLIDADO";
 }
 
 void tst_Consolidation::userScope()
@@ -145,14 +200,16 @@ void tst_Consolidation::userScope()
     QFETCH(QString, keyword);
     QFETCH(QString, clause);
     QFETCH(QString, tipo);
-    TempDatabase db(QString::fromUtf8(Fixture)); // no closing table: the user's scope never reads it
+    TempDatabase db(
+        QString::fromUtf8(Fixture)); // no closing table: the user's scope never reads it
     ConsolidationContext context;
     context.userFilter = true;
     context.entityCode = entity;
     context.groupCode = group;
     context.endDate = endDate;
     ConsolidationScope scope(db.connection(), context);
-    QCOMPARE(scope.MontaFiltro(QStringLiteral("G"), QStringLiteral("L"), QStringLiteral("E"), dateColumn, keyword),
+    QCOMPARE(scope.MontaFiltro(QStringLiteral("G"), QStringLiteral("L"), QStringLiteral("E"),
+                               dateColumn, keyword),
              clause);
     QCOMPARE(scope.Tipo(), tipo);
 }
@@ -162,16 +219,19 @@ void tst_Consolidation::withoutClosingTable()
     TempDatabase db(QString::fromUtf8(Fixture));
     ConsolidationContext context;
     QList<UserMessage> shown;
-    ConsolidationScope scope(db.connection(), context, [&](const UserMessage &m) { shown.append(m); });
+    ConsolidationScope scope(db.connection(), context,
+                             [&](const UserMessage &m) { shown.append(m); });
     QCOMPARE(scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"),
                                QStringLiteral("A.DATAE"), QStringLiteral("AND")),
              QString());
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().title, QStringLiteral("Atenção"));
-    QCOMPARE(shown.first().text,
-             QStringLiteral("Diário não foi finalizado!\nEstarão disponíveis apenas os anexos de 1 a 11!\nFinalize "
-                            "primeiramente o diário/razão. Pois os relatórios do balanço dos anexos 12 a 17 são "
-                            "calculados de acordo com a finalização do diário/razão!"));
+    QCOMPARE(
+        shown.first().text,
+        QStringLiteral(
+            "Diário não foi finalizado!\nEstarão disponíveis apenas os anexos de 1 a 11!\nFinalize "
+            "primeiramente o diário/razão. Pois os relatórios do balanço dos anexos 12 a 17 são "
+            "calculados de acordo com a finalização do diário/razão!"));
 }
 
 void tst_Consolidation::startUpCheck()

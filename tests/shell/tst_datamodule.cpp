@@ -34,8 +34,8 @@ public:
         QDir().mkpath(dir.path() + QStringLiteral("/ARQ2024"));
         QFile ini(dir.path() + QStringLiteral("/VELQ.INI"));
         ini.open(QIODevice::WriteOnly);
-        ini.write("[VELQ]\r\nAno=2024\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + dir.path().toLocal8Bit()
-                  + "/\r\n" + iniExtra);
+        ini.write("[VELQ]\r\nAno=2024\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados="
+                  + dir.path().toLocal8Bit() + "/\r\n" + iniExtra);
         ini.close();
         sql::ConnectionParams p;
         p.database = dir.path() + QStringLiteral("/ARQ2024/VELQ2024.FDB");
@@ -85,18 +85,25 @@ void tst_DataModule::startsOnAnExercise()
     QVERIFY(dm.isAudesp());
     QCOMPARE(dm.auditWord(), QStringLiteral("AUDESP"));
     QVERIFY(dm.TestaConexao(QStringLiteral("VELQ2024.FDB"), QStringLiteral("D")));
-    QVERIFY(!dm.TestaConexao(QStringLiteral("VELQ2024.FDB"), QStringLiteral("DA"))); // no 2023 exercise
+    QVERIFY(
+        !dm.TestaConexao(QStringLiteral("VELQ2024.FDB"), QStringLiteral("DA"))); // no 2023 exercise
 }
 
 void tst_DataModule::startupFailures_data()
 {
     QTest::addColumn<QString>("case_");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no configuration file") << "noini" << "Arquivo de configuração não encontrado";
-    QTest::newRow("empty Ano") << "noyear" << "O exercício (chave Ano da seção [VELQ]) não está informado";
-    QTest::newRow("no database") << "nodb" << "Base de Dados do sistema não encontrada VELQ2024.FDB!!! O Sistema será finalizado.";
-    QTest::newRow("client library missing") << "nolib" << "Um arquivo DLL necessário para o correto funcionamento do "
-                                                          "sistema não foi encontrado (/nao/existe/libfbclient.so)";
+    QTest::newRow("no configuration file") << "noini"
+                                           << "Arquivo de configuração não encontrado";
+    QTest::newRow("empty Ano") << "noyear"
+                               << "O exercício (chave Ano da seção [VELQ]) não está informado";
+    QTest::newRow("no database")
+        << "nodb"
+        << "Base de Dados do sistema não encontrada VELQ2024.FDB!!! O Sistema será finalizado.";
+    QTest::newRow("client library missing")
+        << "nolib"
+        << "Um arquivo DLL necessário para o correto funcionamento do "
+           "sistema não foi encontrado (/nao/existe/libfbclient.so)";
 }
 
 void tst_DataModule::startupFailures()
@@ -105,7 +112,8 @@ void tst_DataModule::startupFailures()
     QFETCH(QString, message);
     QTemporaryDir dir;
     QDir().mkpath(dir.path() + QStringLiteral("/ARQ2024"));
-    QByteArray ini = "[VELQ]\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + dir.path().toLocal8Bit() + "/\r\n";
+    QByteArray ini
+        = "[VELQ]\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=" + dir.path().toLocal8Bit() + "/\r\n";
     if (case_ != QLatin1String("noyear"))
         ini += "Ano=2024\r\n";
     if (case_ == QLatin1String("nolib"))
@@ -131,8 +139,9 @@ void tst_DataModule::rdAndClosingDate()
     QCOMPARE(dm.RD(), QStringLiteral(" "));
     dm.Conexao().execute(QStringLiteral("update paramedu set RD='F' "));
     QCOMPARE(dm.RD(QStringLiteral("DESPES")),
-             QStringLiteral(" AND ((DESPES.TPEM<>'RD' OR DESPES.TPEM IS NULL) AND (DESPES.PKEMPA IS NULL OR "
-                            "DESPES.PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))) "));
+             QStringLiteral(
+                 " AND ((DESPES.TPEM<>'RD' OR DESPES.TPEM IS NULL) AND (DESPES.PKEMPA IS NULL OR "
+                 "DESPES.PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))) "));
 
     ConsolidationContext context;
     QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024")); // FINAL without a row
@@ -155,7 +164,8 @@ void tst_DataModule::forecastQuestion()
     QFETCH(DialogButton, answer);
     QFETCH(int, result);
     ScriptedInteraction ui;
-    ui.expectMessage(QStringLiteral("Previsão de receita?"), answer, QStringLiteral("Considerar a Previsão de receita?"));
+    ui.expectMessage(QStringLiteral("Previsão de receita?"), answer,
+                     QStringLiteral("Considerar a Previsão de receita?"));
     QCOMPARE(Tdm::ATUALIZADA(ui), result);
     QCOMPARE(ui.shown().first().labels.value(DialogButton::Yes), QStringLiteral("&Inicial"));
     QCOMPARE(ui.shown().first().labels.value(DialogButton::No), QStringLiteral("&Atualizada"));
@@ -165,14 +175,16 @@ void tst_DataModule::forecastQuestion()
 void tst_DataModule::blockedDatabaseRead()
 {
     Exercise ex;
-    ex.connection->execute(QStringLiteral("UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'ANA', BLOQMSG = 'Fechamento'"));
+    ex.connection->execute(QStringLiteral(
+        "UPDATE CADCLI SET BLOQBANCO = 'S', BLOQNOME = 'ANA', BLOQMSG = 'Fechamento'"));
     Tdm dm(DataModuleSettings::fromEnvironment(ex.folder()));
     const std::optional<DatabaseBlock> block = dm.readDatabaseBlock();
     QVERIFY(block.has_value());
     QCOMPARE(block->bloqBanco, QStringLiteral("S"));
     QCOMPARE(block->bloqNome, QStringLiteral("ANA"));
-    const QList<UserMessage> shown =
-        DatabaseErrorRules([&] { return dm.readDatabaseBlock(); }).translate(QStringLiteral("FALHA CATASTRóFICA"));
+    const QList<UserMessage> shown = DatabaseErrorRules([&] {
+                                         return dm.readDatabaseBlock();
+                                     }).translate(QStringLiteral("FALHA CATASTRóFICA"));
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().text.contains(QStringLiteral("Usuário responsável pelo bloqueio: ANA")));
 }

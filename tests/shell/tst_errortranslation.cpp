@@ -24,44 +24,59 @@ void tst_ErrorTranslation::appException_data()
 {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("key violation alone") << "Key violation"
-                                         << "Não foi possível inserir este Registro. Violação de Chave!!";
-    QTest::newRow("key violation inside a text")
-        << "Key violation. Duplicate key" << "Violação de chave primária! Código já existe! Verifique! \nKey violation. Duplicate key";
-    QTest::newRow("master detail") << "Master has detail records. Cannot delete or modify."
-                                   << "Não é possivel deletar este registro.\nEstá sendo utilizado em outro(s) "
-                                      "cadastro(s).\n\nVerifique e tente novamente...";
-    QTest::newRow("date") << "'31/02/2024' is not a valid date" << "Data inválida, favor redigitá-la.";
-    QTest::newRow("must have a value") << "Field 'NOME' must have a value" << "O Campo 'NOME' deve ser preenchido!!";
-    QTest::newRow("locked") << "Record locked by another user. Table: DESPES"
-                            << "Acesso ao registro foi negado.\n\nO mesmo esta em uso por outro usuário.\n\n"
-                               "Verifique, ou tente mais tarde.";
-    QTest::newRow("deleted") << "Record/Key deleted" << "Este registro foi excluído por outro usuário!!";
-    QTest::newRow("value required") << "Field value required. Field: CODRE" << "O Campo CODRE deve ser preenchido!!";
+    QTest::newRow("key violation alone")
+        << "Key violation"
+        << "Não foi possível inserir este Registro. Violação de Chave!!";
+    QTest::newRow("key violation inside a text") << "Key violation. Duplicate key"
+                                                 << "Violação de chave primária! Código já existe! "
+                                                    "Verifique! \nKey violation. Duplicate key";
+    QTest::newRow("master detail")
+        << "Master has detail records. Cannot delete or modify."
+        << "Não é possivel deletar este registro.\nEstá sendo utilizado em outro(s) "
+           "cadastro(s).\n\nVerifique e tente novamente...";
+    QTest::newRow("date") << "'31/02/2024' is not a valid date"
+                          << "Data inválida, favor redigitá-la.";
+    QTest::newRow("must have a value") << "Field 'NOME' must have a value"
+                                       << "O Campo 'NOME' deve ser preenchido!!";
+    QTest::newRow("locked")
+        << "Record locked by another user. Table: DESPES"
+        << "Acesso ao registro foi negado.\n\nO mesmo esta em uso por outro usuário.\n\n"
+           "Verifique, ou tente mais tarde.";
+    QTest::newRow("deleted") << "Record/Key deleted"
+                             << "Este registro foi excluído por outro usuário!!";
+    QTest::newRow("value required") << "Field value required. Field: CODRE"
+                                    << "O Campo CODRE deve ser preenchido!!";
     QTest::newRow("closed dataset") << "Cannot perform this operation on a closed dataset"
                                     << "Um Arquivo utilizado por esta janela não está Aberto!!";
     QTest::newRow("printer") << "There is no default printer currently selected"
                              << "ATENÇÃO! Não existe impressora instala ou definida como padrão.";
-    QTest::newRow("table") << "Table does not exist. File: FRESPA.DB" << "O Arquivo não existe. -> FRESPA.DB";
+    QTest::newRow("table") << "Table does not exist. File: FRESPA.DB"
+                           << "O Arquivo não existe. -> FRESPA.DB";
     QTest::newRow("edit mode") << "Dataset not in edit or insert mode"
                                << "O Arquivo não está em modo edição ou inserção!!";
     QTest::newRow("focus") << "Cannot focus a disabled or invisible window"
                            << "Não é possível focar uma janela invisível ou inexistente!!";
     QTest::newRow("empty dataset") << "Cannot perform this operation on an empty dataset"
                                    << "Operação inválida em uma tabela vazia!!";
-    QTest::newRow("circular") << "Circular datalinks are not allowed" << "Ocorreu um Circular Datalink!!";
-    QTest::newRow("float") << "'1,2,3' is not a valid floating point value" << "Número inválido favor redigitá-lo!";
-    QTest::newRow("input value") << "Invalid input value. Use escape key to abandon changes"
-                                 << "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
-                                    "retornar o conteúdo anterior";
+    QTest::newRow("circular") << "Circular datalinks are not allowed"
+                              << "Ocorreu um Circular Datalink!!";
+    QTest::newRow("float") << "'1,2,3' is not a valid floating point value"
+                           << "Número inválido favor redigitá-lo!";
+    QTest::newRow("input value")
+        << "Invalid input value. Use escape key to abandon changes"
+        << "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
+           "retornar o conteúdo anterior";
     QTest::newRow("range, renamed field")
         << "150 is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100"
-        << "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  deve estar entre  "
+        << "O Valor Informado de: <150%> é Inválido!!  O Valor do Campo  <Percentual de Consumo>  "
+           "deve estar entre  "
            "<0>  e  <100%>";
-    QTest::newRow("range") << "-1 is not a valid value for field 'QTDE'. The allowed range is 1 to 9"
-                           << "O Valor Informado de: <-1%> é Inválido!!  O Valor do Campo  <QTDE>  deve estar entre  "
-                              "<1>  e  <9%>";
-    QTest::newRow("unrecognised") << "Access violation at address 0040" << "Access violation at address 0040";
+    QTest::newRow("range")
+        << "-1 is not a valid value for field 'QTDE'. The allowed range is 1 to 9"
+        << "O Valor Informado de: <-1%> é Inválido!!  O Valor do Campo  <QTDE>  deve estar entre  "
+           "<1>  e  <9%>";
+    QTest::newRow("unrecognised") << "Access violation at address 0040"
+                                  << "Access violation at address 0040";
 }
 
 void tst_ErrorTranslation::appException()
@@ -82,11 +97,14 @@ void tst_ErrorTranslation::structureError()
     const auto m = rules.translate(QStringLiteral("CADCLI: Field 'PCASP' not found"));
     QVERIFY(m.has_value());
     QCOMPARE(m->title, QStringLiteral("ERRO DE ESTRUTURA"));
-    QCOMPARE(m->text,
-             QStringLiteral("O Campo \"PCASP\" não foi encontrado na tabela CADCLI!! \nAtualize a estrutura dos "
-                            "arquivos!!!\nComo: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de "
-                            "Dados\" - \"Correção da Estrutura\"!!!\n\nAs definições de tabelas (TABDEF) atualizadas "
-                            "estão disponíveis para download em exemplo.invalid/tabdef."));
+    QCOMPARE(
+        m->text,
+        QStringLiteral(
+            "O Campo \"PCASP\" não foi encontrado na tabela CADCLI!! \nAtualize a estrutura dos "
+            "arquivos!!!\nComo: \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de "
+            "Dados\" - \"Correção da Estrutura\"!!!\n\nAs definições de tabelas (TABDEF) "
+            "atualizadas "
+            "estão disponíveis para download em exemplo.invalid/tabdef."));
     const auto other = rules.translate(QStringLiteral("Fieldset NOT FOUND"));
     QVERIFY(other.has_value());
     QCOMPARE(other->title, QStringLiteral("ERRO DE ESTRUTURA"));
@@ -103,27 +121,40 @@ void tst_ErrorTranslation::databaseRules_data()
     QTest::addColumn<QStringList>("shown");
     const QString a = QStringLiteral("Atenção!!! \n\n");
     QTest::newRow("primary key of the template table")
-        << "violation of PRIMARY or UNIQUE KEY constraint \"PK_RB_RELATORIOS\" on table \"RB_RELATORIOS\""
-        << QStringList{a + "Violação de Chave Primária! Registro já Existe...\n\nA Operação será cancelada.\n"
-                           "VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"PK_RB_RELATORIOS\" ON TABLE "
-                           "\"RB_RELATORIOS\""};
+        << "violation of PRIMARY or UNIQUE KEY constraint \"PK_RB_RELATORIOS\" on table "
+           "\"RB_RELATORIOS\""
+        << QStringList{
+               a
+               + "Violação de Chave Primária! Registro já Existe...\n\nA Operação será cancelada.\n"
+                 "VIOLATION OF PRIMARY OR UNIQUE KEY CONSTRAINT \"PK_RB_RELATORIOS\" ON TABLE "
+                 "\"RB_RELATORIOS\""};
     QTest::newRow("foreign key with detail")
         << "violation of FOREIGN KEY constraint \"FK_DESPES_DESDIS\" on table \"DESPES\""
-        << QStringList{a + "Existem Registros que dependem do Registro que você está tentando alterar ou excluir...\n"
-                           "A Operação será cancelada.\n\n Erro de chave estrangeira:\nFK_DESPES_DESDIS\""};
-    QTest::newRow("deadlock") << "deadlock\nupdate conflicts with concurrent update"
-                              << QStringList{"Ocorreram Problemas com conflito de transação! \n\nTente novamente! Se "
-                                             "persistir o problema entre em contato com seu representante ou suporte "
-                                             "técnico, informando o problema abaixo.\n\nDescrição do problema: \n"
-                                             "deadlock\nupdate conflicts with concurrent update"};
+        << QStringList{
+               a
+               + "Existem Registros que dependem do Registro que você está tentando alterar ou "
+                 "excluir...\n"
+                 "A Operação será cancelada.\n\n Erro de chave estrangeira:\nFK_DESPES_DESDIS\""};
+    QTest::newRow("deadlock")
+        << "deadlock\nupdate conflicts with concurrent update"
+        << QStringList{"Ocorreram Problemas com conflito de transação! \n\nTente novamente! Se "
+                       "persistir o problema entre em contato com seu representante ou suporte "
+                       "técnico, informando o problema abaixo.\n\nDescrição do problema: \n"
+                       "deadlock\nupdate conflicts with concurrent update"};
     QTest::newRow("two rules hold")
         << "Column unknown\nNOME, unique index x"
-        << QStringList{a + "Violação de Chave Primária! Registro já Existe...\n\nA Operação será cancelada.\nCOLUMN "
-                           "UNKNOWN\nNOME, UNIQUE INDEX X",
-                       a + "Campo não encontrado na Tabela do Banco de Dados...\nEfetuar Atualização do TABDEF...\n\n"
-                           "Pode ser Necessário Atualizar o Banco do Exercicio Anterior\n\nErro Campo Não Encontrado:"
-                           "COLUMN UNKNOWN\nNOME, UNIQUE INDEX X"};
-    QTest::newRow("none") << "connection lost" << QStringList{"Ocorreram Problemas...\nconnection lost"};
+        << QStringList{a
+                           + "Violação de Chave Primária! Registro já Existe...\n\nA Operação será "
+                             "cancelada.\nCOLUMN "
+                             "UNKNOWN\nNOME, UNIQUE INDEX X",
+                       a
+                           + "Campo não encontrado na Tabela do Banco de Dados...\nEfetuar "
+                             "Atualização do TABDEF...\n\n"
+                             "Pode ser Necessário Atualizar o Banco do Exercicio Anterior\n\nErro "
+                             "Campo Não Encontrado:"
+                             "COLUMN UNKNOWN\nNOME, UNIQUE INDEX X"};
+    QTest::newRow("none") << "connection lost"
+                          << QStringList{"Ocorreram Problemas...\nconnection lost"};
 }
 
 void tst_ErrorTranslation::databaseRules()
@@ -138,28 +169,33 @@ void tst_ErrorTranslation::databaseRules()
 
 void tst_ErrorTranslation::blockedDatabase()
 {
-    const QString error = QStringLiteral("exception 1\nOperação não permitida, banco de dados bloqueado!");
+    const QString error
+        = QStringLiteral("exception 1\nOperação não permitida, banco de dados bloqueado!");
     int reads = 0;
     DatabaseErrorRules blocked([&]() -> std::optional<DatabaseBlock> {
         ++reads;
-        return DatabaseBlock{QStringLiteral("S"), QStringLiteral("ANA"), QStringLiteral("Fechamento")};
+        return DatabaseBlock{QStringLiteral("S"), QStringLiteral("ANA"),
+                             QStringLiteral("Fechamento")};
     });
     const auto shown = blocked.translate(error);
     QCOMPARE(reads, 1);
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().title, QStringLiteral("Erro"));
-    QCOMPARE(shown.first().text,
-             QStringLiteral("Atenção!!! \n\nOperação não permitida, banco de dados bloqueado para manutenção!\n\nA "
-                            "Operação será cancelada.\n\nUsuário responsável pelo bloqueio: ANA\nMensagem do "
-                            "usuário: Fechamento\n\nErro:")
-                 + error);
+    QCOMPARE(
+        shown.first().text,
+        QStringLiteral(
+            "Atenção!!! \n\nOperação não permitida, banco de dados bloqueado para manutenção!\n\nA "
+            "Operação será cancelada.\n\nUsuário responsável pelo bloqueio: ANA\nMensagem do "
+            "usuário: Fechamento\n\nErro:")
+            + error);
 
     DatabaseErrorRules notBlocked([] { return std::optional<DatabaseBlock>(DatabaseBlock{}); });
     QCOMPARE(notBlocked.translate(error).first().text, error);
 
     // When the separate connection fails, the rule does not count and the fallback shows.
     DatabaseErrorRules unreachable([] { return std::optional<DatabaseBlock>(); });
-    QCOMPARE(unreachable.translate(error).first().text, QStringLiteral("Ocorreram Problemas...\n") + error);
+    QCOMPARE(unreachable.translate(error).first().text,
+             QStringLiteral("Ocorreram Problemas...\n") + error);
 }
 
 QTEST_GUILESS_MAIN(tst_ErrorTranslation)

@@ -30,22 +30,61 @@ void tst_SuitePaths::caminhoSistema_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("expected");
     const QString win = QStringLiteral("C:\\VELQ_8\\");
-    QTest::newRow("local B") << "" << "" << win << "" << "B" << "C:\\VELQ_8\\ARQ2024\\";
-    QTest::newRow("local BA") << "" << "" << win << "" << "BA" << "C:\\VELQ_8\\ARQ2023\\";
-    QTest::newRow("local BA3") << "" << "" << win << "" << "BA3" << "C:\\VELQ_8\\ARQ2021\\";
-    QTest::newRow("local D is B") << "" << "" << win << "" << "D" << "C:\\VELQ_8\\ARQ2024\\";
-    QTest::newRow("local TD") << "" << "" << win << "" << "TD" << "C:\\VELQ_8\\TABDEF\\";
-    QTest::newRow("local TD cut at the suite folder")
-        << "" << "" << "C:\\VELQ_8\\DADOS\\" << "" << "TD" << "C:\\VELQ_8\\TABDEF\\";
-    QTest::newRow("local TD without the suite folder")
-        << "" << "" << "C:\\DADOS" << "" << "TD" << "C:\\DADOS\\TABDEF\\";
-    QTest::newRow("server B") << "srv" << "LINUX" << "/dados/" << "\\\\srv\\velq\\" << "B"
+    QTest::newRow("local B") << ""
+                             << "" << win << ""
+                             << "B"
+                             << "C:\\VELQ_8\\ARQ2024\\";
+    QTest::newRow("local BA") << ""
+                              << "" << win << ""
+                              << "BA"
+                              << "C:\\VELQ_8\\ARQ2023\\";
+    QTest::newRow("local BA3") << ""
+                               << "" << win << ""
+                               << "BA3"
+                               << "C:\\VELQ_8\\ARQ2021\\";
+    QTest::newRow("local D is B") << ""
+                                  << "" << win << ""
+                                  << "D"
+                                  << "C:\\VELQ_8\\ARQ2024\\";
+    QTest::newRow("local TD") << ""
+                              << "" << win << ""
+                              << "TD"
+                              << "C:\\VELQ_8\\TABDEF\\";
+    QTest::newRow("local TD cut at the suite folder") << ""
+                                                      << ""
+                                                      << "C:\\VELQ_8\\DADOS\\"
+                                                      << ""
+                                                      << "TD"
+                                                      << "C:\\VELQ_8\\TABDEF\\";
+    QTest::newRow("local TD without the suite folder") << ""
+                                                       << ""
+                                                       << "C:\\DADOS"
+                                                       << ""
+                                                       << "TD"
+                                                       << "C:\\DADOS\\TABDEF\\";
+    QTest::newRow("server B") << "srv"
+                              << "LINUX"
+                              << "/dados/"
+                              << "\\\\srv\\velq\\"
+                              << "B"
                               << "srv:/dados/ARQ2024/";
-    QTest::newRow("server BA") << "srv" << "LINUX" << "/dados/" << "\\\\srv\\velq\\" << "BA"
+    QTest::newRow("server BA") << "srv"
+                               << "LINUX"
+                               << "/dados/"
+                               << "\\\\srv\\velq\\"
+                               << "BA"
                                << "srv:/dados/ARQ2023/";
-    QTest::newRow("server D keeps the share and backslash")
-        << "srv" << "LINUX" << "/dados/" << "\\\\srv\\velq\\" << "D" << "\\\\srv\\velq\\ARQ2024\\";
-    QTest::newRow("server windows B") << "srv" << "WINDOWS" << "D:\\dados\\" << "" << "b"
+    QTest::newRow("server D keeps the share and backslash") << "srv"
+                                                            << "LINUX"
+                                                            << "/dados/"
+                                                            << "\\\\srv\\velq\\"
+                                                            << "D"
+                                                            << "\\\\srv\\velq\\ARQ2024\\";
+    QTest::newRow("server windows B") << "srv"
+                                      << "WINDOWS"
+                                      << "D:\\dados\\"
+                                      << ""
+                                      << "b"
                                       << "srv:D:\\dados\\ARQ2024\\";
 }
 
@@ -142,12 +181,14 @@ void tst_SuitePaths::terminalServicesCopy()
     // The folder that holds the executable's folder ("VELQ 8", blanks as "_") names the copy.
     const QString user = env.appData + QStringLiteral("/Vestrani/VELQ_8/VELQ_8/");
     QCOMPARE(PastaConfiguracao(env, QStringLiteral("VELQ.INI")), user);
-    QCOMPARE(IniFile(user + QStringLiteral("VELQ.INI")).readString(u"VELQ", u"Ano"), QStringLiteral("2024"));
+    QCOMPARE(IniFile(user + QStringLiteral("VELQ.INI")).readString(u"VELQ", u"Ano"),
+             QStringLiteral("2024"));
 
     // Later edits of the shared file are not copied again.
     writeIni("[VELQ]\r\nTERMINAL_SERVICES=S\r\nAno=2025\r\n");
     QCOMPARE(PastaConfiguracao(env, QStringLiteral("VELQ.INI")), user);
-    QCOMPARE(IniFile(user + QStringLiteral("VELQ.INI")).readString(u"VELQ", u"Ano"), QStringLiteral("2024"));
+    QCOMPARE(IniFile(user + QStringLiteral("VELQ.INI")).readString(u"VELQ", u"Ano"),
+             QStringLiteral("2024"));
 
     // Without APPDATA there is no per-user copy.
     env.appData.clear();

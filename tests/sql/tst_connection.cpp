@@ -96,16 +96,18 @@ void tst_Connection::valuesRoundTrip()
     for (int i = 0; i < picture.size(); ++i)
         picture[i] = char(i * 7);
     const QString longText = QString::fromUtf8("Relatório ").repeated(5000);
-    c.execute(QStringLiteral("INSERT INTO T (ID, NOME, COD, VALOR, TAXA, GRANDE, DATA, MOMENTO, TEXTO, FOTO) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {1, QStringLiteral("Câmara"), QStringLiteral("R"), Money::fromCents(123456789),
-               0.1, std::int64_t(9007199254740993), date, moment, longText, Binary{picture}});
+    c.execute(QStringLiteral(
+                  "INSERT INTO T (ID, NOME, COD, VALOR, TAXA, GRANDE, DATA, MOMENTO, TEXTO, FOTO) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {1, QStringLiteral("Câmara"), QStringLiteral("R"), Money::fromCents(123456789), 0.1,
+               std::int64_t(9007199254740993), date, moment, longText, Binary{picture}});
     c.execute(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {2});
 
     Transaction tx(c, Transaction::Access::ReadOnly);
-    ResultSet rs = c.prepare(tx, QStringLiteral("SELECT ID, NOME, COD, VALOR, TAXA, GRANDE, DATA, MOMENTO, "
-                                                "TEXTO, FOTO FROM T WHERE ID > 0 ORDER BY ID"))
-                       .open(tx);
+    ResultSet rs
+        = c.prepare(tx, QStringLiteral("SELECT ID, NOME, COD, VALOR, TAXA, GRANDE, DATA, MOMENTO, "
+                                       "TEXTO, FOTO FROM T WHERE ID > 0 ORDER BY ID"))
+              .open(tx);
     QVERIFY(rs.next());
     QCOMPARE(rs.value("NOME").toString(), QStringLiteral("Câmara"));
     QCOMPARE(rs.value("cod").toString(), QStringLiteral("R  ")); // CHAR keeps its padding
@@ -143,7 +145,8 @@ void tst_Connection::numericIsExact()
     c.execute(QStringLiteral("UPDATE T SET VALOR = ? WHERE ID = 1"), {Money::fromRaw(-12345)});
     QCOMPARE(c.scalar(QStringLiteral("SELECT VALOR FROM T WHERE ID = 1")).toMoney(),
              Money::fromCents(-123));
-    QCOMPARE(c.scalar(QStringLiteral("SELECT CAST(-0.05 AS NUMERIC(15,2)) FROM RDB$DATABASE")).toString(),
+    QCOMPARE(c.scalar(QStringLiteral("SELECT CAST(-0.05 AS NUMERIC(15,2)) FROM RDB$DATABASE"))
+                 .toString(),
              QStringLiteral("-0.05"));
 }
 
@@ -157,12 +160,14 @@ void tst_Connection::accentsAndRefusedCharacters()
     QCOMPARE(c.scalar(QStringLiteral("SELECT CHAR_LENGTH(NOME) FROM T WHERE ID = 1")).toInt(),
              int(text.size()));
     // Accents in the statement text itself.
-    QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE NOME = 'Previsão – “Orçamentária” €ÇÃÕ'"))
+    QCOMPARE(c.scalar(QStringLiteral(
+                          "SELECT COUNT(*) FROM T WHERE NOME = 'Previsão – “Orçamentária” €ÇÃÕ'"))
                  .toInt(),
              1);
     // A character Windows-1252 cannot hold is refused, never written as '?'.
-    QVERIFY_THROWS_EXCEPTION(Error, c.execute(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (2, ?)"),
-                                              {QString::fromUtf8("ação ✓")}));
+    QVERIFY_THROWS_EXCEPTION(Error,
+                             c.execute(QStringLiteral("INSERT INTO T (ID, NOME) VALUES (2, ?)"),
+                                       {QString::fromUtf8("ação ✓")}));
     QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE ID = 2")).toInt(), 0);
 }
 
@@ -211,10 +216,12 @@ void tst_Connection::statementCacheReusesAndNests()
     }
     QCOMPARE(pairs, 6);
     // Kinds of bound values may change from one execution to the next.
-    Statement &ins = c.prepare(tx, QStringLiteral("INSERT INTO T (ID, NOME, VALOR) VALUES (?, ?, ?)"));
+    Statement &ins
+        = c.prepare(tx, QStringLiteral("INSERT INTO T (ID, NOME, VALOR) VALUES (?, ?, ?)"));
     ins.execute(tx, {10, QStringLiteral("x"), 1.5});
     ins.execute(tx, {11, Value(), Numeric{-250, 2}});
-    ins.execute(tx, {QStringLiteral("12"), QString(300, QLatin1Char('y')).left(40), QStringLiteral("7.25")});
+    ins.execute(tx, {QStringLiteral("12"), QString(300, QLatin1Char('y')).left(40),
+                     QStringLiteral("7.25")});
     tx.commit();
     QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(VALOR) FROM T WHERE ID >= 10")).toMoney(),
              Money::fromCents(625));
@@ -258,7 +265,8 @@ void tst_Connection::catalogueQuestions()
     QVERIFY(c.procedureExists(QStringLiteral("DOBRO")));
     c.executeScript(QStringLiteral("ALTER TABLE T ADD PCASP CHAR(1);\nUPDATE T SET PCASP = 'S';"));
     QVERIFY(c.columnExists(QStringLiteral("T"), QStringLiteral("PCASP")));
-    QCOMPARE(c.scalar(QStringLiteral("SELECT PCASP FROM T WHERE ID = 0")).toString(), QStringLiteral("S"));
+    QCOMPARE(c.scalar(QStringLiteral("SELECT PCASP FROM T WHERE ID = 0")).toString(),
+             QStringLiteral("S"));
 }
 
 void tst_Connection::affectedRows()
@@ -266,10 +274,15 @@ void tst_Connection::affectedRows()
     TempDatabase db(QString::fromUtf8(Schema), m_server);
     Connection &c = db.connection();
     Transaction tx(c);
-    QCOMPARE(c.execute(tx, QStringLiteral("INSERT INTO T (ID, VALOR) VALUES (?, 1)"), {1}), std::int64_t(1));
-    QCOMPARE(c.execute(tx, QStringLiteral("INSERT INTO T (ID, VALOR) VALUES (?, 1)"), {2}), std::int64_t(1));
-    QCOMPARE(c.execute(tx, QStringLiteral("INSERT INTO T (ID, VALOR) SELECT ID + 10, VALOR FROM T")), std::int64_t(3));
-    QCOMPARE(c.execute(tx, QStringLiteral("UPDATE T SET VALOR = 2 WHERE ID > ?"), {5}), std::int64_t(3));
+    QCOMPARE(c.execute(tx, QStringLiteral("INSERT INTO T (ID, VALOR) VALUES (?, 1)"), {1}),
+             std::int64_t(1));
+    QCOMPARE(c.execute(tx, QStringLiteral("INSERT INTO T (ID, VALOR) VALUES (?, 1)"), {2}),
+             std::int64_t(1));
+    QCOMPARE(
+        c.execute(tx, QStringLiteral("INSERT INTO T (ID, VALOR) SELECT ID + 10, VALOR FROM T")),
+        std::int64_t(3));
+    QCOMPARE(c.execute(tx, QStringLiteral("UPDATE T SET VALOR = 2 WHERE ID > ?"), {5}),
+             std::int64_t(3));
     QCOMPARE(c.execute(tx, QStringLiteral("DELETE FROM T WHERE ID = ?"), {99}), std::int64_t(0));
     QCOMPARE(c.execute(tx, QStringLiteral("EXECUTE PROCEDURE DOBRO(1)")), std::int64_t(0));
     tx.commit();
@@ -327,7 +340,8 @@ void tst_Connection::trialOpen()
         QVERIFY2(error.contains(QLatin1String("password")), qPrintable(error));
 
         ConnectionParams unreachable = db.params();
-        unreachable.database = QStringLiteral("127.0.0.1/3999:") + db.folder() + QStringLiteral("/TEST.FDB");
+        unreachable.database
+            = QStringLiteral("127.0.0.1/3999:") + db.folder() + QStringLiteral("/TEST.FDB");
         QVERIFY(!Connection::tryOpen(unreachable, &error));
         QVERIFY2(!error.isEmpty(), "no reason given");
     }
@@ -344,7 +358,8 @@ void tst_Connection::secondConnectionWithoutCharset()
     second.open();
     QCOMPARE(second.scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 1")).toString(),
              QString::fromUtf8("Exercício"));
-    second.execute(QStringLiteral("UPDATE T SET NOME = ? WHERE ID = 1"), {QString::fromUtf8("Ação")});
+    second.execute(QStringLiteral("UPDATE T SET NOME = ? WHERE ID = 1"),
+                   {QString::fromUtf8("Ação")});
     QCOMPARE(db.connection().scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 1")).toString(),
              QString::fromUtf8("Ação"));
 }

@@ -24,11 +24,12 @@ void tst_Script::split_data()
     QTest::newRow("line comment") << "A; -- x; y\nB;" << QStringList{"A", "B"};
     QTest::newRow("block comment") << "A /* ; */ ;B" << QStringList{"A", "B"};
     QTest::newRow("quoted terminator") << "INSERT 'a;''b';X" << QStringList{"INSERT 'a;''b'", "X"};
-    QTest::newRow("quoted identifier") << "SELECT \"A;B\" FROM T;" << QStringList{"SELECT \"A;B\" FROM T"};
+    QTest::newRow("quoted identifier")
+        << "SELECT \"A;B\" FROM T;" << QStringList{"SELECT \"A;B\" FROM T"};
     QTest::newRow("set term") << "SET TERM ^ ;\nCREATE P AS BEGIN X; Y; END^\nSET TERM ; ^\nZ;"
                               << QStringList{"CREATE P AS BEGIN X; Y; END", "Z"};
-    QTest::newRow("set term lower case, two chars") << "set term !! ;\nA;B!!\nset term ; !!\nC;"
-                                                    << QStringList{"A;B", "C"};
+    QTest::newRow("set term lower case, two chars")
+        << "set term !! ;\nA;B!!\nset term ; !!\nC;" << QStringList{"A;B", "C"};
 }
 
 void tst_Script::split()

@@ -27,8 +27,8 @@ inline const QStringList BaseChart = {
     "111102|Receita de Contribuições|500|0|500",
     "141100|RECEITAS CORRENTES|0|950|950",
     "141101|Receita Tributária|0|900|900",
-    "141102|Receita de Contribuições|0|0|0",  // a line for its forecast only
-    "141103|Receita Patrimonial|0|50|50",     // executed without a forecast account
+    "141102|Receita de Contribuições|0|0|0", // a line for its forecast only
+    "141103|Receita Patrimonial|0|50|50",    // executed without a forecast account
     "141300|TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS|0|200|200",
     "141301|Transferências Financeiras Recebidas|0|200|200",
     "121100|DESPESAS CORRENTES|0|1500|1500",
@@ -41,7 +41,7 @@ inline const QStringList BaseChart = {
     "131300|TRANSFERÊNCIAS FINANCEIRAS CONCEDIDAS|200|0|200",
     "131301|Transferências Financeiras Concedidas|200|0|200",
     "131400|DESPESAS DE CAPITAL|0|0|0",
-    "131404|Investimentos|0|0|0",              // zero, group 1314: dropped
+    "131404|Investimentos|0|0|0", // zero, group 1314: dropped
     "192404|Crédito Disponível - Investimentos|10|0|10",
 };
 
@@ -49,22 +49,30 @@ inline void writeChart(sql::Connection &c, const QStringList &rows)
 {
     for (const QString &row : rows) {
         const QStringList f = row.split(QLatin1Char('|'));
-        c.execute(QStringLiteral("UPDATE OR INSERT INTO CONPLA (BALCO, TITCO, DEBIT, CREDIT, SALDO) "
-                                 "VALUES (?, ?, ?, ?, ?) MATCHING (BALCO)"),
-                  {f[0], f[1], f[2].toInt(), f[3].toInt(), f[4].toInt()});
+        c.execute(
+            QStringLiteral("UPDATE OR INSERT INTO CONPLA (BALCO, TITCO, DEBIT, CREDIT, SALDO) "
+                           "VALUES (?, ?, ?, ?, ?) MATCHING (BALCO)"),
+            {f[0], f[1], f[2].toInt(), f[3].toInt(), f[4].toInt()});
     }
 }
 
 // Forecast alterations: two of entity 1 within the year, one of entity 12, one after the closing.
 inline void writeAlterations(sql::Connection &c)
 {
-    c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EXTRA, EMPRESA) VALUES (1, '1112.00.00.00', 'N', 1)"));
-    c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EXTRA, EMPRESA) VALUES (2, '1300.00.00.00', 'N', 1)"));
-    c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EXTRA, EMPRESA) VALUES (3, '1112.00.00.00', 'N', 12)"));
-    c.execute(QStringLiteral("INSERT INTO RECALP (PKRECALP, FICHA, VALOR, DTLAN) VALUES (1, 1, 300, '2024-06-01')"));
-    c.execute(QStringLiteral("INSERT INTO RECALP (PKRECALP, FICHA, VALOR, DTLAN) VALUES (2, 2, 80, '2024-06-01')"));
-    c.execute(QStringLiteral("INSERT INTO RECALP (PKRECALP, FICHA, VALOR, DTLAN) VALUES (3, 3, 40, '2024-06-01')"));
-    c.execute(QStringLiteral("INSERT INTO RECALP (PKRECALP, FICHA, VALOR, DTLAN) VALUES (4, 1, 1000, '2025-01-10')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, CODRE, EXTRA, EMPRESA) VALUES (1, '1112.00.00.00', 'N', 1)"));
+    c.execute(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, CODRE, EXTRA, EMPRESA) VALUES (2, '1300.00.00.00', 'N', 1)"));
+    c.execute(QStringLiteral(
+        "INSERT INTO RECDIS (FICHA, CODRE, EXTRA, EMPRESA) VALUES (3, '1112.00.00.00', 'N', 12)"));
+    c.execute(QStringLiteral(
+        "INSERT INTO RECALP (PKRECALP, FICHA, VALOR, DTLAN) VALUES (1, 1, 300, '2024-06-01')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO RECALP (PKRECALP, FICHA, VALOR, DTLAN) VALUES (2, 2, 80, '2024-06-01')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO RECALP (PKRECALP, FICHA, VALOR, DTLAN) VALUES (3, 3, 40, '2024-06-01')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO RECALP (PKRECALP, FICHA, VALOR, DTLAN) VALUES (4, 1, 1000, '2025-01-10')"));
 }
 
 // The ledger closing: consolidated (TIPO 1) or entity 1 (TIPO 5), on 31 December.
@@ -86,7 +94,8 @@ inline QStringList rows(const DataSet &ds)
     for (int i = 0; i < ds.recordCount(); ++i) {
         const Record r = ds.recordAt(i);
         out << QStringLiteral("%1 %2 %3 %4")
-                   .arg(r.value(QStringLiteral("N2")).toString(), amount(r.value(QStringLiteral("PREVISAO")).toMoney()),
+                   .arg(r.value(QStringLiteral("N2")).toString(),
+                        amount(r.value(QStringLiteral("PREVISAO")).toMoney()),
                         amount(r.value(QStringLiteral("EXECUCAO")).toMoney()),
                         amount(r.value(QStringLiteral("DIFERENCA")).toMoney()));
     }
@@ -95,7 +104,7 @@ inline QStringList rows(const DataSet &ds)
 
 inline QStringList labelList(const tessela::balance::BalancingLabels &l)
 {
-    return {l.PDEFICIT, l.EDEFICIT, l.DDEFICIT, l.RPTOTAL, l.RETOTAL, l.RDTOTAL,
+    return {l.PDEFICIT,   l.EDEFICIT,   l.DDEFICIT,   l.RPTOTAL, l.RETOTAL, l.RDTOTAL,
             l.PSUPERAVIT, l.ESUPERAVIT, l.DSUPERAVIT, l.DPTOTAL, l.DETOTAL, l.DDTOTAL};
 }
 
@@ -119,6 +128,5 @@ struct Run
     ConsolidationScope scope;
     RunContext run;
 };
-
 
 } // namespace tessela::test::balancefixture

@@ -55,27 +55,38 @@ const char *const Fichas[][3] = {
 void writeBudget(sql::Connection &c)
 {
     for (const auto &t : Classificacao)
-        c.execute(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES (?, ?, ?)"),
-                  {QString::fromUtf8(t[0]), QString::fromUtf8(t[1]), QString::fromUtf8(t[2]).toInt()});
+        c.execute(
+            QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES (?, ?, ?)"),
+            {QString::fromUtf8(t[0]), QString::fromUtf8(t[1]), QString::fromUtf8(t[2]).toInt()});
     for (const auto &f : Fichas)
-        c.execute(QStringLiteral("INSERT INTO RECDIS (FICHA, CODRE, EXTRA, EMPRESA) VALUES (?, ?, 'N', ?)"),
-                  {QString::fromUtf8(f[0]).toInt(), QString::fromUtf8(f[1]), QString::fromUtf8(f[2]).toInt()});
-    c.execute(QStringLiteral("INSERT INTO TABCATEGORIA (CATEGORIA, NOME) VALUES ('3', 'Despesas Correntes')"));
-    c.execute(QStringLiteral("INSERT INTO TABCATEGORIA (CATEGORIA, NOME) VALUES ('4', 'Despesas de Capital')"));
-    c.execute(QStringLiteral("INSERT INTO TABCATEGORIA (CATEGORIA, NOME) VALUES ('9', 'Reserva de Contingência')"));
-    c.execute(QStringLiteral("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('1', 'Pessoal e Encargos Sociais')"));
-    c.execute(QStringLiteral("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('3', 'Outras Despesas Correntes')"));
+        c.execute(QStringLiteral(
+                      "INSERT INTO RECDIS (FICHA, CODRE, EXTRA, EMPRESA) VALUES (?, ?, 'N', ?)"),
+                  {QString::fromUtf8(f[0]).toInt(), QString::fromUtf8(f[1]),
+                   QString::fromUtf8(f[2]).toInt()});
+    c.execute(QStringLiteral(
+        "INSERT INTO TABCATEGORIA (CATEGORIA, NOME) VALUES ('3', 'Despesas Correntes')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO TABCATEGORIA (CATEGORIA, NOME) VALUES ('4', 'Despesas de Capital')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO TABCATEGORIA (CATEGORIA, NOME) VALUES ('9', 'Reserva de Contingência')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('1', 'Pessoal e Encargos Sociais')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('3', 'Outras Despesas Correntes')"));
     c.execute(QStringLiteral("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('4', 'Investimentos')"));
-    c.execute(QStringLiteral("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('9', 'Reserva de Contingência')"));
+    c.execute(QStringLiteral(
+        "INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('9', 'Reserva de Contingência')"));
     // Expenditure lines: 10 current personnel, 11 current other, 12 capital, 13 reserve, all of
     // entity 1; 14 current personnel of entity 12.
     const char *const dotacoes[][4] = {
-        {"10", "3", "1", "1"}, {"11", "3", "3", "1"}, {"12", "4", "4", "1"}, {"13", "9", "9", "1"}, {"14", "3", "1", "12"},
+        {"10", "3", "1", "1"}, {"11", "3", "3", "1"},  {"12", "4", "4", "1"},
+        {"13", "9", "9", "1"}, {"14", "3", "1", "12"},
     };
     for (const auto &d : dotacoes)
-        c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EXTRA, CATEGORIA, GRUPO, EMPRESA) VALUES (?, 'N', ?, ?, ?)"),
-                  {QString::fromUtf8(d[0]).toInt(), QString::fromUtf8(d[1]), QString::fromUtf8(d[2]),
-                   QString::fromUtf8(d[3]).toInt()});
+        c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EXTRA, CATEGORIA, GRUPO, EMPRESA) "
+                                 "VALUES (?, 'N', ?, ?, ?)"),
+                  {QString::fromUtf8(d[0]).toInt(), QString::fromUtf8(d[1]),
+                   QString::fromUtf8(d[2]), QString::fromUtf8(d[3]).toInt()});
 }
 
 // "FICHA|yyyy-mm-dd|value": a collection on a revenue line.
@@ -84,8 +95,10 @@ void writeRevenue(sql::Connection &c, const QStringList &rows)
     int key = 0;
     for (const QString &row : rows) {
         const QStringList f = row.split(QLatin1Char('|'));
-        c.execute(QStringLiteral("INSERT INTO RECLAN (PKRECLAN, FICHA, DTLAN, VALOR) VALUES (?, ?, ?, ?)"),
-                  {++key, f[0].toInt(), QDate::fromString(f[1], Qt::ISODate), sql::Value(f[2].toDouble())});
+        c.execute(QStringLiteral(
+                      "INSERT INTO RECLAN (PKRECLAN, FICHA, DTLAN, VALOR) VALUES (?, ?, ?, ?)"),
+                  {++key, f[0].toInt(), QDate::fromString(f[1], Qt::ISODate),
+                   sql::Value(f[2].toDouble())});
     }
 }
 
@@ -96,11 +109,13 @@ void writeCommitments(sql::Connection &c, const QStringList &rows)
     int key = 0;
     for (const QString &row : rows) {
         const QStringList f = row.split(QLatin1Char('|'));
-        c.execute(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, "
-                                 "EMPRESA) SELECT ?, ?, FICHA, ?, ?, ?, CATEGORIA, GRUPO, EMPRESA FROM DESDIS "
-                                 "WHERE FICHA = ?"),
-                  {++key, key, QDate::fromString(f[1], Qt::ISODate), sql::Value(f[2].toDouble()),
-                   key % 2 ? QStringLiteral("OR") : QStringLiteral("RD"), f[0].toInt()});
+        c.execute(
+            QStringLiteral(
+                "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, "
+                "EMPRESA) SELECT ?, ?, FICHA, ?, ?, ?, CATEGORIA, GRUPO, EMPRESA FROM DESDIS "
+                "WHERE FICHA = ?"),
+            {++key, key, QDate::fromString(f[1], Qt::ISODate), sql::Value(f[2].toDouble()),
+             key % 2 ? QStringLiteral("OR") : QStringLiteral("RD"), f[0].toInt()});
     }
 }
 
@@ -170,7 +185,8 @@ private Q_SLOTS:
 // The revenue side over the fixture's four level-2 headings (every heading with a budget line
 // prints, collected or not), with the deficit rows where given, in print order.
 QStringList receitas(const QString &tributaria, const QString &transferencias, const QString &intra,
-                     const QString &credito, const QString &deficitCorrente = {}, const QString &deficitCapital = {},
+                     const QString &credito, const QString &deficitCorrente = {},
+                     const QString &deficitCapital = {},
                      const QString &servicos = QStringLiteral("0,00"))
 {
     QStringList out{"1|11|RECEITAS CORRENTES|RECEITA TRIBUTÁRIA|" + tributaria,
@@ -202,31 +218,33 @@ void tst_Anexo01::sides_data()
     const QString zero = QStringLiteral("0,00");
     const QString pessoal = QStringLiteral("3|1|DESPESAS CORRENTES|Pessoal e Encargos Sociais|");
 
-    QTest::newRow("no data") << false << QStringList() << QStringList() << ini << fim << QString() << QString()
-                             << QStringList() << QStringList();
+    QTest::newRow("no data") << false << QStringList() << QStringList() << ini << fim << QString()
+                             << QString() << QStringList() << QStringList();
     QTest::newRow("budget lines without execution balance at zero")
         << true << QStringList() << QStringList() << ini << fim << QString() << QString()
         << receitas(zero, zero, zero, zero) << QStringList();
     QTest::newRow("equal totals add no balancing row")
         << true << QStringList{"1|2024-03-10|600", "2|2024-04-10|400", "3|2024-05-10|250"}
-        << QStringList{"10|2024-02-01|700", "11|2024-02-01|300", "12|2024-06-01|250"} << ini << fim << QString()
-        << QString() << receitas("600,00", "400,00", zero, "250,00")
-        << QStringList{pessoal + "700,00", "3|3|DESPESAS CORRENTES|Outras Despesas Correntes|300,00",
+        << QStringList{"10|2024-02-01|700", "11|2024-02-01|300", "12|2024-06-01|250"} << ini << fim
+        << QString() << QString() << receitas("600,00", "400,00", zero, "250,00")
+        << QStringList{pessoal + "700,00",
+                       "3|3|DESPESAS CORRENTES|Outras Despesas Correntes|300,00",
                        "4|4|DESPESAS DE CAPITAL|Investimentos|250,00"};
     QTest::newRow("only capital expenditure: capital deficit on the revenue side")
-        << true << QStringList() << QStringList{"12|2024-06-01|500", "12|2024-07-01|-120.5"} << ini << fim
-        << QString() << QString() << receitas(zero, zero, zero, zero, QString(), "379,50")
+        << true << QStringList() << QStringList{"12|2024-06-01|500", "12|2024-07-01|-120.5"} << ini
+        << fim << QString() << QString() << receitas(zero, zero, zero, zero, QString(), "379,50")
         << QStringList{"4|4|DESPESAS DE CAPITAL|Investimentos|379,50"};
     QTest::newRow("current and capital surplus on the expenditure side")
         << true << QStringList{"1|2024-03-10|1000.25", "3|2024-05-10|90"}
-        << QStringList{"10|2024-02-01|800", "12|2024-06-01|40"} << ini << fim << QString() << QString()
-        << receitas("1000,25", zero, zero, "90,00")
+        << QStringList{"10|2024-02-01|800", "12|2024-06-01|40"} << ini << fim << QString()
+        << QString() << receitas("1000,25", zero, zero, "90,00")
         << QStringList{pessoal + "800,00", "3|9|DESPESAS CORRENTES|SUPERAVIT CORRENTE|200,25",
                        "4|4|DESPESAS DE CAPITAL|Investimentos|40,00",
                        "4|9|DESPESAS DE CAPITAL|SUPERAVIT DE CAPITAL|50,00"};
     QTest::newRow("current deficit after the current headings")
-        << true << QStringList{"2|2024-03-10|100"} << QStringList{"10|2024-02-01|300"} << ini << fim << QString()
-        << QString() << receitas(zero, "100,00", zero, zero, "200,00") << QStringList{pessoal + "300,00"};
+        << true << QStringList{"2|2024-03-10|100"} << QStringList{"10|2024-02-01|300"} << ini << fim
+        << QString() << QString() << receitas(zero, "100,00", zero, zero, "200,00")
+        << QStringList{pessoal + "300,00"};
     // Revenue counts from 1 January whatever the start; commitments have no lower bound, not
     // even the exercise's; both stop at the period's end.
     QTest::newRow("period starting after 1 January")
@@ -237,19 +255,22 @@ void tst_Anexo01::sides_data()
     // A current revenue whose heading has no level 3 (Receita de Serviços) is current revenue:
     // the category follows the level-1 code, as the heading does.
     QTest::newRow("current revenue without a level-3 heading stays current")
-        << true << QStringList{"6|2024-03-10|300"} << QStringList{"10|2024-02-01|300"} << ini << fim << QString()
-        << QString() << receitas(zero, zero, zero, zero, QString(), QString(), "300,00")
+        << true << QStringList{"6|2024-03-10|300"} << QStringList{"10|2024-02-01|300"} << ini << fim
+        << QString() << QString()
+        << receitas(zero, zero, zero, zero, QString(), QString(), "300,00")
         << QStringList{pessoal + "300,00"};
     QTest::newRow("category 9 never shown nor counted")
-        << true << QStringList{"1|2024-03-10|100"} << QStringList{"10|2024-02-01|100", "13|2024-02-01|5000"} << ini
-        << fim << QString() << QString() << receitas("100,00", zero, zero, zero) << QStringList{pessoal + "100,00"};
+        << true << QStringList{"1|2024-03-10|100"}
+        << QStringList{"10|2024-02-01|100", "13|2024-02-01|5000"} << ini << fim << QString()
+        << QString() << receitas("100,00", zero, zero, zero) << QStringList{pessoal + "100,00"};
     QTest::newRow("FICHA 0 ignored")
-        << true << QStringList{"0|2024-03-10|999", "1|2024-03-10|100"} << QStringList{"10|2024-02-01|100"} << ini
-        << fim << QString() << QString() << receitas("100,00", zero, zero, zero) << QStringList{pessoal + "100,00"};
+        << true << QStringList{"0|2024-03-10|999", "1|2024-03-10|100"}
+        << QStringList{"10|2024-02-01|100"} << ini << fim << QString() << QString()
+        << receitas("100,00", zero, zero, zero) << QStringList{pessoal + "100,00"};
     QTest::newRow("consolidated: every entity")
         << true << QStringList{"1|2024-03-10|100", "5|2024-03-10|7000"}
-        << QStringList{"10|2024-02-01|100", "14|2024-02-01|7000"} << ini << fim << QString() << QString()
-        << receitas("7100,00", zero, zero, zero) << QStringList{pessoal + "7100,00"};
+        << QStringList{"10|2024-02-01|100", "14|2024-02-01|7000"} << ini << fim << QString()
+        << QString() << receitas("7100,00", zero, zero, zero) << QStringList{pessoal + "7100,00"};
     QTest::newRow("the run's clauses over RECDIS and DESDIS")
         << true << QStringList{"1|2024-03-10|100", "5|2024-03-10|7000"}
         << QStringList{"10|2024-02-01|100", "14|2024-02-01|9000"} << ini << fim
@@ -258,8 +279,9 @@ void tst_Anexo01::sides_data()
     // The intra-budgetary headings exist before the revenue is read: the line falls under the
     // twin of its level-2 heading, as current revenue.
     QTest::newRow("intra-budgetary revenue under its twin heading")
-        << true << QStringList{"4|2024-03-10|80"} << QStringList{"10|2024-02-01|80"} << ini << fim << QString()
-        << QString() << receitas(zero, zero, "80,00", zero) << QStringList{pessoal + "80,00"};
+        << true << QStringList{"4|2024-03-10|80"} << QStringList{"10|2024-02-01|80"} << ini << fim
+        << QString() << QString() << receitas(zero, zero, "80,00", zero)
+        << QStringList{pessoal + "80,00"};
 }
 
 void tst_Anexo01::sides()
@@ -305,7 +327,8 @@ void tst_Anexo01::intraBudgetHeadingsOnce()
     QCOMPARE(rectabRows(ex.dm().Conexao()), before + 6);
     TFrmAnexo01 second(ex.dm(), anexo01Run(), ui);
     QCOMPARE(rectabRows(ex.dm().Conexao()), before + 6);
-    QCOMPARE(ex.dm().Conexao()
+    QCOMPARE(ex.dm()
+                 .Conexao()
                  .scalar(QStringLiteral("SELECT NOMRE FROM RECTAB WHERE CODRE = '8100.00.00.00'"))
                  .toString(),
              QStringLiteral("OPERAÇÕES DE CRÉDITO - INTRA ORÇAMENTÁRIA"));
@@ -330,31 +353,32 @@ void tst_Anexo01::renderedPage()
     // Current surplus of 700 on the expenditure side, capital deficit of 500 on the revenue side;
     // each category closed by "SUB TOTAL", each side by "TOTAL".
     QCOMPARE(report::textDump(form.report()),
-             QStringLiteral("--- page 1/1 ---\n"
-                            "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Exercício: | 2024\n"
-                            "ENTIDADE: PREFEITURA MUNICIPAL | Pag. 01 de 01\n"
-                            "ANEXO 01 - DEMONSTRATIVO DA RECEITA E DESPESA SEGUNDO AS CATEGORIAS ECONOMICAS\n"
-                            "R E C E I T A | D E S P E S A\n"
-                            "T I T U L O S | EXECUÇÃO | T I T U L O S | EXECUÇÃO\n"
-                            "RECEITAS CORRENTES | DESPESAS CORRENTES\n"
-                            "RECEITA TRIBUTÁRIA | 1.500,00 | Pessoal e Encargos Sociais | 1.200,00\n"
-                            "RECEITA DE SERVIÇOS | 0,00 | Outras Despesas Correntes | 300,00\n"
-                            "TRANSFERÊNCIAS CORRENTES | 700,00 | SUPERAVIT CORRENTE | 700,00\n"
-                            "RECEITA TRIBUTÁRIA - INTRA ORÇAMENTÁRIA | 0,00\n"
-                            "SUB TOTAL | 2.200,00\n" // the expenditure side's, a line higher
-                            "SUB TOTAL | 2.200,00\n"
-                            "DESPESAS DE CAPITAL\n"
-                            "RECEITAS DE CAPITAL | Investimentos | 500,00\n"
-                            "OPERAÇÕES DE CRÉDITO | 0,00\n"
-                            "SUB TOTAL | 500,00\n"
-                            "DEFICIT DE CAPITAL | 500,00\n"
-                            "TOTAL | 2.700,00\n"
-                            "SUB TOTAL | 500,00\n"
-                            "TOTAL | 2.700,00\n"
-                            "SÃO TOMÉ/MG, 31 de dezembro de 2024.\n"
-                            "JOÃO DA SILVA\n"
-                            "PREFEITO\n"));
+             QStringLiteral(
+                 "--- page 1/1 ---\n"
+                 "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
+                 "Exercício: | 2024\n"
+                 "ENTIDADE: PREFEITURA MUNICIPAL | Pag. 01 de 01\n"
+                 "ANEXO 01 - DEMONSTRATIVO DA RECEITA E DESPESA SEGUNDO AS CATEGORIAS ECONOMICAS\n"
+                 "R E C E I T A | D E S P E S A\n"
+                 "T I T U L O S | EXECUÇÃO | T I T U L O S | EXECUÇÃO\n"
+                 "RECEITAS CORRENTES | DESPESAS CORRENTES\n"
+                 "RECEITA TRIBUTÁRIA | 1.500,00 | Pessoal e Encargos Sociais | 1.200,00\n"
+                 "RECEITA DE SERVIÇOS | 0,00 | Outras Despesas Correntes | 300,00\n"
+                 "TRANSFERÊNCIAS CORRENTES | 700,00 | SUPERAVIT CORRENTE | 700,00\n"
+                 "RECEITA TRIBUTÁRIA - INTRA ORÇAMENTÁRIA | 0,00\n"
+                 "SUB TOTAL | 2.200,00\n" // the expenditure side's, a line higher
+                 "SUB TOTAL | 2.200,00\n"
+                 "DESPESAS DE CAPITAL\n"
+                 "RECEITAS DE CAPITAL | Investimentos | 500,00\n"
+                 "OPERAÇÕES DE CRÉDITO | 0,00\n"
+                 "SUB TOTAL | 500,00\n"
+                 "DEFICIT DE CAPITAL | 500,00\n"
+                 "TOTAL | 2.700,00\n"
+                 "SUB TOTAL | 500,00\n"
+                 "TOTAL | 2.700,00\n"
+                 "SÃO TOMÉ/MG, 31 de dezembro de 2024.\n"
+                 "JOÃO DA SILVA\n"
+                 "PREFEITO\n"));
 
     // The balancing lines print bold, the other lines regular.
     QHash<QString, bool> bold;
@@ -380,15 +404,16 @@ void tst_Anexo01::noDataPage()
     ScriptedInteraction ui;
     TFrmAnexo01 form(ex.dm(), run, ui);
     QCOMPARE(report::textDump(form.report()),
-             QStringLiteral("--- page 1/1 ---\n"
-                            "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Exercício: | 2024\n"
-                            "CONSOLIDADO | Pag. 01 de 01\n"
-                            "ANEXO 01 - DEMONSTRATIVO DA RECEITA E DESPESA SEGUNDO AS CATEGORIAS ECONOMICAS\n"
-                            "R E C E I T A | D E S P E S A\n"
-                            "T I T U L O S | EXECUÇÃO | T I T U L O S | EXECUÇÃO\n"
-                            "SÃO TOMÉ/MG, 31 de dezembro de 2024.\n"
-                            "JOÃO DA SILVA\n"));
+             QStringLiteral(
+                 "--- page 1/1 ---\n"
+                 "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
+                 "Exercício: | 2024\n"
+                 "CONSOLIDADO | Pag. 01 de 01\n"
+                 "ANEXO 01 - DEMONSTRATIVO DA RECEITA E DESPESA SEGUNDO AS CATEGORIAS ECONOMICAS\n"
+                 "R E C E I T A | D E S P E S A\n"
+                 "T I T U L O S | EXECUÇÃO | T I T U L O S | EXECUÇÃO\n"
+                 "SÃO TOMÉ/MG, 31 de dezembro de 2024.\n"
+                 "JOÃO DA SILVA\n"));
 }
 
 void tst_Anexo01::continuedCategoryWithoutHeading()
@@ -398,8 +423,10 @@ void tst_Anexo01::continuedCategoryWithoutHeading()
     const QStringList fields{"CATEGORIA", "NOME1", "GRUPO", "NOME2", "EXECUCAO"};
     report::TablePipeline ativo(fields);
     for (int i = 0; i < 50; ++i)
-        ativo.addRow({std::int64_t(1), QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
-                      QStringLiteral("LINHA %1").arg(i, 2, 10, QLatin1Char('0')), Money::fromCents(100)});
+        ativo.addRow({std::int64_t(1), QStringLiteral("RECEITAS CORRENTES"),
+                      QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("LINHA %1").arg(i, 2, 10, QLatin1Char('0')),
+                      Money::fromCents(100)});
     report::TablePipeline passivo(fields);
     report::Report relatorio(budget::relatorioAnexo01());
     relatorio.setPipeline(budget::PipelineAtivo, &ativo);
@@ -407,7 +434,8 @@ void tst_Anexo01::continuedCategoryWithoutHeading()
     const std::vector<report::Page> pages = relatorio.pages();
     QCOMPARE(int(pages.size()), 2);
     const QStringList second = report::pageText(pages[1], 2).split(QLatin1Char('\n'));
-    const qsizetype captions = second.indexOf(QStringLiteral("T I T U L O S | EXECUÇÃO | T I T U L O S | EXECUÇÃO"));
+    const qsizetype captions
+        = second.indexOf(QStringLiteral("T I T U L O S | EXECUÇÃO | T I T U L O S | EXECUÇÃO"));
     QVERIFY(captions >= 0);
     QVERIFY(second.value(captions + 1).startsWith(QLatin1String("LINHA ")));
     const QString all = report::textDump(pages);
@@ -424,9 +452,12 @@ void tst_Anexo01::registered()
     QCOMPARE(registry.formNames(), QStringList{"TFrmAnexo01"});
     test::ExerciseFolder ex(2024, writeBudget);
     ScriptedInteraction ui;
-    const std::unique_ptr<Statement> form = registry.create(QStringLiteral("TFrmAnexo01"), ex.dm(), anexo01Run(), ui);
+    const std::unique_ptr<Statement> form
+        = registry.create(QStringLiteral("TFrmAnexo01"), ex.dm(), anexo01Run(), ui);
     QCOMPARE(form->code(), QStringLiteral("BAL_ANX01"));
-    QCOMPARE(form->title(), QStringLiteral("ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica"));
+    QCOMPARE(
+        form->title(),
+        QStringLiteral("ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica"));
     QCOMPARE(form->report().layout().page.orientation, report::Orientation::Landscape);
 }
 
@@ -442,18 +473,22 @@ void tst_Anexo01::generatedExerciseBalances()
     // The rendered pages: each side ends on its "TOTAL", both the same grand total, which is
     // the larger side of each category.
     const QString dump = report::textDump(form.report());
-    const QString expected = formatFloat(QStringLiteral("#,0.00;-#,0.00"), form.totals().totalGeral());
+    const QString expected
+        = formatFloat(QStringLiteral("#,0.00;-#,0.00"), form.totals().totalGeral());
     QCOMPARE(grandTotals(dump), (QStringList{expected, expected}));
     // The totals are those of the database: revenue collected by the lines with a FICHA above
     // 0, commitments of categories 3 and 4 up to the period's end.
-    const Money receita = dm.Conexao()
-                              .scalar(QStringLiteral("SELECT SUM(L.VALOR) FROM RECLAN L JOIN RECDIS R ON R.FICHA = L.FICHA "
-                                                     "WHERE R.FICHA > 0 AND L.DTLAN <= '2024-12-31'"))
-                              .toMoney();
-    const Money despesa = dm.Conexao()
-                              .scalar(QStringLiteral("SELECT SUM(VADEM) FROM DESPES WHERE CATEGORIA IN ('3', '4') "
-                                                     "AND DATAE <= '2024-12-31'"))
-                              .toMoney();
+    const Money receita
+        = dm.Conexao()
+              .scalar(QStringLiteral(
+                  "SELECT SUM(L.VALOR) FROM RECLAN L JOIN RECDIS R ON R.FICHA = L.FICHA "
+                  "WHERE R.FICHA > 0 AND L.DTLAN <= '2024-12-31'"))
+              .toMoney();
+    const Money despesa
+        = dm.Conexao()
+              .scalar(QStringLiteral("SELECT SUM(VADEM) FROM DESPES WHERE CATEGORIA IN ('3', '4') "
+                                     "AND DATAE <= '2024-12-31'"))
+              .toMoney();
     const budget::Anexo01Totals &t = form.totals();
     QCOMPARE(t.receitaCorrente + t.receitaCapital, receita);
     QCOMPARE(t.despesaCorrente + t.despesaCapital, despesa);

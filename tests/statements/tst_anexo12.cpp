@@ -26,10 +26,10 @@ namespace {
 
 // The closing balances of a small budget, with the old model's fixed balancing accounts.
 const QStringList Chart = {
-    "111101|Receita Tributária|1000|100|900",  // the forecast column reads the debit alone
+    "111101|Receita Tributária|1000|100|900", // the forecast column reads the debit alone
     "111102|Receita de Contribuições|500|0|500",
-    "111105|Receita de Serviços|0|0|10",        // selects 141105, whose amounts are all zero
-    "141100|RECEITAS CORRENTES|0|950|950",       // a heading: prints although zero
+    "111105|Receita de Serviços|0|0|10",   // selects 141105, whose amounts are all zero
+    "141100|RECEITAS CORRENTES|0|950|950", // a heading: prints although zero
     "141101|Receita Tributária|0|900|900",
     "141102|Receita de Contribuições|0|0|0",
     "141105|Receita de Serviços|0|0|0",
@@ -38,7 +38,7 @@ const QStringList Chart = {
     "121101|Pessoal e Encargos Sociais|0|800|800",
     "121103|Outras Despesas Correntes|0|700|700",
     "131101|Pessoal e Encargos Sociais|750|0|750",
-    "131102|Juros e Encargos da Dívida|0|0|0",   // all zero: hidden
+    "131102|Juros e Encargos da Dívida|0|0|0", // all zero: hidden
     "131103|Outras Despesas Correntes|0|0|0",
     "131300|TRANSFERÊNCIAS FINANCEIRAS CONCEDIDAS|0|0|0",
     "122101|Superavit Previsto|0|100|100",
@@ -48,8 +48,10 @@ void writeChart(sql::Connection &c)
 {
     for (const QString &row : Chart) {
         const QStringList f = row.split(QLatin1Char('|'));
-        c.execute(QStringLiteral("INSERT INTO CONPLA (BALCO, TITCO, DEBIT, CREDIT, SALDO) VALUES (?, ?, ?, ?, ?)"),
-                  {f[0], f[1], f[2].toInt(), f[3].toInt(), f[4].toInt()});
+        c.execute(
+            QStringLiteral(
+                "INSERT INTO CONPLA (BALCO, TITCO, DEBIT, CREDIT, SALDO) VALUES (?, ?, ?, ?, ?)"),
+            {f[0], f[1], f[2].toInt(), f[3].toInt(), f[4].toInt()});
     }
     c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, DATA) VALUES (1, '2008-12-31')"));
 }
@@ -74,7 +76,8 @@ QStringList lines(const DataSet &ds, const QStringList &amounts)
 
 QString row(const Anexo12Row &r)
 {
-    return amount(r.previsao) + QLatin1Char(' ') + amount(r.execucao) + QLatin1Char(' ') + amount(r.diferenca);
+    return amount(r.previsao) + QLatin1Char(' ') + amount(r.execucao) + QLatin1Char(' ')
+           + amount(r.diferenca);
 }
 
 RunContext oldRun()
@@ -111,7 +114,8 @@ void tst_Anexo12::listsAndBalancing()
     TFrmAnexo12 form(ex.dm(), oldRun(), ui);
     QCOMPARE(ui.shown().size(), 0);
     QCOMPARE(lines(form.QueryAnexo12Rec(), {"prev", "exec", "dif"}),
-             (QStringList{"141100 0,00 0,00 0,00", "141101 1000,00 900,00 -100,00", "141102 500,00 0,00 -500,00"}));
+             (QStringList{"141100 0,00 0,00 0,00", "141101 1000,00 900,00 -100,00",
+                          "141102 500,00 0,00 -500,00"}));
     QCOMPARE(lines(form.QueryAnexo12Desp(), {"totalPRev", "TOTalExec", "Dif"}),
              (QStringList{"131101 800,00 750,00 -50,00", "131103 700,00 0,00 -700,00"}));
     const Anexo12Data &d = form.data();

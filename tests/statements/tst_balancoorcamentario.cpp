@@ -57,17 +57,17 @@ void tst_BalancoOrcamentario::balancingLabels_data()
                              << QStringList{"0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
                                             "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"};
     QTest::newRow("deficit in both columns")
-        << QList<qint64>{10'000'000'0000, 9'000'000'0000, -1'000'000'0000, 12'500'000'0000, 11'000'000'0000,
-                         -1'500'000'0000}
-        << QStringList{"2.500.000,00", "2.000.000,00", "-500.000,00", "12.500.000,00", "11.000.000,00",
-                       "-1.500.000,00", "0,00", "0,00", "0,00", "12.500.000,00", "11.000.000,00",
-                       "-1.500.000,00"};
+        << QList<qint64>{10'000'000'0000, 9'000'000'0000,  -1'000'000'0000,
+                         12'500'000'0000, 11'000'000'0000, -1'500'000'0000}
+        << QStringList{"2.500.000,00",  "2.000.000,00",  "-500.000,00",   "12.500.000,00",
+                       "11.000.000,00", "-1.500.000,00", "0,00",          "0,00",
+                       "0,00",          "12.500.000,00", "11.000.000,00", "-1.500.000,00"};
     // Sums with more than two decimals: the totals add the deficit as printed (0,01), not the
     // exact 0,0051, so both sides print 10,01.
     QTest::newRow("combined at two decimals")
         << QList<qint64>{10'0049, 10'0049, 0, 10'0100, 10'0100, 0}
-        << QStringList{"0,01", "0,01", "0,00", "10,01", "10,01", "0,00", "0,00", "0,00", "0,00", "10,01",
-                       "10,01", "0,00"};
+        << QStringList{"0,01", "0,01", "0,00", "10,01", "10,01", "0,00",
+                       "0,00", "0,00", "0,00", "10,01", "10,01", "0,00"};
 }
 
 void tst_BalancoOrcamentario::balancingLabels()
@@ -84,10 +84,10 @@ void tst_BalancoOrcamentario::lines_data()
     QTest::addColumn<bool>("consolidated");
     QTest::addColumn<QString>("transfers"); // answer to the transfers question; empty: not asked
     QTest::addColumn<bool>("atualizada");
-    QTest::addColumn<QStringList>("chart");   // rows replacing or adding to the base chart
+    QTest::addColumn<QStringList>("chart"); // rows replacing or adding to the base chart
     QTest::addColumn<QStringList>("receita");
     QTest::addColumn<QStringList>("despesa");
-    QTest::addColumn<QStringList>("labels");  // PDEFICIT … DDTOTAL
+    QTest::addColumn<QStringList>("labels"); // PDEFICIT … DDTOTAL
     QTest::addColumn<QString>("titPrev");
 
     const QStringList receita{"141101 1000,00 900,00 -100,00", "141102 500,00 0,00 -500,00",
@@ -95,46 +95,46 @@ void tst_BalancoOrcamentario::lines_data()
     const QStringList despesa{"131101 800,00 750,00 -50,00", "131102 0,00 0,00 0,00",
                               "131103 700,00 0,00 -700,00", "131301 0,00 200,00 200,00"};
     // RP = DP: neither forecast deficit nor surplus; RE > DE: execution surplus.
-    const QStringList balanced{"0,00", "0,00", "0,00", "1.500,00", "1.150,00", "-350,00",
+    const QStringList balanced{"0,00", "0,00",   "0,00",   "1.500,00", "1.150,00", "-350,00",
                                "0,00", "200,00", "200,00", "1.500,00", "1.150,00", "-350,00"};
 
     QTest::newRow("consolidated never asks and keeps the transfers")
-        << true << QString() << false << QStringList() << receita << despesa << balanced << "INICIAL";
+        << true << QString() << false << QStringList() << receita << despesa << balanced
+        << "INICIAL";
     QTest::newRow("entity run answered yes keeps the transfers")
         << false << "Yes" << false << QStringList() << receita << despesa << balanced << "INICIAL";
     QTest::newRow("entity run answered no drops 1413/1414 and 1312/1313")
         << false << "No" << false << QStringList() << receita.mid(0, 3) << despesa.mid(0, 3)
-        << QStringList{"0,00", "0,00", "0,00", "1.500,00", "950,00", "-550,00",
+        << QStringList{"0,00", "0,00",   "0,00",   "1.500,00", "950,00", "-550,00",
                        "0,00", "200,00", "200,00", "1.500,00", "950,00", "-550,00"}
         << "INICIAL";
     // Alterations up to the closing date, all entities: 300 + 40 on 111101, 80 on 111103, which
     // has no account of its own.
     QTest::newRow("updated forecast, consolidated")
         << true << QString() << true << QStringList()
-        << QStringList{"141101 1340,00 900,00 -440,00", "141102 500,00 0,00 -500,00", "141103 80,00 50,00 -30,00",
-                       "141301 0,00 200,00 200,00"}
-        << despesa
-        << QStringList{"0,00", "0,00", "0,00", "1.920,00", "1.150,00", "-770,00",
-                       "420,00", "200,00", "-220,00", "1.920,00", "1.150,00", "-770,00"}
+        << QStringList{"141101 1340,00 900,00 -440,00", "141102 500,00 0,00 -500,00",
+                       "141103 80,00 50,00 -30,00", "141301 0,00 200,00 200,00"}
+        << despesa << QStringList{"0,00",   "0,00",   "0,00",    "1.920,00", "1.150,00", "-770,00",
+                                  "420,00", "200,00", "-220,00", "1.920,00", "1.150,00", "-770,00"}
         << "ATUALIZADA";
     QTest::newRow("updated forecast of the closing entity only")
         << false << "Yes" << true << QStringList()
-        << QStringList{"141101 1300,00 900,00 -400,00", "141102 500,00 0,00 -500,00", "141103 80,00 50,00 -30,00",
-                       "141301 0,00 200,00 200,00"}
-        << despesa
-        << QStringList{"0,00", "0,00", "0,00", "1.880,00", "1.150,00", "-730,00",
-                       "380,00", "200,00", "-180,00", "1.880,00", "1.150,00", "-730,00"}
+        << QStringList{"141101 1300,00 900,00 -400,00", "141102 500,00 0,00 -500,00",
+                       "141103 80,00 50,00 -30,00", "141301 0,00 200,00 200,00"}
+        << despesa << QStringList{"0,00",   "0,00",   "0,00",    "1.880,00", "1.150,00", "-730,00",
+                                  "380,00", "200,00", "-180,00", "1.880,00", "1.150,00", "-730,00"}
         << "ATUALIZADA";
     // RE < DE: execution deficit, no execution surplus, DSUPERAVIT = -PSUPERAVIT.
     QTest::newRow("execution deficit")
         << true << QString() << false
-        << QStringList{"111102|Receita de Contribuições|600|0|600", "131103|Outras Despesas Correntes|400|0|400"}
-        << QStringList{"141101 1000,00 900,00 -100,00", "141102 600,00 0,00 -600,00", "141103 0,00 50,00 50,00",
-                       "141301 0,00 200,00 200,00"}
-        << QStringList{"131101 800,00 750,00 -50,00", "131102 0,00 0,00 0,00", "131103 700,00 400,00 -300,00",
-                       "131301 0,00 200,00 200,00"}
-        << QStringList{"0,00", "200,00", "200,00", "1.600,00", "1.350,00", "-250,00",
-                       "100,00", "0,00", "-100,00", "1.600,00", "1.350,00", "-250,00"}
+        << QStringList{"111102|Receita de Contribuições|600|0|600",
+                       "131103|Outras Despesas Correntes|400|0|400"}
+        << QStringList{"141101 1000,00 900,00 -100,00", "141102 600,00 0,00 -600,00",
+                       "141103 0,00 50,00 50,00", "141301 0,00 200,00 200,00"}
+        << QStringList{"131101 800,00 750,00 -50,00", "131102 0,00 0,00 0,00",
+                       "131103 700,00 400,00 -300,00", "131301 0,00 200,00 200,00"}
+        << QStringList{"0,00",   "200,00", "200,00",  "1.600,00", "1.350,00", "-250,00",
+                       "100,00", "0,00",   "-100,00", "1.600,00", "1.350,00", "-250,00"}
         << "INICIAL";
 }
 
@@ -158,7 +158,8 @@ void tst_BalancoOrcamentario::lines()
     QCOMPARE(r.run.Tipo == QLatin1String("CONSOLIDADO"), consolidated);
     ScriptedInteraction ui;
     if (!transfers.isEmpty())
-        ui.expectMessage(Atencao, transfers == QLatin1String("Yes") ? DialogButton::Yes : DialogButton::No,
+        ui.expectMessage(Atencao,
+                         transfers == QLatin1String("Yes") ? DialogButton::Yes : DialogButton::No,
                          TFrmBalancoOrcamentario::perguntaTransferencias());
     ui.expectMessage(Previsao, atualizada ? DialogButton::No : DialogButton::Yes);
 
@@ -187,17 +188,22 @@ void tst_BalancoOrcamentario::intraBudgetTitlesOnce()
         };
         for (const auto &t : titles)
             c.execute(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES (?, ?, ?)"),
-                      {QString::fromUtf8(t[0]), QString::fromUtf8(t[1]), QString::fromUtf8(t[2]).toInt()});
+                      {QString::fromUtf8(t[0]), QString::fromUtf8(t[1]),
+                       QString::fromUtf8(t[2]).toInt()});
     });
     const auto twins = [&] {
         QStringList out;
         sql::Transaction tx(ex.dm().Conexao(), sql::Transaction::Access::ReadOnly);
-        sql::ResultSet rs = ex.dm().Conexao().prepare(tx, QStringLiteral(
-            "SELECT CODRE, NOMRE, NIVEL FROM RECTAB WHERE CODRE STARTING WITH '7' OR CODRE STARTING WITH '8' "
-            "ORDER BY CODRE")).open(tx);
+        sql::ResultSet rs
+            = ex.dm()
+                  .Conexao()
+                  .prepare(tx, QStringLiteral("SELECT CODRE, NOMRE, NIVEL FROM RECTAB WHERE CODRE "
+                                              "STARTING WITH '7' OR CODRE STARTING WITH '8' "
+                                              "ORDER BY CODRE"))
+                  .open(tx);
         while (rs.next())
-            out << rs.value(0).toString() + QLatin1Char('|') + rs.value(1).toString() + QLatin1Char('|')
-                       + rs.value(2).toString();
+            out << rs.value(0).toString() + QLatin1Char('|') + rs.value(1).toString()
+                       + QLatin1Char('|') + rs.value(2).toString();
         return out;
     };
     const QStringList expected{
@@ -222,12 +228,23 @@ void tst_BalancoOrcamentario::title_data()
     QTest::addColumn<QString>("typed"); // "<cancel>" cancels the box
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("other state, year end") << "MG" << "31/12/2024" << false << "" << "ANEXO 12 - BALANÇO ORÇAMENTÁRIO";
-    QTest::newRow("other state, mid-year") << "MG" << "30/06/2024" << false << "" << "ANEXO 12 - BALANÇO ORÇAMENTÁRIO";
-    QTest::newRow("MA mid-year: monthly") << "MA" << "30/06/2024" << false << "" << "BALANCETE ORÇAMENTÁRIO - JUNHO";
-    QTest::newRow("MS in March") << "MS" << "31/03/2024" << false << "" << "BALANCETE ORÇAMENTÁRIO - MARÇO";
-    QTest::newRow("MA year end: typed") << "MA" << "31/12/2024" << true << "BALANÇO GERAL 2024" << "BALANÇO GERAL 2024";
-    QTest::newRow("MS year end: cancelled") << "MS" << "31/12/2024" << true << "<cancel>"
+    QTest::newRow("other state, year end") << "MG"
+                                           << "31/12/2024" << false << ""
+                                           << "ANEXO 12 - BALANÇO ORÇAMENTÁRIO";
+    QTest::newRow("other state, mid-year") << "MG"
+                                           << "30/06/2024" << false << ""
+                                           << "ANEXO 12 - BALANÇO ORÇAMENTÁRIO";
+    QTest::newRow("MA mid-year: monthly") << "MA"
+                                          << "30/06/2024" << false << ""
+                                          << "BALANCETE ORÇAMENTÁRIO - JUNHO";
+    QTest::newRow("MS in March") << "MS"
+                                 << "31/03/2024" << false << ""
+                                 << "BALANCETE ORÇAMENTÁRIO - MARÇO";
+    QTest::newRow("MA year end: typed") << "MA"
+                                        << "31/12/2024" << true << "BALANÇO GERAL 2024"
+                                        << "BALANÇO GERAL 2024";
+    QTest::newRow("MS year end: cancelled") << "MS"
+                                            << "31/12/2024" << true << "<cancel>"
                                             << "ANEXO 12 - BALANÇO ORÇAMENTÁRIO";
 }
 
@@ -247,8 +264,9 @@ void tst_BalancoOrcamentario::title()
     Run r(ex, dataFim);
     ScriptedInteraction ui;
     if (asks)
-        ui.expectInput(QStringLiteral("Título do relatório"),
-                       typed == QLatin1String("<cancel>") ? std::nullopt : std::optional<QString>(typed));
+        ui.expectInput(QStringLiteral("Título do relatório"), typed == QLatin1String("<cancel>")
+                                                                  ? std::nullopt
+                                                                  : std::optional<QString>(typed));
     ui.expectMessage(Previsao, DialogButton::Yes);
     TFrmBalancoOrcamentario form(ex.dm(), r.run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
@@ -283,12 +301,17 @@ void tst_BalancoOrcamentario::renderedPage()
                  "CONSOLIDADO | Pag. 01 de 01\n"
                  "ANEXO 12 - BALANÇO ORÇAMENTÁRIO\n"
                  "R E C E I T A | D E S P E S A\n"
-                 "T I T U L O S | PREVISÃO | EXECUÇÃO | DIFERENÇA | T I T U L O S | FIXAÇÃO | EXECUÇÃO | DIFERENÇA\n"
+                 "T I T U L O S | PREVISÃO | EXECUÇÃO | DIFERENÇA | T I T U L O S | FIXAÇÃO | "
+                 "EXECUÇÃO | DIFERENÇA\n"
                  "INICIAL\n"
-                 "RECEITAS CORRENTES | 1.500,00 | 950,00 | -550,00 | DESPESAS CORRENTES | 1.500,00 | 750,00 | -750,00\n"
-                 "Receita Tributária | 1.000,00 | 900,00 | -100,00 | Pessoal e Encargos Sociais | 800,00 | 750,00 | -50,00\n"
-                 "Receita de Contribuições | 500,00 | 0,00 | -500,00 | Juros e Encargos da Dívida | 0,00 | 0,00 | 0,00\n"
-                 "Receita Patrimonial | 0,00 | 50,00 | 50,00 | Outras Despesas Correntes | 700,00 | 0,00 | -700,00\n"
+                 "RECEITAS CORRENTES | 1.500,00 | 950,00 | -550,00 | DESPESAS CORRENTES | 1.500,00 "
+                 "| 750,00 | -750,00\n"
+                 "Receita Tributária | 1.000,00 | 900,00 | -100,00 | Pessoal e Encargos Sociais | "
+                 "800,00 | 750,00 | -50,00\n"
+                 "Receita de Contribuições | 500,00 | 0,00 | -500,00 | Juros e Encargos da Dívida "
+                 "| 0,00 | 0,00 | 0,00\n"
+                 "Receita Patrimonial | 0,00 | 50,00 | 50,00 | Outras Despesas Correntes | 700,00 "
+                 "| 0,00 | -700,00\n"
                  "TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS | 0,00 | 200,00 | 200,00 | "
                  "TRANSFERÊNCIAS FINANCEIRAS CONCEDIDAS | 0,00 | 200,00 | 200,00\n"
                  "Transferências Financeiras Recebidas | 0,00 | 200,00 | 200,00 | "
@@ -308,9 +331,12 @@ void tst_BalancoOrcamentario::batchAnswers_data()
     QTest::addColumn<QString>("titPrev");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("defaults") << QStringList() << false << "INICIAL" << "ANEXO 12 - BALANÇO ORÇAMENTÁRIO";
-    QTest::newRow("all three") << QStringList{"transferencias=nao", "previsao=atualizada", "titulo=BALANÇO DE 2024"}
-                               << true << "ATUALIZADA" << "BALANÇO DE 2024";
+    QTest::newRow("defaults") << QStringList() << false << "INICIAL"
+                              << "ANEXO 12 - BALANÇO ORÇAMENTÁRIO";
+    QTest::newRow("all three") << QStringList{"transferencias=nao", "previsao=atualizada",
+                                              "titulo=BALANÇO DE 2024"}
+                               << true << "ATUALIZADA"
+                               << "BALANÇO DE 2024";
 }
 
 // The batch answers the run's questions by its documented keys: transfers, forecast and title.
@@ -352,7 +378,8 @@ void tst_BalancoOrcamentario::generatedExerciseBalances()
     Tdm dm(DataModuleSettings::fromEnvironment(dir.path() + QLatin1Char('/')));
     ConsolidationContext context;
     ConsolidationScope scope(dm.Conexao(), context);
-    scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QString(), QStringLiteral("WHERE"));
+    scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QString(),
+                      QStringLiteral("WHERE"));
     RunContext run;
     run.entry = 12;
     run.ANOATU = QStringLiteral("2024");
@@ -377,7 +404,8 @@ void tst_BalancoOrcamentario::generatedExerciseBalances()
     QCOMPARE(parseFormattedAmount(l.RETOTAL), std::max(t.RE, t.DE).roundedToCents());
     // The report's own sums ("SOMA") agree with the sums kept while building.
     const QString dump = report::textDump(form.report());
-    QVERIFY(dump.contains(QStringLiteral("SOMA | ") + formatFloat(QStringLiteral("#,0.00;-#,0.00"), t.RP)));
+    QVERIFY(dump.contains(QStringLiteral("SOMA | ")
+                          + formatFloat(QStringLiteral("#,0.00;-#,0.00"), t.RP)));
 }
 
 QTEST_MAIN(tst_BalancoOrcamentario)

@@ -43,20 +43,34 @@ private Q_SLOTS:
         QTest::addColumn<int>("defaultButton");
         QTest::addColumn<QString>("labelYes");
         QTest::addColumn<QString>("labelNo");
-        QTest::addColumn<QString>("press");         // caption of the button to press
+        QTest::addColumn<QString>("press");          // caption of the button to press
         QTest::addColumn<QString>("defaultCaption"); // caption of the default button
         QTest::addColumn<int>("expected");
-        QTest::newRow("question, No default") << int(MessageIcon::Question) << Buttons::YesNo
-            << int(DialogButton::No) << "" << "" << "&Yes" << "&No" << int(DialogButton::Yes);
-        QTest::newRow("relabelled") << int(MessageIcon::Question) << Buttons::YesNo
-            << int(DialogButton::Yes) << "&Inicial" << "&Atualizada" << "&Atualizada" << "&Inicial"
-            << int(DialogButton::No);
-        QTest::newRow("relabelled digits") << int(MessageIcon::Question) << Buttons::YesNoCancel
-            << int(DialogButton::None) << "&1" << "&2" << "Cancel" << "&1" << int(DialogButton::Cancel);
-        QTest::newRow("ok/cancel, Cancel default") << int(MessageIcon::Warning) << Buttons::OkCancel
-            << int(DialogButton::Cancel) << "" << "" << "OK" << "Cancel" << int(DialogButton::Ok);
-        QTest::newRow("error box") << int(MessageIcon::Error) << Buttons::Ok << int(DialogButton::None)
-            << "" << "" << "OK" << "OK" << int(DialogButton::Ok);
+        QTest::newRow("question, No default")
+            << int(MessageIcon::Question) << Buttons::YesNo << int(DialogButton::No) << ""
+            << ""
+            << "&Yes"
+            << "&No" << int(DialogButton::Yes);
+        QTest::newRow("relabelled")
+            << int(MessageIcon::Question) << Buttons::YesNo << int(DialogButton::Yes) << "&Inicial"
+            << "&Atualizada"
+            << "&Atualizada"
+            << "&Inicial" << int(DialogButton::No);
+        QTest::newRow("relabelled digits")
+            << int(MessageIcon::Question) << Buttons::YesNoCancel << int(DialogButton::None) << "&1"
+            << "&2"
+            << "Cancel"
+            << "&1" << int(DialogButton::Cancel);
+        QTest::newRow("ok/cancel, Cancel default")
+            << int(MessageIcon::Warning) << Buttons::OkCancel << int(DialogButton::Cancel) << ""
+            << ""
+            << "OK"
+            << "Cancel" << int(DialogButton::Ok);
+        QTest::newRow("error box")
+            << int(MessageIcon::Error) << Buttons::Ok << int(DialogButton::None) << ""
+            << ""
+            << "OK"
+            << "OK" << int(DialogButton::Ok);
     }
 
     void messageBox()
@@ -106,9 +120,10 @@ private Q_SLOTS:
         const DialogButton answer = QtInteraction().message(r);
         QCOMPARE(title, QStringLiteral("Atenção"));
         QCOMPARE(text, QStringLiteral("Realmente deseja calcular o Anexo16?"));
-        const QMap<int, QMessageBox::Icon> icons{{int(MessageIcon::Question), QMessageBox::Question},
-                                                 {int(MessageIcon::Warning), QMessageBox::Warning},
-                                                 {int(MessageIcon::Error), QMessageBox::Critical}};
+        const QMap<int, QMessageBox::Icon> icons{
+            {int(MessageIcon::Question), QMessageBox::Question},
+            {int(MessageIcon::Warning), QMessageBox::Warning},
+            {int(MessageIcon::Error), QMessageBox::Critical}};
         QCOMPARE(shownIcon, icons.value(icon));
         QCOMPARE(captions.size(), buttons.size());
         QVERIFY2(captions.contains(press), qPrintable(captions.join(QLatin1Char(','))));
@@ -126,13 +141,15 @@ private Q_SLOTS:
             dialog->setTextValue(QStringLiteral("31/12/2024"));
             dialog->accept();
         });
-        const auto typed = QtInteraction().input(QStringLiteral("Data"), QStringLiteral("Informe a data:"),
-                                                 QStringLiteral("01/01/2024"));
+        const auto typed
+            = QtInteraction().input(QStringLiteral("Data"), QStringLiteral("Informe a data:"),
+                                    QStringLiteral("01/01/2024"));
         QCOMPARE(shownDefault, QStringLiteral("01/01/2024"));
         QCOMPARE(typed, std::optional<QString>(QStringLiteral("31/12/2024")));
 
         whenModalShown([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
-        QCOMPARE(QtInteraction().input(QStringLiteral("Data"), QString(), QString()), std::optional<QString>());
+        QCOMPARE(QtInteraction().input(QStringLiteral("Data"), QString(), QString()),
+                 std::optional<QString>());
     }
 
     void chooseRow()
@@ -146,17 +163,22 @@ private Q_SLOTS:
             table->selectRow(2);
             qobject_cast<QDialog *>(w)->accept();
         });
-        const int row = QtInteraction().chooseRow({QStringLiteral("Grupos"), {"Código", "Nome"},
-                                                   {{"1", "A"}, {"2", "B"}, {"3", "C"}}, 0});
+        const int row = QtInteraction().chooseRow({QStringLiteral("Grupos"),
+                                                   {"Código", "Nome"},
+                                                   {{"1", "A"}, {"2", "B"}, {"3", "C"}},
+                                                   0});
         QCOMPARE(title, QStringLiteral("Grupos"));
         QCOMPARE(row, 2);
     }
 
     void fileFilters()
     {
-        QCOMPARE(qtFileFilter(QStringLiteral("Vestrani Relatorio|*.RTM")), QStringLiteral("Vestrani Relatorio (*.RTM)"));
-        QCOMPARE(qtFileFilter(QStringLiteral("PDF|*.pdf|Todos|*.*")), QStringLiteral("PDF (*.pdf);;Todos (*)"));
-        QCOMPARE(qtFileFilter(QStringLiteral("Imagens (*.png *.jpg)")), QStringLiteral("Imagens (*.png *.jpg)"));
+        QCOMPARE(qtFileFilter(QStringLiteral("Vestrani Relatorio|*.RTM")),
+                 QStringLiteral("Vestrani Relatorio (*.RTM)"));
+        QCOMPARE(qtFileFilter(QStringLiteral("PDF|*.pdf|Todos|*.*")),
+                 QStringLiteral("PDF (*.pdf);;Todos (*)"));
+        QCOMPARE(qtFileFilter(QStringLiteral("Imagens (*.png *.jpg)")),
+                 QStringLiteral("Imagens (*.png *.jpg)"));
     }
 };
 

@@ -28,7 +28,8 @@ private Q_SLOTS:
     {
         ScriptedInteraction ui;
         ui.expectMessage(QStringLiteral("Definir Assinaturas?"), DialogButton::Yes)
-            .expectMessage(QStringLiteral("Atenção"), DialogButton::Ok, QStringLiteral("Salvo com Sucesso!"))
+            .expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
+                           QStringLiteral("Salvo com Sucesso!"))
             .expectInput(QStringLiteral("Exercício"), QStringLiteral("2025"))
             .expectInput(QStringLiteral("Exercício"), std::nullopt)
             .expectSaveFile(QStringLiteral("Salvar"), QStringLiteral("/tmp/x.RTM"))
@@ -36,14 +37,19 @@ private Q_SLOTS:
 
         QVERIFY(askForSignatures(ui, QStringLiteral("12")));
         ui.information(QStringLiteral("Atenção"), QStringLiteral("Salvo com Sucesso!"));
-        QCOMPARE(ui.input(QStringLiteral("Exercício"), QStringLiteral("Ano:"), QStringLiteral("2024")),
-                 std::optional<QString>(QStringLiteral("2025")));
-        QCOMPARE(ui.input(QStringLiteral("Exercício"), QStringLiteral("Ano:"), QStringLiteral("2024")),
-                 std::optional<QString>());
-        QCOMPARE(ui.saveFile({QStringLiteral("Salvar"), {}, QStringLiteral("ANEXO.RTM"),
+        QCOMPARE(
+            ui.input(QStringLiteral("Exercício"), QStringLiteral("Ano:"), QStringLiteral("2024")),
+            std::optional<QString>(QStringLiteral("2025")));
+        QCOMPARE(
+            ui.input(QStringLiteral("Exercício"), QStringLiteral("Ano:"), QStringLiteral("2024")),
+            std::optional<QString>());
+        QCOMPARE(ui.saveFile({QStringLiteral("Salvar"),
+                              {},
+                              QStringLiteral("ANEXO.RTM"),
                               QStringLiteral("Vestrani Relatorio|*.RTM")}),
                  QStringLiteral("/tmp/x.RTM"));
-        QCOMPARE(ui.chooseRow({QStringLiteral("Entidades"), {"Código", "Nome"},
+        QCOMPARE(ui.chooseRow({QStringLiteral("Entidades"),
+                               {"Código", "Nome"},
                                {{"1", "PREFEITURA"}, {"2", "CÂMARA"}}}),
                  1);
         QCOMPARE(ui.verify(), QString());
@@ -52,7 +58,8 @@ private Q_SLOTS:
         QCOMPARE(ui.shown().size(), 6);
         const ShownDialog &q = ui.shown()[0];
         QCOMPARE(q.icon, MessageIcon::Question);
-        QCOMPARE(q.text, QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"12\" "));
+        QCOMPARE(q.text,
+                 QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"12\" "));
         QCOMPARE(q.buttons, Buttons::YesNo);
         QCOMPARE(q.defaultButton, DialogButton::No);
         QCOMPARE(q.answer, QStringLiteral("Yes"));
@@ -68,8 +75,8 @@ private Q_SLOTS:
         ui.expectMessage(QStringLiteral("Previsão"), DialogButton::No);
         const QMap<DialogButton, QString> labels{{DialogButton::Yes, QStringLiteral("&Inicial")},
                                                  {DialogButton::No, QStringLiteral("&Atualizada")}};
-        QCOMPARE(ui.question(QStringLiteral("Previsão"), QStringLiteral("Qual previsão?"), Buttons::YesNo,
-                             DialogButton::Yes, labels),
+        QCOMPARE(ui.question(QStringLiteral("Previsão"), QStringLiteral("Qual previsão?"),
+                             Buttons::YesNo, DialogButton::Yes, labels),
                  DialogButton::No);
         QCOMPARE(ui.shown()[0].labels, labels);
     }
@@ -80,13 +87,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("scriptText");
         QTest::addColumn<int>("answer"); // DialogButton
         QTest::addColumn<QString>("fault");
-        QTest::newRow("nothing scripted") << "" << "" << 0 << "Unexpected message \"Atenção\"";
-        QTest::newRow("other title") << "Erro na Base de Dados" << "" << int(DialogButton::Ok)
-                                     << "Expected message \"Erro na Base de Dados\", got message \"Atenção\"";
-        QTest::newRow("other text") << "Atenção" << "Outro texto" << int(DialogButton::Ok)
+        QTest::newRow("nothing scripted") << ""
+                                          << "" << 0 << "Unexpected message \"Atenção\"";
+        QTest::newRow("other title")
+            << "Erro na Base de Dados"
+            << "" << int(DialogButton::Ok)
+            << "Expected message \"Erro na Base de Dados\", got message \"Atenção\"";
+        QTest::newRow("other text") << "Atenção"
+                                    << "Outro texto" << int(DialogButton::Ok)
                                     << "Expected message \"Atenção\": \"Outro texto\"";
-        QTest::newRow("answer not offered") << "Atenção" << "" << int(DialogButton::Yes)
-                                            << "Scripted answer Yes is not a button";
+        QTest::newRow("answer not offered")
+            << "Atenção"
+            << "" << int(DialogButton::Yes) << "Scripted answer Yes is not a button";
     }
 
     void surprises()

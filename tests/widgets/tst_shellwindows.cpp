@@ -20,9 +20,10 @@ class Form : public QDialog
 {
 public:
     Form(int result, int tag, std::function<void()> action = {})
-        : m_result(result), m_tag(tag), m_action(std::move(action))
-    {
-    }
+        : m_result(result)
+        , m_tag(tag)
+        , m_action(std::move(action))
+    {}
 
 protected:
     void showEvent(QShowEvent *event) override
@@ -134,8 +135,8 @@ private Q_SLOTS:
     void fiveInUseRule()
     {
         BackdropPool pool;
-        QList<int> results;     // innermost first
-        QList<int> inUseSeen;   // backdrops in use when each level ran
+        QList<int> results;   // innermost first
+        QList<int> inUseSeen; // backdrops in use when each level ran
         std::function<QDialog *(int)> level = [&](int depth) -> QDialog * {
             return new Form(depth, depth, [&, depth] {
                 inUseSeen << pool.inUse();

@@ -20,7 +20,8 @@ const QString FechamentoSql = QStringLiteral(
     "SELECT BALCO, COALESCE(DEBIT, 0) AS DEBIT, COALESCE(CREDIT, 0) AS CREDIT FROM CONPLA "
     "WHERE BALCO IN ('112101', '142101', '122101', '132101')");
 
-std::vector<Anexo12Line> readLines(sql::Connection &connection, sql::Transaction &tx, const QString &text)
+std::vector<Anexo12Line> readLines(sql::Connection &connection, sql::Transaction &tx,
+                                   const QString &text)
 {
     std::vector<Anexo12Line> lines;
     sql::ResultSet rs = connection.prepare(tx, text).open(tx);
@@ -46,8 +47,9 @@ void summarise(Anexo12Side &side, const Anexo12Row &fechamento)
         side.soma.diferenca += l.diferenca;
     }
     side.fechamento = fechamento;
-    side.total = {side.soma.previsao + fechamento.previsao, side.soma.execucao + fechamento.execucao,
-                  side.soma.diferenca + fechamento.diferenca};
+    side.total
+        = {side.soma.previsao + fechamento.previsao, side.soma.execucao + fechamento.execucao,
+           side.soma.diferenca + fechamento.diferenca};
 }
 
 void defineFields(DataSet &ds, const char *const amounts[3])

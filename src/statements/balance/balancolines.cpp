@@ -17,8 +17,8 @@ const QString LineColumns = QStringLiteral(
     "SELECT SUBSTRING(B.BALCO FROM 1 FOR 4) AS N1, H.TITCO AS NOME1, B.BALCO AS N2, "
     "B.TITCO AS NOME2, ");
 
-const QString HeadingJoin = QStringLiteral(
-    "LEFT JOIN CONPLA H ON H.BALCO = SUBSTRING(B.BALCO FROM 1 FOR 4) || '00' ");
+const QString HeadingJoin
+    = QStringLiteral("LEFT JOIN CONPLA H ON H.BALCO = SUBSTRING(B.BALCO FROM 1 FOR 4) || '00' ");
 
 std::vector<BalancoLine> readLines(sql::Connection &connection, sql::Transaction &tx,
                                    const QString &text)
@@ -57,18 +57,20 @@ QString suffix(const QString &account)
 
 QString receitaSql(bool excluirTransferencias)
 {
-    QString text = LineColumns
-        + QStringLiteral(
+    QString text
+        = LineColumns
+          + QStringLiteral(
               "CASE WHEN SUBSTRING(B.BALCO FROM 5 FOR 2) <> '00' AND P.BALCO IS NOT NULL "
               "THEN COALESCE(P.DEBIT, 0) - COALESCE(P.CREDIT, 0) ELSE 0 END AS PREVISAO, "
               "CASE WHEN SUBSTRING(B.BALCO FROM 5 FOR 2) <> '00' "
               "THEN COALESCE(B.CREDIT, 0) - COALESCE(B.DEBIT, 0) ELSE 0 END AS EXECUCAO "
               "FROM CONPLA B ")
-        + HeadingJoin
-        + QStringLiteral(
+          + HeadingJoin
+          + QStringLiteral(
               "LEFT JOIN CONPLA P ON P.BALCO = '111' || SUBSTRING(B.BALCO FROM 4 FOR 3) "
               "WHERE B.BALCO STARTING WITH '141' AND SUBSTRING(B.BALCO FROM 4 FOR 3) <> '000' "
-              "AND (B.SALDO <> 0 OR EXISTS (SELECT 1 FROM CONPLA C WHERE C.BALCO STARTING WITH '111' "
+              "AND (B.SALDO <> 0 OR EXISTS (SELECT 1 FROM CONPLA C WHERE C.BALCO STARTING WITH "
+              "'111' "
               "AND SUBSTRING(C.BALCO FROM 4 FOR 3) = SUBSTRING(B.BALCO FROM 4 FOR 3) "
               "AND SUBSTRING(C.BALCO FROM 4 FOR 3) <> '000' AND C.SALDO <> 0)) ");
     if (excluirTransferencias)
@@ -78,14 +80,15 @@ QString receitaSql(bool excluirTransferencias)
 
 QString despesaSql(bool excluirTransferencias)
 {
-    QString text = LineColumns
-        + QStringLiteral(
+    QString text
+        = LineColumns
+          + QStringLiteral(
               "CASE WHEN F.BALCO IS NOT NULL THEN COALESCE(F.CREDIT, 0) - COALESCE(F.DEBIT, 0) "
               "ELSE 0 END AS PREVISAO, "
               "COALESCE(B.DEBIT, 0) - COALESCE(B.CREDIT, 0) AS EXECUCAO "
               "FROM CONPLA B ")
-        + HeadingJoin
-        + QStringLiteral(
+          + HeadingJoin
+          + QStringLiteral(
               "LEFT JOIN CONPLA F ON F.BALCO = '121' || SUBSTRING(B.BALCO FROM 4 FOR 3) "
               "WHERE B.BALCO STARTING WITH '131' AND SUBSTRING(B.BALCO FROM 5 FOR 2) <> '00' "
               // Any account of the chart with a balance keeps the item, as the closing left it.
@@ -103,7 +106,7 @@ QString alteracoesSql(const QString &filtroPrevisao)
     return QStringLiteral("SELECT SUBSTRING(RECDIS.CODRE FROM 1 FOR 2) AS CODRE, "
                           "SUM(RECALP.VALOR) AS VALOR FROM RECALP, RECDIS "
                           "WHERE RECDIS.FICHA = RECALP.FICHA")
-        + filtroPrevisao + QStringLiteral(" GROUP BY 1");
+           + filtroPrevisao + QStringLiteral(" GROUP BY 1");
 }
 
 QString chavePrevisao(const QString &codre)
@@ -122,7 +125,8 @@ void addAlteracoes(std::vector<BalancoLine> &receita, const std::map<QString, Mo
 
 void finishReceita(std::vector<BalancoLine> &receita)
 {
-    std::erase_if(receita, [](const BalancoLine &l) { return l.PREVISAO.isZero() && l.EXECUCAO.isZero(); });
+    std::erase_if(receita,
+                  [](const BalancoLine &l) { return l.PREVISAO.isZero() && l.EXECUCAO.isZero(); });
     for (BalancoLine &line : receita)
         line.DIFERENCA = line.EXECUCAO - line.PREVISAO;
 }

@@ -37,10 +37,10 @@ struct BalancoOptions
 // One line of CDSATIVO (revenue) or CDSPASSIVO (expenditure).
 struct BalancoLine
 {
-    QString N1;    // characters 1–4 of the account: the group the line prints under
-    QString NOME1; // title of N1 + "00"
-    QString N2;    // the account of the line
-    QString NOME2; // its title
+    QString N1;     // characters 1–4 of the account: the group the line prints under
+    QString NOME1;  // title of N1 + "00"
+    QString N2;     // the account of the line
+    QString NOME2;  // its title
     Money PREVISAO; // forecast (revenue) or fixation (expenditure)
     Money EXECUCAO;
     Money DIFERENCA; // EXECUCAO − PREVISAO

@@ -1,12 +1,13 @@
 #include "balancoorcamentariolayout.h"
 
-#include "layoutitems.h"
+#include "items.h"
 #include "reportframe.h"
 
 namespace tessela::balance {
 
 using namespace report;
 using namespace items;
+using frame::roman;
 
 namespace {
 
@@ -50,19 +51,20 @@ ReportLayout side(const QString &name, const QString &pipeline)
     group.name = name + QStringLiteral("N1");
     group.breakField = QStringLiteral("N1");
     group.header.height = 4;
-    group.header.items.push_back(field(QStringLiteral("NOME1"), QRectF(0.5, 0.3, TitleWidth - 1, 3.5),
-                                       roman(CaptionSize, true)));
+    group.header.items.push_back(field(
+        QStringLiteral("NOME1"), QRectF(0.5, 0.3, TitleWidth - 1, 3.5), roman(CaptionSize, true)));
     for (int c = 0; c < 3; ++c)
         group.header.items.push_back(sum(QString::fromLatin1(Amounts[c]), amountBox(0, c, 0.3),
-                                         roman(CaptionSize, true), frame::FormatoValor, group.name));
+                                         roman(CaptionSize, true), frame::FormatoValor,
+                                         group.name));
     sub.groups.push_back(group);
 
     sub.detail.height = 3.6;
-    sub.detail.items.push_back(field(QStringLiteral("NOME2"), QRectF(3, 0, TitleWidth - 3.5, 3.4),
-                                     roman(CaptionSize)));
+    sub.detail.items.push_back(
+        field(QStringLiteral("NOME2"), QRectF(3, 0, TitleWidth - 3.5, 3.4), roman(CaptionSize)));
     for (int c = 0; c < 3; ++c)
-        sub.detail.items.push_back(field(QString::fromLatin1(Amounts[c]), amountBox(0, c, 0, 3.4),
-                                         roman(CaptionSize), frame::FormatoValor));
+        sub.detail.items.push_back(amount(QString::fromLatin1(Amounts[c]), amountBox(0, c, 0, 3.4),
+                                          roman(CaptionSize), frame::FormatoValor));
 
     sub.summary.height = 5.5;
     sub.summary.items.push_back(rule(0, 0.6, HalfWidth, 0.2, LineStyle::Dotted));
@@ -90,29 +92,32 @@ void addPageHeader(ReportLayout &layout, double width)
     const FontSpec caption = roman(CaptionSize, true);
     header.items.push_back(label(QStringLiteral("R E C E I T A"), QRectF(0, y + 1, HalfWidth, 3.5),
                                  caption, Alignment::Center));
-    header.items.push_back(label(QStringLiteral("D E S P E S A"), QRectF(right, y + 1, HalfWidth, 3.5),
-                                 caption, Alignment::Center));
+    header.items.push_back(label(QStringLiteral("D E S P E S A"),
+                                 QRectF(right, y + 1, HalfWidth, 3.5), caption, Alignment::Center));
     const double sideRule = y + 5.5;
     header.items.push_back(rule(0, sideRule, width));
     const double captions = sideRule + 1;
-    const QString revenue[] = {QStringLiteral("PREVISÃO"), QStringLiteral("EXECUÇÃO"),
-                               QStringLiteral("DIFERENÇA")};
-    const QString expenditure[] = {QStringLiteral("FIXAÇÃO"), QStringLiteral("EXECUÇÃO"),
-                                   QStringLiteral("DIFERENÇA")};
+    const QString revenue[]
+        = {QStringLiteral("PREVISÃO"), QStringLiteral("EXECUÇÃO"), QStringLiteral("DIFERENÇA")};
+    const QString expenditure[]
+        = {QStringLiteral("FIXAÇÃO"), QStringLiteral("EXECUÇÃO"), QStringLiteral("DIFERENÇA")};
     for (double left : {0.0, right}) {
         header.items.push_back(label(QStringLiteral("T I T U L O S"),
-                                     QRectF(left, captions, TitleWidth, 3.5), caption, Alignment::Center));
+                                     QRectF(left, captions, TitleWidth, 3.5), caption,
+                                     Alignment::Center));
         for (int c = 0; c < 3; ++c)
             header.items.push_back(label(left == 0 ? revenue[c] : expenditure[c],
-                                         QRectF(left + amountX(c), captions, AmountWidth, 3.5), caption,
-                                         Alignment::Center));
+                                         QRectF(left + amountX(c), captions, AmountWidth, 3.5),
+                                         caption, Alignment::Center));
     }
-    header.items.push_back(label(QStringLiteral("INICIAL"), QRectF(amountX(0), captions + 3.5, AmountWidth, 3.5),
-                                 caption, Alignment::Center, QStringLiteral("TIT_PREV")));
+    header.items.push_back(label(QStringLiteral("INICIAL"),
+                                 QRectF(amountX(0), captions + 3.5, AmountWidth, 3.5), caption,
+                                 Alignment::Center, QStringLiteral("TIT_PREV")));
     const double bottom = captions + 7.5;
     header.items.push_back(rule(0, bottom, width));
     addColumnRules(header, width, sideRule, bottom - sideRule, false);
-    header.items.push_back(verticalRule(width / 2, titleTop + 9, sideRule - titleTop - 9, false, HeavyRule));
+    header.items.push_back(
+        verticalRule(width / 2, titleTop + 9, sideRule - titleTop - 9, false, HeavyRule));
     header.height = bottom + 0.5;
 }
 
@@ -128,21 +133,27 @@ void addBalancing(Band &summary, double width)
         const char *rightNames[3];
     };
     const Row rows[] = {
-        {QStringLiteral("DEFICIT"), QStringLiteral("SUPERAVIT"), {"PDEFICIT", "EDEFICIT", "DDEFICIT"},
+        {QStringLiteral("DEFICIT"),
+         QStringLiteral("SUPERAVIT"),
+         {"PDEFICIT", "EDEFICIT", "DDEFICIT"},
          {"PSUPERAVIT", "ESUPERAVIT", "DSUPERAVIT"}},
-        {QStringLiteral("TOTAL"), QStringLiteral("TOTAL"), {"RPTOTAL", "RETOTAL", "RDTOTAL"},
+        {QStringLiteral("TOTAL"),
+         QStringLiteral("TOTAL"),
+         {"RPTOTAL", "RETOTAL", "RDTOTAL"},
          {"DPTOTAL", "DETOTAL", "DDTOTAL"}},
     };
     double y = 0.5;
     summary.items.push_back(rule(0, y, width));
     for (const Row &row : rows) {
         summary.items.push_back(label(row.left, QRectF(0.5, y + 0.8, TitleWidth - 1, 3.5), bold));
-        summary.items.push_back(label(row.right, QRectF(right + 0.5, y + 0.8, TitleWidth - 1, 3.5), bold));
+        summary.items.push_back(
+            label(row.right, QRectF(right + 0.5, y + 0.8, TitleWidth - 1, 3.5), bold));
         for (int c = 0; c < 3; ++c) {
             summary.items.push_back(label(QStringLiteral("0,00"), amountBox(0, c, y + 0.8), bold,
                                           Alignment::Right, QString::fromLatin1(row.leftNames[c])));
-            summary.items.push_back(label(QStringLiteral("0,00"), amountBox(right, c, y + 0.8), bold,
-                                          Alignment::Right, QString::fromLatin1(row.rightNames[c])));
+            summary.items.push_back(label(QStringLiteral("0,00"), amountBox(right, c, y + 0.8),
+                                          bold, Alignment::Right,
+                                          QString::fromLatin1(row.rightNames[c])));
         }
         y += 5;
         summary.items.push_back(rule(0, y, width));
@@ -164,7 +175,8 @@ ReportLayout relatorioBalancoOrcamentario()
     layout.subReports.push_back(side(QStringLiteral("SubAtivo"), PipelineAtivo));
     layout.subReports.push_back(side(QStringLiteral("SubPassivo"), PipelinePassivo));
     layout.detail.height = 4;
-    layout.detail.items.push_back(subReport(QStringLiteral("SubAtivo"), QRectF(0, 0, HalfWidth, 4)));
+    layout.detail.items.push_back(
+        subReport(QStringLiteral("SubAtivo"), QRectF(0, 0, HalfWidth, 4)));
     layout.detail.items.push_back(
         subReport(QStringLiteral("SubPassivo"), QRectF(width - HalfWidth, 0, HalfWidth, 4)));
     addColumnRules(layout.detail, width, 0, 4, true);

@@ -15,7 +15,10 @@ using namespace balance;
 
 struct TFrmAnexo12::Private
 {
-    Private(Tdm &dm, const RunContext &run) : dm(dm), sources(dm, run) {}
+    Private(Tdm &dm, const RunContext &run)
+        : dm(dm)
+        , sources(dm, run)
+    {}
 
     Tdm &dm;
     FrameSources sources;
@@ -52,7 +55,8 @@ void TFrmAnexo12::FormCreate()
     const auto setRow = [this](const char *const names[3], const Anexo12Row &row) {
         const Money values[3] = {row.previsao, row.execucao, row.diferenca};
         for (int c = 0; c < 3; ++c)
-            if (report::ReportItem *item = d->relatorio12.layout().findItem(QString::fromLatin1(names[c])))
+            if (report::ReportItem *item
+                = d->relatorio12.layout().findItem(QString::fromLatin1(names[c])))
                 item->text = formatFloat(frame::FormatoValor, values[c]);
     };
     static const char *const deficit[3] = {"DEFPREV", "DEFEXEC", "DEFDIF"};

@@ -18,9 +18,11 @@ using namespace balance;
 struct TFrmBalancoOrcamentario::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : dm(dm), run(run), interaction(interaction), sources(dm, run)
-    {
-    }
+        : dm(dm)
+        , run(run)
+        , interaction(interaction)
+        , sources(dm, run)
+    {}
 
     Tdm &dm;
     RunContext run;
@@ -46,7 +48,8 @@ void setCaption(report::Report &report, const QString &item, const QString &text
 
 } // namespace
 
-TFrmBalancoOrcamentario::TFrmBalancoOrcamentario(Tdm &dm, const RunContext &run, Interaction &interaction)
+TFrmBalancoOrcamentario::TFrmBalancoOrcamentario(Tdm &dm, const RunContext &run,
+                                                 Interaction &interaction)
     : d(std::make_unique<Private>(dm, run, interaction))
 {
     FormCreate();
@@ -56,8 +59,9 @@ TFrmBalancoOrcamentario::~TFrmBalancoOrcamentario() = default;
 
 QString TFrmBalancoOrcamentario::perguntaTransferencias()
 {
-    return QStringLiteral("Considerar as \"TRANSF. FINANCEIRAS/REPASSES\" para apuração de DEFICIT/SUPERAVIT "
-                          "de execução no balanço orçamentário?");
+    return QStringLiteral(
+        "Considerar as \"TRANSF. FINANCEIRAS/REPASSES\" para apuração de DEFICIT/SUPERAVIT "
+        "de execução no balanço orçamentário?");
 }
 
 void TFrmBalancoOrcamentario::FormCreate()
@@ -84,8 +88,9 @@ QString TFrmBalancoOrcamentario::tituloDoRelatorio()
     const QDate fim = parseDisplayDate(d->run.DATA_FIM);
     const QDate fimDoExercicio(d->run.exercise(), 12, 31);
     if (fim.isValid() && fim >= fimDoExercicio) {
-        const std::optional<QString> typed = d->interaction.input(
-            QStringLiteral("Título do relatório"), QStringLiteral("Digite o título do relatório..."), TituloPadrao);
+        const std::optional<QString> typed
+            = d->interaction.input(QStringLiteral("Título do relatório"),
+                                   QStringLiteral("Digite o título do relatório..."), TituloPadrao);
         return typed.value_or(TituloPadrao); // a cancelled box keeps the default
     }
     // A period that ends before the year does: the monthly trial balance.
@@ -99,8 +104,9 @@ void TFrmBalancoOrcamentario::Monta()
     insertIntraBudgetTitles(d->dm.Conexao());
     // 2. Transfers: a consolidated run never asks and never excludes.
     if (d->run.Tipo != QLatin1String("CONSOLIDADO"))
-        d->options.excluirTransferencias =
-            d->interaction.question(QStringLiteral("Atenção"), perguntaTransferencias()) == DialogButton::No;
+        d->options.excluirTransferencias
+            = d->interaction.question(QStringLiteral("Atenção"), perguntaTransferencias())
+              == DialogButton::No;
     // 3. Initial or updated forecast.
     d->options.atualizada = Tdm::ATUALIZADA(d->interaction) == 1;
     setCaption(d->relatorio, QStringLiteral("TIT_PREV"),

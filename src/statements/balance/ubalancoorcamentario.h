@@ -37,8 +37,8 @@ public:
     const balance::BalancoTotals &totals() const;
     const balance::BalancingLabels &labels() const;
     const balance::BalancoOptions &options() const;
-    QString Tit2() const;      // the title printed
-    QString TIT_PREV() const;  // "INICIAL" or "ATUALIZADA"
+    QString Tit2() const;     // the title printed
+    QString TIT_PREV() const; // "INICIAL" or "ATUALIZADA"
     QString filtroPrevisao() const;
 
     // The transfers question, asked of runs that are not consolidated.

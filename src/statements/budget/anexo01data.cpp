@@ -62,8 +62,9 @@ void definePassivoFields(DataSet &ds)
     ds.addField(NOME2, FieldType::Text, 60);
 }
 
-Anexo01Totals fillAnexo01(sql::Connection &connection, int exercise, QDate dataFim, const QString &VarFILTROR,
-                          const QString &VarFILTROD, DataSet &CDSATIVO, DataSet &CDSPASSIVO)
+Anexo01Totals fillAnexo01(sql::Connection &connection, int exercise, QDate dataFim,
+                          const QString &VarFILTROR, const QString &VarFILTROD, DataSet &CDSATIVO,
+                          DataSet &CDSPASSIVO)
 {
     Provider provider(connection);
     defineAtivoFields(CDSATIVO);
@@ -109,8 +110,8 @@ int appendBalancingRows(const Anexo01Totals &t, DataSet &CDSATIVO, DataSet &CDSP
                   QStringLiteral("SUPERAVIT CORRENTE"), t.receitaCorrente - t.despesaCorrente);
         ++added;
     } else if (t.receitaCorrente < t.despesaCorrente) {
-        appendRow(CDSATIVO, 1, QStringLiteral("RECEITAS CORRENTES"), QStringLiteral("DEFICIT CORRENTE"),
-                  t.despesaCorrente - t.receitaCorrente);
+        appendRow(CDSATIVO, 1, QStringLiteral("RECEITAS CORRENTES"),
+                  QStringLiteral("DEFICIT CORRENTE"), t.despesaCorrente - t.receitaCorrente);
         ++added;
     }
     if (t.receitaCapital > t.despesaCapital) {
@@ -118,8 +119,8 @@ int appendBalancingRows(const Anexo01Totals &t, DataSet &CDSATIVO, DataSet &CDSP
                   QStringLiteral("SUPERAVIT DE CAPITAL"), t.receitaCapital - t.despesaCapital);
         ++added;
     } else if (t.receitaCapital < t.despesaCapital) {
-        appendRow(CDSATIVO, 2, QStringLiteral("RECEITAS DE CAPITAL"), QStringLiteral("DEFICIT DE CAPITAL"),
-                  t.despesaCapital - t.receitaCapital);
+        appendRow(CDSATIVO, 2, QStringLiteral("RECEITAS DE CAPITAL"),
+                  QStringLiteral("DEFICIT DE CAPITAL"), t.despesaCapital - t.receitaCapital);
         ++added;
     }
     return added;

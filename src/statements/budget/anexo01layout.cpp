@@ -1,10 +1,14 @@
 #include "anexo01layout.h"
 
+#include "items.h"
 #include "reportframe.h"
 
 namespace tessela::budget {
 
 using namespace report;
+using items::label;
+using items::subReport;
+using items::verticalRule;
 
 namespace {
 
@@ -18,73 +22,22 @@ constexpr double LineHeight = 3.5;
 
 FontSpec roman(double size, bool bold = false)
 {
-    return FontSpec{frame::FonteRoman, size, bold, false, false};
+    return items::font(frame::FonteRoman, size, bold);
 }
 
-ReportItem label(const QString &text, QRectF geometry, const FontSpec &font,
-                 Alignment alignment = Alignment::Left)
-{
-    ReportItem item;
-    item.kind = ItemKind::Label;
-    item.text = text;
-    item.geometry = geometry;
-    item.font = font;
-    item.alignment = alignment;
-    return item;
-}
-
-ReportItem field(const QString &fieldName, QRectF geometry, const FontSpec &font, const QString &name = {})
-{
-    ReportItem item;
-    item.kind = ItemKind::DataText;
-    item.name = name;
-    item.field = fieldName;
-    item.geometry = geometry;
-    item.font = font;
-    return item;
-}
-
+// The EXECUCAO amount of a line (DataText) or its sum over a category or the side (Sum).
 ReportItem amount(ItemKind kind, QRectF geometry, bool bold, const QString &group = {})
 {
-    ReportItem item = field(QStringLiteral("EXECUCAO"), geometry, roman(DataSize, bold));
-    item.kind = kind;
-    item.alignment = Alignment::Right;
-    item.displayFormat = frame::FormatoValor;
-    item.sumGroup = group;
-    return item;
-}
-
-ReportItem rule(double x, double y, double width, LineStyle style = LineStyle::Solid)
-{
-    ReportItem item;
-    item.kind = ItemKind::Line;
-    item.geometry = QRectF(x, y, width, 0);
-    item.lineStyle = style;
-    return item;
-}
-
-ReportItem verticalRule(double x, double y, double height, bool fullHeight)
-{
-    ReportItem item = rule(x, y, 0);
-    item.vertical = true;
-    item.fullHeight = fullHeight;
-    item.geometry = QRectF(x, y, 0, height);
-    return item;
-}
-
-ReportItem subReport(const QString &name, QRectF geometry)
-{
-    ReportItem item;
-    item.kind = ItemKind::SubReport;
-    item.name = name;
-    item.subReport = name;
-    item.geometry = geometry;
-    return item;
+    const QString fieldName = QStringLiteral("EXECUCAO");
+    if (kind == ItemKind::Sum)
+        return items::sum(fieldName, geometry, roman(DataSize, bold), frame::FormatoValor, group);
+    return items::amount(fieldName, geometry, roman(DataSize, bold), frame::FormatoValor);
 }
 
 // One side of the statement, `width` wide: grouped on CATEGORIA, NOME2 and EXECUCAO per row,
 // "SUB TOTAL" per category and "TOTAL" at the end. Its own page header stays empty.
-ReportLayout side(const QString &name, const QString &pipeline, const QString &nomeItem, double width)
+ReportLayout side(const QString &name, const QString &pipeline, const QString &nomeItem,
+                  double width)
 {
     ReportLayout sub;
     sub.name = name;
@@ -97,26 +50,29 @@ ReportLayout side(const QString &name, const QString &pipeline, const QString &n
     group.breakField = QStringLiteral("CATEGORIA");
     group.reprintHeader = false; // a continued category starts its page without its heading
     group.header.height = 4.5;
-    group.header.items.push_back(field(QStringLiteral("NOME1"), QRectF(1, 0.8, textWidth, LineHeight),
-                                       roman(DataSize, true)));
+    group.header.items.push_back(items::field(
+        QStringLiteral("NOME1"), QRectF(1, 0.8, textWidth, LineHeight), roman(DataSize, true)));
     group.footer.height = 5.5;
-    group.footer.items.push_back(rule(1, 0.6, width - 2, LineStyle::Dotted));
-    group.footer.items.push_back(label(QStringLiteral("SUB TOTAL"), QRectF(1, 1.3, textWidth, LineHeight),
-                                       roman(DataSize, true)));
-    group.footer.items.push_back(amount(ItemKind::Sum, QRectF(amountX, 1.3, AmountWidth, LineHeight), true,
-                                        group.name));
+    group.footer.items.push_back(items::rule(1, 0.6, width - 2, 0.2, LineStyle::Dotted));
+    group.footer.items.push_back(label(
+        QStringLiteral("SUB TOTAL"), QRectF(1, 1.3, textWidth, LineHeight), roman(DataSize, true)));
+    group.footer.items.push_back(
+        amount(ItemKind::Sum, QRectF(amountX, 1.3, AmountWidth, LineHeight), true, group.name));
     sub.groups.push_back(group);
 
     sub.detail.height = 3.6;
-    sub.detail.items.push_back(field(QStringLiteral("NOME2"), QRectF(3, 0, textWidth - 2, LineHeight),
-                                     roman(DataSize), nomeItem));
-    sub.detail.items.push_back(amount(ItemKind::DataText, QRectF(amountX, 0, AmountWidth, LineHeight), false));
+    sub.detail.items.push_back(items::field(QStringLiteral("NOME2"),
+                                            QRectF(3, 0, textWidth - 2, LineHeight),
+                                            roman(DataSize), Alignment::Left, nomeItem));
+    sub.detail.items.push_back(
+        amount(ItemKind::DataText, QRectF(amountX, 0, AmountWidth, LineHeight), false));
 
     sub.summary.height = 6;
-    sub.summary.items.push_back(rule(0, 1, width));
-    sub.summary.items.push_back(label(QStringLiteral("TOTAL"), QRectF(1, 1.8, textWidth, LineHeight),
-                                      roman(DataSize, true)));
-    sub.summary.items.push_back(amount(ItemKind::Sum, QRectF(amountX, 1.8, AmountWidth, LineHeight), true));
+    sub.summary.items.push_back(items::rule(0, 1, width));
+    sub.summary.items.push_back(label(
+        QStringLiteral("TOTAL"), QRectF(1, 1.8, textWidth, LineHeight), roman(DataSize, true)));
+    sub.summary.items.push_back(
+        amount(ItemKind::Sum, QRectF(amountX, 1.8, AmountWidth, LineHeight), true));
     return sub;
 }
 
@@ -132,22 +88,23 @@ void addPageHeader(ReportLayout &layout, double width)
 
     const double half = width / 2;
     const FontSpec heading = roman(HeadingSize, true);
-    header.items.push_back(label(QStringLiteral("R E C E I T A"), QRectF(0, y + 0.5, half, 4), heading,
-                                 Alignment::Center));
-    header.items.push_back(label(QStringLiteral("D E S P E S A"), QRectF(half, y + 0.5, half, 4), heading,
-                                 Alignment::Center));
+    header.items.push_back(label(QStringLiteral("R E C E I T A"), QRectF(0, y + 0.5, half, 4),
+                                 heading, Alignment::Center));
+    header.items.push_back(label(QStringLiteral("D E S P E S A"), QRectF(half, y + 0.5, half, 4),
+                                 heading, Alignment::Center));
     const double captions = y + 4.8;
     const FontSpec caption = roman(DataSize, true);
     for (double left : {0.0, half}) {
-        header.items.push_back(label(QStringLiteral("T I T U L O S"), QRectF(left + 1, captions, 60, LineHeight),
-                                     caption));
-        header.items.push_back(label(QStringLiteral("EXECUÇÃO"),
-                                     QRectF(left + half - AmountWidth - AmountGap, captions, AmountWidth, LineHeight),
-                                     caption, Alignment::Right));
+        header.items.push_back(label(QStringLiteral("T I T U L O S"),
+                                     QRectF(left + 1, captions, 60, LineHeight), caption));
+        header.items.push_back(
+            label(QStringLiteral("EXECUÇÃO"),
+                  QRectF(left + half - AmountWidth - AmountGap, captions, AmountWidth, LineHeight),
+                  caption, Alignment::Right));
     }
     const double bottom = HeaderHeight - 0.4;
     header.items.push_back(verticalRule(half, y, bottom - y, false));
-    header.items.push_back(rule(0, bottom, width));
+    header.items.push_back(items::rule(0, bottom, width));
     header.height = HeaderHeight;
 }
 
@@ -169,7 +126,7 @@ ReportLayout relatorioAnexo01()
     layout.detail.items.push_back(subReport(SubReportPassivo, QRectF(half, 0, half, 4)));
     layout.detail.items.push_back(verticalRule(half, 0, 4, true));
 
-    layout.summary.items.push_back(rule(0, 0.5, width));
+    layout.summary.items.push_back(items::rule(0, 0.5, width));
     frame::addClosing(layout.summary, frame::FrameFamily::Landscape, width, 3);
 
     frame::setFooter(layout.pageFooter, width, false);

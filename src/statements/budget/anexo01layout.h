@@ -24,8 +24,8 @@ inline const QString SubReportAtivo = QStringLiteral("SubAtivo");
 inline const QString SubReportPassivo = QStringLiteral("SubPassivo");
 inline const QString NomeAtivo = QStringLiteral("ppNOME2Ativo");
 inline const QString NomePassivo = QStringLiteral("ppNOME2Passivo");
-inline const QString TituloAnexo01 =
-    QStringLiteral("ANEXO 01 - DEMONSTRATIVO DA RECEITA E DESPESA SEGUNDO AS CATEGORIAS ECONOMICAS");
+inline const QString TituloAnexo01 = QStringLiteral(
+    "ANEXO 01 - DEMONSTRATIVO DA RECEITA E DESPESA SEGUNDO AS CATEGORIAS ECONOMICAS");
 
 report::ReportLayout relatorioAnexo01();
 

@@ -21,8 +21,8 @@ const QString NomeCategoriaReceita = QStringLiteral(
 Anexo01Query queryAtivo(int exercise, QDate dataFim, const QString &VarFILTROR)
 {
     Anexo01Query q;
-    q.text = QStringLiteral("SELECT DISTINCT ") + CategoriaReceita + QStringLiteral(" AS CATEGORIA, ")
-             + NomeCategoriaReceita
+    q.text = QStringLiteral("SELECT DISTINCT ") + CategoriaReceita
+             + QStringLiteral(" AS CATEGORIA, ") + NomeCategoriaReceita
              + QStringLiteral(
                  " AS NOME1, "
                  "CAST(SUBSTRING(COALESCE(A.N2, A.N7) FROM 1 FOR 2) AS VARCHAR(80)) AS GRUPO, "

@@ -7,10 +7,11 @@ namespace tessela::budget {
 
 void registerBudgetStatements(StatementRegistry &registry)
 {
-    registry.add(QStringLiteral("TFrmAnexo01"),
-                 [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
-                     return std::make_unique<TFrmAnexo01>(dm, run, interaction);
-                 });
+    registry.add(
+        QStringLiteral("TFrmAnexo01"),
+        [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
+            return std::make_unique<TFrmAnexo01>(dm, run, interaction);
+        });
 }
 
 } // namespace tessela::budget

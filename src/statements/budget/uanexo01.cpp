@@ -18,7 +18,11 @@ using namespace budget;
 
 struct TFrmAnexo01::Private
 {
-    Private(Tdm &dm, const RunContext &run) : dm(dm), run(run), sources(dm, run) {}
+    Private(Tdm &dm, const RunContext &run)
+        : dm(dm)
+        , run(run)
+        , sources(dm, run)
+    {}
 
     Tdm &dm;
     RunContext run;
@@ -53,7 +57,9 @@ void hideEmptySide(report::ReportLayout &layout, const QString &subReport, const
 // The exercise of the entity parameters (CADCLI.MEXER), a four-digit year.
 int exercicio(sql::Connection &connection)
 {
-    const QString mexer = connection.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
+    const QString mexer = connection.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"))
+                              .toString()
+                              .trimmed();
     bool ok = false;
     const int year = mexer.toInt(&ok);
     if (!ok || year < 1 || year > 9999)
@@ -82,8 +88,8 @@ void TFrmAnexo01::FormCreate()
     CALCULA_RELATORIO(d->run.DataINI, d->run.DataFIM, d->run.VarFILTROR, d->run.VarFILTROD);
 }
 
-void TFrmAnexo01::CALCULA_RELATORIO(const QString &, const QString &DataFIM, const QString &VarFILTROR,
-                                    const QString &VarFILTROD)
+void TFrmAnexo01::CALCULA_RELATORIO(const QString &, const QString &DataFIM,
+                                    const QString &VarFILTROR, const QString &VarFILTROD)
 {
     sql::Connection &conexao = d->dm.Conexao();
     // 1. The exercise.

@@ -31,7 +31,8 @@ public:
     QString code() const override { return QStringLiteral("BAL_ANX01"); }
     QString title() const override
     {
-        return QStringLiteral("ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica");
+        return QStringLiteral(
+            "ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica");
     }
 
     // What the run computed.
@@ -44,8 +45,8 @@ private:
     void FormCreate();
     // DataINI is taken and not used: the revenue counts from 1 January of the exercise and the
     // expenditure has no lower date bound.
-    void CALCULA_RELATORIO(const QString &DataINI, const QString &DataFIM, const QString &VarFILTROR,
-                           const QString &VarFILTROD);
+    void CALCULA_RELATORIO(const QString &DataINI, const QString &DataFIM,
+                           const QString &VarFILTROR, const QString &VarFILTROD);
 
     struct Private;
     std::unique_ptr<Private> d;

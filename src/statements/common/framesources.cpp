@@ -9,13 +9,16 @@ namespace tessela {
 FrameSources::FrameSources(Tdm &dm, const RunContext &run)
     : m_cliente(dm.cdscliente())
     , m_logo(dm.cdsLogo())
-    , m_assinatura({QStringLiteral("NOME_ESQUERDA"), QStringLiteral("CARGO_ESQUERDA"), QStringLiteral("CPF_ESQUERDA"),
-                    QStringLiteral("NOME_CENTRO"), QStringLiteral("CARGO_CENTRO"), QStringLiteral("CPF_CENTRO"),
-                    QStringLiteral("NOME_DIREITA"), QStringLiteral("CARGO_DIREITA"), QStringLiteral("CPF_DIREITA")})
+    , m_assinatura({QStringLiteral("NOME_ESQUERDA"), QStringLiteral("CARGO_ESQUERDA"),
+                    QStringLiteral("CPF_ESQUERDA"), QStringLiteral("NOME_CENTRO"),
+                    QStringLiteral("CARGO_CENTRO"), QStringLiteral("CPF_CENTRO"),
+                    QStringLiteral("NOME_DIREITA"), QStringLiteral("CARGO_DIREITA"),
+                    QStringLiteral("CPF_DIREITA")})
 {
     const Assinaturas &a = run.assinatura;
-    m_assinatura.addRow({a.NOME_ESQUERDA, a.CARGO_ESQUERDA, a.CPF_ESQUERDA, a.NOME_CENTRO, a.CARGO_CENTRO,
-                         a.CPF_CENTRO, a.NOME_DIREITA, a.CARGO_DIREITA, a.CPF_DIREITA});
+    m_assinatura.addRow({a.NOME_ESQUERDA, a.CARGO_ESQUERDA, a.CPF_ESQUERDA, a.NOME_CENTRO,
+                         a.CARGO_CENTRO, a.CPF_CENTRO, a.NOME_DIREITA, a.CARGO_DIREITA,
+                         a.CPF_DIREITA});
     m_run.RegiaoESQ = run.RegiaoESQ;
     m_run.RegiaoCEN = run.RegiaoCEN;
     m_run.RegiaoDIR = run.RegiaoDIR;

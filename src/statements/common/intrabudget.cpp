@@ -13,14 +13,15 @@ namespace {
 // is missing. The two characters are fixed digits, never outside values.
 QString twinInsert(char from, char to)
 {
-    return QStringLiteral(
-               "INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) "
-               "SELECT '%2' || SUBSTRING(R.CODRE FROM 2), "
-               "SUBSTRING(R.NOMRE || ' - INTRA ORÇAMENTÁRIA' FROM 1 FOR 60), R.NIVEL "
-               "FROM RECTAB R "
-               "WHERE R.CODRE STARTING WITH '%1' AND R.NIVEL IN (1, 2) "
-               "AND NOT EXISTS (SELECT 1 FROM RECTAB T WHERE T.CODRE = '%2' || SUBSTRING(R.CODRE FROM 2))")
-        .arg(QChar::fromLatin1(from)).arg(QChar::fromLatin1(to));
+    return QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) "
+                          "SELECT '%2' || SUBSTRING(R.CODRE FROM 2), "
+                          "SUBSTRING(R.NOMRE || ' - INTRA ORÇAMENTÁRIA' FROM 1 FOR 60), R.NIVEL "
+                          "FROM RECTAB R "
+                          "WHERE R.CODRE STARTING WITH '%1' AND R.NIVEL IN (1, 2) "
+                          "AND NOT EXISTS (SELECT 1 FROM RECTAB T WHERE T.CODRE = '%2' || "
+                          "SUBSTRING(R.CODRE FROM 2))")
+        .arg(QChar::fromLatin1(from))
+        .arg(QChar::fromLatin1(to));
 }
 
 } // namespace

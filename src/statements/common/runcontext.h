@@ -32,20 +32,20 @@ struct RunContext
 {
     int entry = -1; // index of the statement in the selection list (0 = Anexo 01 … 19 = analysis)
 
-    QString DataINI;  // period start, "DD.MM.YYYY" (a Firebird date literal without quotes)
-    QString DataFIM;  // period end, "DD.MM.YYYY"
-    QString ANOATU;   // exercise year (CADCLI.MEXER) as text
-    QString DATA_FIM; // closing date for display, "DD/MM/" + ANOATU
+    QString DataINI;    // period start, "DD.MM.YYYY" (a Firebird date literal without quotes)
+    QString DataFIM;    // period end, "DD.MM.YYYY"
+    QString ANOATU;     // exercise year (CADCLI.MEXER) as text
+    QString DATA_FIM;   // closing date for display, "DD/MM/" + ANOATU
     QString DATA_FINAL; // the main window's closing date, "MM/DD/YYYY"
     // Place-and-date line "Cidade/UF, 31 de dezembro de 2024."; empty unless the diary is closed
     // and the user asked for it.
     QString DataFinalDiario;
 
-    bool RegiaoESQ = false; // left signature block printed
-    bool RegiaoCEN = false; // centre block
-    bool RegiaoDIR = false; // right block
+    bool RegiaoESQ = false;               // left signature block printed
+    bool RegiaoCEN = false;               // centre block
+    bool RegiaoDIR = false;               // right block
     QString CodEMP = QStringLiteral("0"); // entity whose signatures apply; "0" unless one entity
-    Assinaturas assinatura;                // that entity's signature texts
+    Assinaturas assinatura;               // that entity's signature texts
 
     // Filter clauses appended to the statement's queries: empty, or beginning with " AND " or
     // " WHERE ". R: revenue tables; D: expenditure tables; F: built only by Anexo 11 itself.

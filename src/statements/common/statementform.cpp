@@ -16,7 +16,8 @@ bool StatementRegistry::contains(const QString &formName) const
     return m_factories.count(formName) > 0;
 }
 
-std::unique_ptr<Statement> StatementRegistry::create(const QString &formName, Tdm &dm, const RunContext &run,
+std::unique_ptr<Statement> StatementRegistry::create(const QString &formName, Tdm &dm,
+                                                     const RunContext &run,
                                                      Interaction &interaction) const
 {
     const auto it = m_factories.find(formName);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "runcontext.h"
+#include "value.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,14 @@ class Tdm;
 namespace report {
 class Report;
 }
+
+// One query of a statement as the form runs it: the text with the run's clauses appended, and the
+// values it binds.
+struct StatementQuery
+{
+    QString text;
+    QList<sql::Value> params;
+};
 
 // One statement form. It computes everything in its constructor (queries with the run's clauses,
 // in-memory datasets, totals) and sets its report's frame; the run then previews or exports the
@@ -42,10 +52,15 @@ public:
     virtual bool publishesItself() const { return false; }
     // The preview's zoom: 0 fits the page width; otherwise a percentage (80 for Anexos 06 to 18).
     virtual int previewZoomPercent() const { return 0; }
+
+    // The SELECTs the form ran to compute its datasets, in order, with the run's clauses and
+    // bound values: what Firebird alone must do for this statement (the statements benchmark
+    // runs them bare as the statement's floor).
+    virtual QList<StatementQuery> queries() const { return {}; }
 };
 
-using StatementFactory =
-    std::function<std::unique_ptr<Statement>(Tdm &dm, const RunContext &run, Interaction &interaction)>;
+using StatementFactory = std::function<std::unique_ptr<Statement>(Tdm &dm, const RunContext &run,
+                                                                  Interaction &interaction)>;
 
 // The statement forms that exist, by form name ("TFrmAnexo01", "TFrmBalancoOrcamentario"). The
 // run dispatch chooses the form name of an entry; a name without a factory is a statement that is
