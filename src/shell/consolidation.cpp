@@ -52,15 +52,19 @@ int ConsolidationScope::exercise() const
         .toInt();
 }
 
-QString ConsolidationScope::groupMembers(const QString &group) const
+QString ConsolidationScope::groupMembers(const QString &group, const QString &entityAlias) const
 {
+    // Each member qualified by the statement's alias for its entity column, as the entity clause
+    // is: every statement joins tables that share the column EMPRESA.
+    const QString column = (entityAlias.isEmpty() ? QString() : entityAlias + QLatin1Char('.'))
+                           + QStringLiteral("EMPRESA=");
     QStringList members;
     sql::Transaction tx(m_connection, sql::Transaction::Access::ReadOnly);
     sql::ResultSet rs
         = m_connection.prepare(tx, QStringLiteral("select EMPRESA from TABEMPREL WHERE GRUPO = ?"))
               .open(tx, {group.toLongLong()});
     while (rs.next())
-        members.append(QStringLiteral("EMPRESA=") + QString::number(rs.value(0).toInt64()));
+        members.append(column + QString::number(rs.value(0).toInt64()));
     rs.close();
     tx.commit();
     if (members.isEmpty())
@@ -152,7 +156,7 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
             conditions.append(entityAlias + QStringLiteral(".EMPRESA=")
                               + QString::number(entity.toLongLong()));
         } else if (!group.isEmpty() && isDigits(group)) {
-            const QString members = groupMembers(group);
+            const QString members = groupMembers(group, entityAlias);
             if (!members.isEmpty())
                 conditions.append(members);
             m_tipo = QStringLiteral("GRUPO DE ENTIDADES: ") + groupDescription(group);
@@ -164,6 +168,9 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
             conditions.append(dateColumn + QStringLiteral("<='") + firebirdDateText(end)
                               + QLatin1Char('\''));
     } else {
+        // Every call rewrites the caption: a closing without a scope of its own (no table, no
+        // row, a kind not known) is the consolidated one.
+        m_tipo = QStringLiteral("CONSOLIDADO");
         const LedgerClosing closing = readClosing();
         if (!closing.tableExists) {
             notify(
@@ -177,7 +184,6 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
             const int year = exercise();
             switch (closing.tipo) {
             case 1:
-                m_tipo = QStringLiteral("CONSOLIDADO");
                 break;
             case 2:
                 if (year > 2006)
@@ -228,7 +234,7 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
                 break;
             case 6: {
                 if (isDigits(closing.empresa)) {
-                    const QString members = groupMembers(closing.empresa);
+                    const QString members = groupMembers(closing.empresa, entityAlias);
                     if (!members.isEmpty())
                         conditions.append(members);
                 }

@@ -50,8 +50,9 @@ public:
                        Notify notify = {});
 
     // " WHERE cond AND cond ..." or " AND ...", or empty text when the scope restricts nothing.
-    // The date column, when given, is limited to the typed end date (user scope) or the closing
-    // date ('MM/DD/YYYY'). Rewrites Tipo.
+    // The entity and the members of a group are qualified by entityAlias (unqualified when it is
+    // empty). The date column, when given, is limited to the typed end date (user scope) or the
+    // closing date ('MM/DD/YYYY'). Rewrites Tipo on every call.
     QString MontaFiltro(const QString &groupAlias, const QString &linkAlias,
                         const QString &entityAlias, const QString &dateColumn,
                         const QString &keyword);
@@ -70,7 +71,7 @@ public:
     void checkClosingAtStartUp();
 
 private:
-    QString groupMembers(const QString &group) const;
+    QString groupMembers(const QString &group, const QString &entityAlias) const;
     QString entityName(const QString &entity) const;
     QString groupDescription(const QString &group) const;
     QString linkCaption(const LedgerClosing &closing, bool *indirect) const;

@@ -92,7 +92,7 @@ void tst_Anexos::closingClauses_data()
         << " WHERE A.EMPRESA IN (SELECT EMPRESA FROM TABEMPRESA WHERE ADM = 'D')"
         << "Administração Direta";
     QTest::newRow("group, Anexo 17") << 6 << 2024 << 17 << ""
-                                     << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
+                                     << " WHERE (A.EMPRESA=1 OR  A.EMPRESA=4)"
                                      << "GRUPO DE ENTIDADES: SAÚDE";
 }
 
@@ -137,8 +137,9 @@ void tst_Anexos::userScopeClauses_data()
                                       << "" << 0 << " AND RECDIS.EMPRESA=12"
                                       << " AND DESDIS.EMPRESA=12";
     QTest::newRow("group, Anexo 18") << ""
-                                     << "7" << 18 << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
-                                     << " AND (EMPRESA=1 OR  EMPRESA=4) AND A.DTPAG<='30.06.2024'";
+                                     << "7" << 18 << " WHERE (A.EMPRESA=1 OR  A.EMPRESA=4)"
+                                     << " AND (DESDIS.EMPRESA=1 OR  DESDIS.EMPRESA=4) AND "
+                                        "A.DTPAG<='30.06.2024'";
 }
 
 void tst_Anexos::userScopeClauses()

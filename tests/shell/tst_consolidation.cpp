@@ -48,6 +48,9 @@ private Q_SLOTS:
     void userScope_data();
     void userScope();
     void withoutClosingTable();
+    void captionRewrittenOnEveryCall_data();
+    void captionRewrittenOnEveryCall();
+    void groupClauseRunsOverJoinedTables();
     void startUpCheck();
 };
 
@@ -105,7 +108,7 @@ void tst_Consolidation::closingScope_data()
         << "Vinculo - TESOURO - RECURSOS ORDINÁRIOS";
     QTest::newRow("group of entities")
         << "2024"
-        << "6, 7, NULL, NULL, '2024-12-31'" << plainA << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
+        << "6, 7, NULL, NULL, '2024-12-31'" << plainA << " WHERE (A.EMPRESA=1 OR  A.EMPRESA=4)"
         << "GRUPO DE ENTIDADES: EXECUTIVO E AUTARQUIA";
     QTest::newRow("group without members") << "2024"
                                            << "6, 8, NULL, NULL, '2024-12-31'" << plainA << ""
@@ -173,7 +176,7 @@ void tst_Consolidation::userScope_data()
                                               << ""
                                               << ""
                                               << "WHERE"
-                                              << " WHERE (EMPRESA=1 OR  EMPRESA=4)"
+                                              << " WHERE (E.EMPRESA=1 OR  E.EMPRESA=4)"
                                               << "GRUPO DE ENTIDADES: EXECUTIVO E AUTARQUIA";
     QTest::newRow("a code that is not digits is no scope") << "1 OR 1=1"
                                                            << ""
@@ -232,6 +235,79 @@ void tst_Consolidation::withoutClosingTable()
             "Diário não foi finalizado!\nEstarão disponíveis apenas os anexos de 1 a 11!\nFinalize "
             "primeiramente o diário/razão. Pois os relatórios do balanço dos anexos 12 a 17 são "
             "calculados de acordo com a finalização do diário/razão!"));
+}
+
+void tst_Consolidation::captionRewrittenOnEveryCall_data()
+{
+    QTest::addColumn<QString>("closing"); // the closing table after a run for entity 4
+    QTest::addColumn<QString>("tipo");
+    QTest::newRow("no closing table") << ""
+                                      << "CONSOLIDADO";
+    QTest::newRow("closing table without a row")
+        << QString::fromLatin1(FinalTable) << "CONSOLIDADO";
+    QTest::newRow("consolidated closing")
+        << QString::fromLatin1(FinalTable)
+               + "INSERT INTO FINAL (TIPO, DATA) VALUES (1, '2024-12-31');"
+        << "CONSOLIDADO";
+    QTest::newRow("closing by group")
+        << QString::fromLatin1(FinalTable)
+               + "INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (6, 7, '2024-12-31');"
+        << "GRUPO DE ENTIDADES: EXECUTIVO E AUTARQUIA";
+}
+
+void tst_Consolidation::captionRewrittenOnEveryCall()
+{
+    QFETCH(QString, closing);
+    QFETCH(QString, tipo);
+    TempDatabase db(QString::fromUtf8(Fixture) + closing);
+    db.connection().execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2024')"));
+    ConsolidationContext context;
+    ConsolidationScope scope(db.connection(), context);
+    context.userFilter = true;
+    context.entityCode = QStringLiteral("4");
+    QCOMPARE(scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), {},
+                               QStringLiteral("AND")),
+             QStringLiteral(" AND A.EMPRESA=4"));
+    QCOMPARE(scope.Tipo(), QStringLiteral("ENTIDADE: SAAE"));
+    // The user unticks the filter: the next clause is the closing's, and so is the caption.
+    context.clear();
+    scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), {},
+                      QStringLiteral("AND"));
+    QCOMPARE(scope.Tipo(), tipo);
+}
+
+void tst_Consolidation::groupClauseRunsOverJoinedTables()
+{
+    // Two tables that both hold EMPRESA: the group's members must name the statement's alias,
+    // or Firebird refuses the column as ambiguous.
+    TempDatabase db(QString::fromUtf8(Fixture) + QString::fromLatin1(FinalTable) + R"(
+CREATE TABLE DESDIS (FICHA INTEGER, EMPRESA INTEGER);
+CREATE TABLE DESPES (FICHA INTEGER, EMPRESA INTEGER, VADEM NUMERIC(15,2));
+INSERT INTO DESDIS VALUES (1, 1);
+INSERT INTO DESDIS VALUES (2, 3);
+INSERT INTO DESDIS VALUES (3, 4);
+INSERT INTO DESPES VALUES (1, 1, 10);
+INSERT INTO DESPES VALUES (2, 3, 200);
+INSERT INTO DESPES VALUES (3, 4, 3000);
+INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (6, 7, '2024-12-31');
+)");
+    db.connection().execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2024')"));
+    ConsolidationContext context;
+    ConsolidationScope scope(db.connection(), context);
+    for (const bool userFilter : {false, true}) {
+        context.userFilter = userFilter;
+        context.groupCode = QStringLiteral("7");
+        const QString clause
+            = scope.MontaFiltro(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"),
+                                QStringLiteral("DESDIS"), {}, QStringLiteral("AND"));
+        QCOMPARE(clause, QStringLiteral(" AND (DESDIS.EMPRESA=1 OR  DESDIS.EMPRESA=4)"));
+        QCOMPARE(db.connection()
+                     .scalar(QStringLiteral("SELECT SUM(A.VADEM) FROM DESPES A INNER JOIN DESDIS "
+                                            "ON DESDIS.FICHA = A.FICHA WHERE A.VADEM > 0")
+                             + clause)
+                     .toMoney(),
+                 Money::fromCents(301000));
+    }
 }
 
 void tst_Consolidation::startUpCheck()
