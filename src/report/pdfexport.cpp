@@ -3,11 +3,16 @@
 #include "pagepainter.h"
 #include "report.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace tessela::report {
 
@@ -26,7 +31,8 @@ QByteArray pdfText(const QString &text)
 
 struct PdfDocument::Private
 {
-    QString fileName;
+    QString fileName;  // the target
+    QString temporary; // where the pages go until the file is complete
     PdfInfo info;
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
@@ -39,7 +45,17 @@ PdfDocument::PdfDocument(QString fileName, PdfInfo info)
 {
     d->fileName = std::move(fileName);
     d->info = std::move(info);
-    d->writer = std::make_unique<QPdfWriter>(d->fileName);
+    // The pages go to a fresh file beside the target, renamed over it once complete: a failure
+    // on the way never leaves a truncated file where a good one was.
+    QTemporaryFile temporary(d->fileName + QStringLiteral(".XXXXXX.part"));
+    temporary.setAutoRemove(false);
+    if (temporary.open()) {
+        d->temporary = temporary.fileName();
+        temporary.close();
+    } else {
+        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(d->fileName);
+    }
+    d->writer = std::make_unique<QPdfWriter>(d->temporary.isEmpty() ? QString() : d->temporary);
     d->writer->setResolution(pdfResolution);
     d->writer->setTitle(d->info.title);
     d->writer->setCreator(d->info.creator);
@@ -50,10 +66,15 @@ PdfDocument::~PdfDocument()
 {
     if (d->painter.isActive())
         d->painter.end();
+    d->writer.reset();
+    if (!d->temporary.isEmpty())
+        QFile::remove(d->temporary); // not finished: the target keeps what it held
 }
 
 void PdfDocument::addPage(const Page &page, int pageCount)
 {
+    if (!m_error.isEmpty())
+        return;
     const QPageSize size(page.size, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     if (!d->started) {
         d->writer->setPageSize(size);
@@ -84,10 +105,24 @@ bool PdfDocument::finish()
     }
     d->painter.end();
     d->writer.reset();
-    if (!setPdfInfo(d->fileName, d->info)) {
+    if (!setPdfInfo(d->temporary, d->info)) {
         m_error = QStringLiteral("Não foi possível completar o arquivo \"%1\".").arg(d->fileName);
         return false;
     }
+    // The permissions of the file it replaces, or those of a new file.
+    const QFileDevice::Permissions permissions
+        = QFileInfo::exists(d->fileName) ? QFile::permissions(d->fileName)
+                                         : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                               | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(d->temporary, permissions);
+    // rename() replaces the target in one step.
+    if (std::rename(QFile::encodeName(d->temporary).constData(),
+                    QFile::encodeName(d->fileName).constData())
+        != 0) {
+        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(d->fileName);
+        return false;
+    }
+    d->temporary.clear();
     return true;
 }
 

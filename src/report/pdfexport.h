@@ -20,8 +20,10 @@ struct PdfInfo
 };
 
 // Writes pages into a PDF file as they come (nothing but the current page is held), with the
-// bundled fonts embedded. finish() completes the file and adds the author to its information
-// dictionary (Qt's writer has no author field; an incremental update appends it).
+// bundled fonts embedded. The pages go to a temporary file beside the target; finish() completes
+// it, adds the author to its information dictionary (Qt's writer has no author field; an
+// incremental update appends it) and renames it over the target. A document destroyed before
+// finish() (or a failing one) removes its temporary file and leaves the target as it was.
 class PdfDocument
 {
 public:

@@ -5,6 +5,7 @@
 #include "samplereport.h"
 #include "textdump.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void initTestCase();
     void exportedReport();
     void pagesAlreadyLaidOut();
+    void replacesTheFileOnlyWhenComplete();
 
 private:
     QTemporaryDir m_dir;
@@ -98,6 +100,46 @@ void TestPdfExport::pagesAlreadyLaidOut()
     QVERIFY(text.contains("Pag. 01 de 01"));
     QVERIFY(text.contains("Contador"));
     QVERIFY(run("pdfinfo", {path}).contains(QRegularExpression("Pages:\\s+1\n")));
+}
+
+void TestPdfExport::replacesTheFileOnlyWhenComplete()
+{
+    const auto rows = test::sampleRows(5);
+    Report report(test::sampleLayout());
+    report.setPipeline("rows", rows.get());
+    const std::vector<Page> pages = report.pages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("BAL_ANX01.pdf");
+    const auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto files = [&] {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    };
+    {
+        QFile good(path);
+        QVERIFY(good.open(QIODevice::WriteOnly));
+        good.write("%PDF-1.4 a good file");
+    }
+    {
+        // A document abandoned midway (a failure while laying out or writing): the good file
+        // stays as it was, and nothing else is left behind.
+        PdfDocument document(path);
+        document.addPage(pages.front(), int(pages.size()));
+        QCOMPARE(contents(), QByteArray("%PDF-1.4 a good file"));
+    }
+    QCOMPARE(contents(), QByteArray("%PDF-1.4 a good file"));
+    QCOMPARE(files(), QStringList{"BAL_ANX01.pdf"});
+    // Completed: the new file replaces it whole.
+    QVERIFY(exportPdf(pages, path));
+    QVERIFY(contents().startsWith("%PDF"));
+    QVERIFY(run("pdfinfo", {path}).contains(QRegularExpression("Author:\\s+Vestrani")));
+    QCOMPARE(files(), QStringList{"BAL_ANX01.pdf"});
+    // A folder that cannot take the file: an error, nothing written.
+    QString error;
+    QVERIFY(!exportPdf(pages, dir.filePath("BAL_ANX01.pdf/sub.pdf"), &error));
+    QVERIFY(error.startsWith(QStringLiteral("Não foi possível gravar o arquivo")));
 }
 
 QTEST_MAIN(TestPdfExport)
