@@ -105,10 +105,24 @@ void Tdm::prepareConnection(sql::Connection &connection)
                     "(II)\" .\n\nO Sistema será finalizado."));
     }
     const QString file = m_paths.databaseFileName();
-    if (!TestaConexao(file, QStringLiteral("D")))
+    if (!TestaConexao(file, QStringLiteral("D"))) {
+        // The file may be there and held by another program with its own embedded engine: say
+        // so, rather than that it is missing.
+        const std::optional<sql::Error> why
+            = sql::Connection::openError(connectionParams(QStringLiteral("WIN1252")));
+        if (why && why->databaseInUseElsewhere())
+            throw StartupError(
+                QStringLiteral("Erro na Base de Dados"),
+                QStringLiteral("A Base de Dados do sistema ") + file
+                    + QStringLiteral(
+                        " está aberta em outro programa (o Tessela, o tessela-batch ou outro "
+                        "módulo do sistema) nesta máquina. Feche esse programa e tente de novo, "
+                        "ou use o servidor Firebird (chave Servidor do VELQ.INI), que permite "
+                        "vários programas na mesma base. O Sistema será finalizado."));
         throw StartupError(QStringLiteral("Erro na Base de Dados"),
                            QStringLiteral("Base de Dados do sistema não encontrada ") + file
                                + QStringLiteral("!!! O Sistema será finalizado."));
+    }
     try {
         connection.open();
     } catch (const sql::Error &e) {

@@ -84,7 +84,14 @@ Error Status::error()
     int sqlCode = 0;
     if (errors)
         sqlCode = int(isc_sqlcode(errors));
-    return Error(text, sqlCode, gds);
+    // Every error code of the vector: pairs of kind and value, a counted string taking three.
+    QList<long> codes;
+    for (const intptr_t *p = errors; p && *p != isc_arg_end;) {
+        if (*p == isc_arg_gds)
+            codes.append(long(p[1]));
+        p += (*p == isc_arg_cstring) ? 3 : 2;
+    }
+    return Error(text, sqlCode, gds, codes);
 }
 
 void Status::check()

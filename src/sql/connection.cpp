@@ -140,6 +140,7 @@ void Connection::close()
     if (!d->attachment)
         return;
     clearStatementCache();
+    const std::lock_guard<std::mutex> lock(d->detaching);
     detail::Status st(*d->client);
     d->attachment->detach(&st);
     if (st.failed()) {
@@ -148,6 +149,15 @@ void Connection::close()
         d->attachment->release();
     }
     d->attachment = nullptr;
+}
+
+void Connection::cancelRunning()
+{
+    const std::lock_guard<std::mutex> lock(d->detaching);
+    if (!d->attachment || !d->client)
+        return;
+    detail::Status st(*d->client);
+    d->attachment->cancelOperation(&st, fb_cancel_raise);
 }
 
 bool Connection::isOpen() const
@@ -228,16 +238,22 @@ void Connection::loadClientLibrary(const QString &library)
 
 bool Connection::tryOpen(const ConnectionParams &params, QString *error)
 {
+    const std::optional<Error> failure = openError(params);
+    if (failure && error)
+        *error = failure->message();
+    return !failure;
+}
+
+std::optional<Error> Connection::openError(const ConnectionParams &params)
+{
     try {
         Connection trial(params);
         trial.open();
         trial.close();
-        return true;
+        return std::nullopt;
     } catch (const Error &e) {
-        if (error)
-            *error = e.message();
+        return e;
     }
-    return false;
 }
 
 } // namespace tessela::sql

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "error.h"
 #include "value.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace tessela::sql {
 
@@ -53,6 +55,10 @@ public:
     // Releases cached statements and detaches; never throws.
     void close();
     bool isOpen() const;
+    // Cancels the statement the connection is running (it fails with the engine's "operation
+    // was cancelled"); nothing when it runs none. Safe from another thread: the program's
+    // termination uses it so that a long query does not hold the end back.
+    void cancelRunning();
     const ConnectionParams &params() const { return m_params; }
 
     // Creates a new database at params().database with page size 8192 and default charset
@@ -91,6 +97,8 @@ public:
     // Opens and closes a connection at once: true when the database can be attached.
     // The reason of a failure goes to *error when given.
     static bool tryOpen(const ConnectionParams &params, QString *error = nullptr);
+    // Why a trial open fails, or nullopt when it succeeds.
+    static std::optional<Error> openError(const ConnectionParams &params);
 
     // Internal: the OO API objects (Firebird::IAttachment*), for Statement and Transaction.
     struct Impl;

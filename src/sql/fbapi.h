@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace tessela::sql::detail {
@@ -58,6 +59,7 @@ struct Connection::Impl
 {
     detail::Client *client = nullptr;
     Firebird::IAttachment *attachment = nullptr;
+    std::mutex detaching; // cancelRunning() from another thread never meets a detach
     QHash<QString, std::shared_ptr<Statement>> statements;
     unsigned charsetId = 0; // 53 = WIN1252, 0 = NONE
 };

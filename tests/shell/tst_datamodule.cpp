@@ -5,6 +5,8 @@
 #include "errortranslation.h"
 #include "scriptedinteraction.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace tessela;
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void startsOnAnExercise();
     void startupFailures_data();
     void startupFailures();
+    void databaseOpenInAnotherProgram();
     void rdAndClosingDate();
     void forecastQuestion_data();
     void forecastQuestion();
@@ -130,6 +133,36 @@ void tst_DataModule::startupFailures()
         QCOMPARE(e.title(), QStringLiteral("Erro na Base de Dados"));
         QVERIFY2(e.text().contains(message), qPrintable(e.text()));
     }
+}
+
+void tst_DataModule::databaseOpenInAnotherProgram()
+{
+    // Another program holds the exercise with its own embedded engine (the command-line tool of
+    // the Firebird utilities stands for it): the start-up says so, and that the file is there.
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    if (isql.isEmpty())
+        QSKIP("isql-fb is not installed (package firebird3.0-utils)");
+    Exercise ex;
+    const QString database = ex.connection->params().database;
+    ex.connection->close();
+    QProcess other;
+    other.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                       QStringLiteral("-password"), QStringLiteral("masterkey"), database});
+    QVERIFY(other.waitForStarted());
+    other.write("SELECT 'ABERTA' FROM RDB$DATABASE;\n");
+    while (!other.readAllStandardOutput().contains("ABERTA"))
+        QVERIFY2(other.waitForReadyRead(60000), qPrintable(other.readAllStandardError()));
+    try {
+        Tdm dm(DataModuleSettings::fromEnvironment(ex.folder()));
+        QFAIL("the data module started on a database held by another program");
+    } catch (const StartupError &e) {
+        QVERIFY2(e.text().startsWith(QStringLiteral(
+                     "A Base de Dados do sistema VELQ2024.FDB está aberta em outro programa")),
+                 qPrintable(e.text()));
+    }
+    other.closeWriteChannel();
+    QVERIFY(other.waitForFinished(60000));
+    ex.connection->open(); // the exercise is free again: the fixture drops it
 }
 
 void tst_DataModule::rdAndClosingDate()
