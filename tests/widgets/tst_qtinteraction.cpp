@@ -1,4 +1,5 @@
 #include "qtinteraction.h"
+#include "qttranslations.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -179,6 +180,29 @@ private Q_SLOTS:
                  QStringLiteral("PDF (*.pdf);;Todos (*)"));
         QCOMPARE(qtFileFilter(QStringLiteral("Imagens (*.png *.jpg)")),
                  QStringLiteral("Imagens (*.png *.jpg)"));
+    }
+
+    // Last: Qt's Portuguese texts, as the program loads them, label the buttons the module does
+    // not relabel.
+    void standardButtonsInPortuguese()
+    {
+        QVERIFY2(installQtTranslations(*QCoreApplication::instance()),
+                 "qtbase_pt_BR missing: install the package qt6-translations-l10n");
+        MessageRequest r;
+        r.icon = MessageIcon::Question;
+        r.title = QStringLiteral("Atenção");
+        r.text = QStringLiteral("Continuar?");
+        r.buttons = Buttons::YesNoCancel;
+        QStringList captions;
+        whenModalShown([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            for (QAbstractButton *b : box->buttons())
+                captions << b->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(QtInteraction().message(r), DialogButton::No);
+        captions.sort();
+        QCOMPARE(captions, (QStringList{"&Não", "&Sim", "Cancelar"}));
     }
 };
 
