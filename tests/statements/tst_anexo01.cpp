@@ -449,7 +449,7 @@ void tst_Anexo01::registered()
 {
     StatementRegistry registry;
     budget::registerBudgetStatements(registry);
-    QCOMPARE(registry.formNames(), QStringList{"TFrmAnexo01"});
+    QVERIFY(registry.contains(QStringLiteral("TFrmAnexo01")));
     test::ExerciseFolder ex(2024, writeBudget);
     ScriptedInteraction ui;
     const std::unique_ptr<Statement> form

@@ -7,7 +7,7 @@ class StatementRegistry;
 namespace budget {
 
 // Registers the budget statements this library holds: "TFrmAnexo01" (Anexo 01, entry 0 of the
-// selection list).
+// selection list) and "TFrmAnexo18" (Anexo 18, entry 18).
 void registerBudgetStatements(StatementRegistry &registry);
 
 } // namespace budget
