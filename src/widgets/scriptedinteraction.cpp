@@ -110,7 +110,7 @@ DialogButton ScriptedInteraction::message(const MessageRequest &request)
     d.defaultButton = request.defaultButton;
     d.labels = request.labels;
     const Expected e = take(d);
-    if (!request.buttons.contains(e.button))
+    if (e.button != DialogButton::None && !request.buttons.contains(e.button))
         fail(QStringLiteral("Scripted answer %1 is not a button of %2")
                  .arg(dialogButtonName(e.button), describe(d)));
     m_shown.last().answer = dialogButtonName(e.button);

@@ -44,7 +44,8 @@ struct ShownDialog
 class ScriptedInteraction : public Interaction
 {
 public:
-    // Expect a message box with this title (and text, when not empty); answer with the button.
+    // Expect a message box with this title (and text, when not empty); answer with the button,
+    // or with None: the box closed without pressing any.
     ScriptedInteraction &expectMessage(const QString &title, DialogButton answer = DialogButton::Ok,
                                        const QString &text = {});
     ScriptedInteraction &expectInput(const QString &title, std::optional<QString> answer);

@@ -2,6 +2,7 @@
 
 #include "statementform.h"
 #include "uanexo01.h"
+#include "uanexo10.h"
 #include "uanexo18.h"
 
 namespace tessela::budget {
@@ -12,6 +13,11 @@ void registerBudgetStatements(StatementRegistry &registry)
         QStringLiteral("TFrmAnexo01"),
         [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
             return std::make_unique<TFrmAnexo01>(dm, run, interaction);
+        });
+    registry.add(
+        QStringLiteral("TFrmAnexo10"),
+        [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
+            return std::make_unique<TFrmAnexo10>(dm, run, interaction);
         });
     registry.add(
         QStringLiteral("TFrmAnexo18"),
