@@ -30,7 +30,7 @@ const char *const Texts[EntryCount] = {
     "Anexo 16   - Demonstrativo da Dívida Fundada Interna",
     "Anexo 17   - Demonstrativo da Dívida Flutuante",
     "Anexo 18   - Auxilio, Subvenções e Contribuições Concedidas",
-    "Tessela e Análise",
+    "Balanço e Análise",
 };
 
 struct Publication
@@ -60,7 +60,7 @@ const Publication Publications[EntryCount] = {
     {"", ""},
     {"BAL_ANX17", "ANEXO 17 - Demonstrativo da Dívida Flutuante"},
     {"BAL_ANX18", "ANEXO 18 - Auxilio, Subvenções e Contribuições Concedidas"},
-    {"BAL_ANX19", "ANEXO 19 - Tessela e Análise"},
+    {"BAL_ANX19", "ANEXO 19 - Balanço e Análise"},
 };
 
 QString s(const char *text)
@@ -106,7 +106,7 @@ QString entryTextWithClosing(int index)
     case 17:
         return QStringLiteral("Anexo 17 - Demonstrativo da Dívida Flutuante");
     case 19:
-        return QStringLiteral("Tessela Analise");
+        return QStringLiteral("Balanço Analise");
     default:
         return entryText(index);
     }

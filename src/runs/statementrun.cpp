@@ -213,7 +213,11 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
     std::unique_ptr<Statement> statement
         = m_services.registry.create(definition.form, m_services.dm, *run, m_services.interaction);
     present(*statement, *run);
-    if (publish && !statement->hasOwnScreen() && !statement->publishesItself()) {
+    if (!publish || statement->hasOwnScreen())
+        return RunOutcome::Printed;
+    if (statement->publishesItself()) {
+        statement->publishPrint();
+    } else {
         const QString code = statement->code().isEmpty() ? definition.code : statement->code();
         if (!code.isEmpty())
             m_publication.SALVA_WEB(

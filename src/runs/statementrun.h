@@ -82,8 +82,9 @@ public:
     int exercise() const;
 
     // The whole run: the not-available message when the form does not exist (and nothing else);
-    // otherwise the run fields (steps 1 to 6), the clauses, the form, present() and publication
-    // (when publish is true and the form does not publish itself). Refusals are shown through
+    // otherwise the run fields (steps 1 to 6), the clauses, the form, present() and, when publish
+    // is true, publication: the run's own, or the form's publishPrint() for a form that publishes
+    // itself (forms with a screen of their own publish from it). Refusals are shown through
     // the interaction; errors of the statement reach the caller. beforePresent runs once the
     // fields are set (the dialog shows its wait window there).
     RunOutcome run(const RunRequest &request, const Presenter &present, bool publish = true,

@@ -62,7 +62,7 @@ QString statementsUsage()
                "com o tempo.\n"
                "\n"
                "  --all             todos os demonstrativos disponíveis nesta versão\n"
-               "  --statement N     os itens N da lista de seleção (0 = Anexo 01 … 19 = Tessela e "
+               "  --statement N     os itens N da lista de seleção (0 = Anexo 01 … 19 = Balanço e "
                "Análise)\n"
                "  --scope           o filtro do usuário: consolidado, uma entidade ou um grupo de "
                "entidades;\n"

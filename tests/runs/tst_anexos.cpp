@@ -33,10 +33,10 @@ void tst_Anexos::texts()
         entryText(0),
         QStringLiteral("Anexo 01   - Demonstrativo Receita e Despesa Segundo Categoria Econômica"));
     QCOMPARE(entryText(1), QStringLiteral("Anexo 02A - Receita Segundo as Categorias Economicas"));
-    QCOMPARE(entryText(19), QStringLiteral("Tessela e Análise"));
+    QCOMPARE(entryText(19), QStringLiteral("Balanço e Análise"));
     QCOMPARE(entryText(20), QString());
     QCOMPARE(entryTextWithClosing(12), QStringLiteral("Anexo 12 - Tessela Orçamentário"));
-    QCOMPARE(entryTextWithClosing(19), QStringLiteral("Tessela Analise"));
+    QCOMPARE(entryTextWithClosing(19), QStringLiteral("Balanço Analise"));
     QCOMPARE(entryTextWithClosing(18), entryText(18));
     QList<int> closing;
     for (int i = 0; i < EntryCount; ++i)
@@ -228,7 +228,7 @@ void tst_Anexos::codes_data()
                         << "ANEXO 17 - Demonstrativo da Dívida Flutuante"
                         << "BAL_ANX17" << true;
     QTest::newRow("19") << 19 << "BAL_ANX19"
-                        << "ANEXO 19 - Tessela e Análise"
+                        << "ANEXO 19 - Balanço e Análise"
                         << "BAL_ANX19" << true;
 }
 

@@ -163,7 +163,7 @@ void tst_AnexosBal::userFilterSwitch()
     QVERIFY(!dialog.OutrosFiltros()->isVisible());
     QCOMPARE(dialog.CheckAnexos()->item(12)->text(),
              QStringLiteral("Anexo 12 - Tessela Orçamentário"));
-    QCOMPARE(dialog.CheckAnexos()->item(19)->text(), QStringLiteral("Tessela Analise"));
+    QCOMPARE(dialog.CheckAnexos()->item(19)->text(), QStringLiteral("Balanço Analise"));
     QVERIFY(dialog.CheckAnexos()->item(19)->flags() & Qt::ItemIsUserCheckable);
 }
 

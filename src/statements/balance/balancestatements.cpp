@@ -1,6 +1,7 @@
 #include "balancestatements.h"
 
 #include "statementform.h"
+#include "uanalise.h"
 #include "uanexo12.h"
 #include "ubalancoorcamentario.h"
 
@@ -17,6 +18,11 @@ void registerBalanceStatements(StatementRegistry &registry)
         QStringLiteral("TFrmAnexo12"),
         [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
             return std::make_unique<TFrmAnexo12>(dm, run, interaction);
+        });
+    registry.add(
+        QStringLiteral("TFrmAnalise"),
+        [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
+            return std::make_unique<TFrmAnalise>(dm, run, interaction);
         });
 }
 

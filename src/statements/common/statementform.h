@@ -50,6 +50,9 @@ public:
     virtual void showScreen(QWidget *parent) {}
     // True when the form publishes its print itself (Anexo 17, the analysis): the run does not.
     virtual bool publishesItself() const { return false; }
+    // Where a form without a screen of its own that publishes itself (the analysis) does so: the
+    // run calls it once the report has been printed, in place of its own publication.
+    virtual void publishPrint() {}
     // The preview's zoom: 0 fits the page width; otherwise a percentage (80 for Anexos 06 to 18).
     virtual int previewZoomPercent() const { return 0; }
 

@@ -1,0 +1,176 @@
+#include "uanalise.h"
+
+#include "analiselayout.h"
+#include "analisequeries.h"
+#include "cadcli.h"
+#include "consolidation.h"
+#include "datamodule.h"
+#include "dates.h"
+#include "framesources.h"
+#include "interaction.h"
+#include "report.h"
+
+#include <stdexcept>
+
+namespace tessela {
+
+using namespace balance;
+
+struct TFrmAnalise::Private
+{
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : dm(dm)
+        , run(run)
+        , interaction(interaction)
+        , sources(dm, run)
+    {
+        paginas.addRow({1});
+        paginas.addRow({2});
+    }
+
+    Tdm &dm;
+    RunContext run;
+    Interaction &interaction;
+    FrameSources sources;
+    report::TablePipeline paginas{{QStringLiteral("PAGINA")}};
+    report::Report relatorio{relatorioAnalise()};
+    QString Periodo_Anx19;
+    QDate dataFinal;
+    QString filtroCondia;
+    QString filtroDescon;
+    AnaliseFontes fontes;
+    AnaliseResultado resultado;
+};
+
+namespace {
+
+void setCaption(report::Report &report, const QString &item, const QString &text)
+{
+    if (report::ReportItem *found = report.layout().findItem(item))
+        found->text = text;
+}
+
+// The region of the page a row prints; the other stays out.
+report::ItemHook pagina(int number)
+{
+    return [number](report::PrintingItem &item) {
+        item.visible = item.value(QStringLiteral("PAGINA")).toText() == QString::number(number);
+    };
+}
+
+} // namespace
+
+TFrmAnalise::TFrmAnalise(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
+{
+    FormCreate();
+    Imprimir();
+}
+
+TFrmAnalise::~TFrmAnalise() = default;
+
+void TFrmAnalise::FormCreate()
+{
+    // The run hands over the period text and the consolidation caption (PPTIP1).
+    d->Periodo_Anx19 = d->run.Periodo;
+    d->relatorio.setPipeline(PipelinePaginas, &d->paginas);
+    d->relatorio.setHook(RegiaoPagina1, pagina(1));
+    d->relatorio.setHook(RegiaoPagina2, pagina(2));
+}
+
+void TFrmAnalise::Imprimir()
+{
+    // 1. Signature regions, DtFinal, PPTIP1; the coat of arms only when MOSTRA is "S".
+    d->sources.prepare(d->relatorio, true);
+    // 2. The entity and the title.
+    setCaption(d->relatorio, QStringLiteral("CLI"), d->dm.cli().CLNT1());
+    setCaption(d->relatorio, QStringLiteral("TIT"),
+               QStringLiteral("ANALISE DE BALANÇO - EXERCÍCIO DE ") + d->dm.cli().Exercicio());
+    // 3. The five sections.
+    secoes();
+}
+
+void TFrmAnalise::secoes()
+{
+    // The ledger and the cash up to the main window's closing date, within the closing scope.
+    d->dataFinal = parseUsDate(d->run.DATA_FINAL);
+    if (!d->dataFinal.isValid())
+        throw std::invalid_argument("DATA_FINAL is not a date: " + d->run.DATA_FINAL.toStdString());
+    if (d->run.scope) {
+        d->filtroCondia = d->run.scope->MontaFiltro(
+            QStringLiteral("CONDIA"), QStringLiteral("CONDIA"), QStringLiteral("CONDIA"),
+            QStringLiteral("CONDIA.DATAE"), QStringLiteral("AND"));
+        d->filtroDescon
+            = d->run.scope->MontaFiltro(QStringLiteral("DESCON"), QStringLiteral("DESCON"),
+                                        QStringLiteral("DESCON"), QString(), QStringLiteral("AND"));
+    }
+    d->fontes = readAnaliseFontes(d->dm.Conexao(), d->dataFinal, d->filtroCondia, d->filtroDescon);
+    d->resultado = computeAnalise(d->fontes);
+    for (const QString &mensagem : d->resultado.contasAusentes) {
+        MessageRequest box;
+        box.icon = MessageIcon::None;
+        box.title = QStringLiteral("Tessela"); // a plain message carries the program's title
+        box.text = mensagem;
+        d->interaction.message(box);
+    }
+
+    for (const auto &[name, state] : d->resultado.items) {
+        report::ReportItem *item = d->relatorio.layout().findItem(name);
+        if (!item)
+            throw std::logic_error("the analysis sets an item its report lacks: "
+                                   + name.toStdString());
+        if (state.text)
+            item->text = *state.text;
+        item->visible = state.visible;
+        item->font.underline = state.underline;
+    }
+}
+
+void TFrmAnalise::publishPrint()
+{
+    // 5. Publication of the print.
+    if (d->run.SALVA_WEB)
+        d->run.SALVA_WEB(code(), title(), d->Periodo_Anx19, d->relatorio);
+}
+
+report::Report &TFrmAnalise::report()
+{
+    return d->relatorio;
+}
+
+QList<StatementQuery> TFrmAnalise::queries() const
+{
+    return analiseQueries(contasResumo(), d->dataFinal, d->filtroCondia, d->filtroDescon);
+}
+
+const QString &TFrmAnalise::Periodo_Anx19() const
+{
+    return d->Periodo_Anx19;
+}
+
+const AnaliseFontes &TFrmAnalise::fontes() const
+{
+    return d->fontes;
+}
+
+const AnaliseResultado &TFrmAnalise::resultado() const
+{
+    return d->resultado;
+}
+
+const report::ReportItem *TFrmAnalise::item(const QString &name) const
+{
+    return d->relatorio.layout().findItem(name);
+}
+
+QString TFrmAnalise::filtroCondia() const
+{
+    return d->filtroCondia;
+}
+
+QString TFrmAnalise::filtroDescon() const
+{
+    return d->filtroDescon;
+}
+
+} // namespace tessela
