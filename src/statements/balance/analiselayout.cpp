@@ -190,7 +190,7 @@ void patrimonial(Page &p)
 void situacoes(Page &p)
 {
     p.heading(QStringLiteral("DEMONSTRAÇÃO DAS SITUAÇÕES PATRIMONIAL E FINANCEIRA"));
-    p.lead(QStringLiteral("Situação Patrimonial :"));
+    p.line(QStringLiteral("Situação Patrimonial :"), nullptr, nullptr, Indent);
     p.line(QStringLiteral("Ativo Financ Exerc Anterior. . ."), "V34", nullptr, SubIndent);
     p.line(QStringLiteral("( + )Ativo Perman Exerc Anter ."), "V35", "V36", SubIndent);
     p.lead(QStringLiteral("Menos:"));
@@ -198,13 +198,13 @@ void situacoes(Page &p)
     p.line(QStringLiteral("( + )Passivo Perman Exerc Anter."), "V38", "V39", SubIndent);
     p.result("super40", QStringLiteral("Ativo Real Liquido Exerc Anter"), "V40");
     p.result("super41", QStringLiteral("SUPERAVIT/DEFICIT Economico do Exercício"), "V41");
-    p.lead(QStringLiteral("Situação Financeira:"));
+    p.line(QStringLiteral("Situação Financeira:"), nullptr, nullptr, Indent);
     p.line(QStringLiteral("Ativo Financ do Exercício. . . . . . . . . . . . . . ."), "V42", nullptr,
            SubIndent);
     p.line(QStringLiteral("Passivo Financ do Exercício. . . . . . . . . . . . . ."), "V43", nullptr,
            SubIndent);
     p.result("super44", QStringLiteral("DEFICIT/SUPERAVIT FINANCEIRO DO EXERCÍCIO"), "V44");
-    p.lead(QStringLiteral("C O N F I R M A Ç Ã O :"));
+    p.line(QStringLiteral("C O N F I R M A Ç Ã O :"), nullptr, nullptr, Indent);
     p.line(QStringLiteral("( + )Ativo Financ Exercício Anterior. . . . . .  . . ."), "V45", nullptr,
            SubIndent);
     p.line(QStringLiteral("( - )Passivo Financ do Exercício Anterior. . . . . . ."), "V46", nullptr,
