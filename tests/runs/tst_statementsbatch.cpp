@@ -186,9 +186,9 @@ void tst_StatementsBatch::program_data()
 
     QTest::newRow("help") << QStringList{"statements", "--help"} << 0 << "--statement N"
                           << "";
-    QTest::newRow("all: Anexos 01, 10 and 18 written on an exercise without ledger")
+    QTest::newRow("all: Anexos 01, 10, 11 and 18 written on an exercise without ledger")
         << QStringList{"statements", "--all", "--out", "@OUT@"} << 0
-        << "3 demonstrativo(s) gravado(s)"
+        << "4 demonstrativo(s) gravado(s)"
         << "";
     QTest::newRow("Anexo 01") << QStringList{"statements", "--statement", "0", "--out", "@OUT@"}
                               << 0 << "1 demonstrativo(s) gravado(s)"

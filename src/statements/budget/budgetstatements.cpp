@@ -3,6 +3,7 @@
 #include "statementform.h"
 #include "uanexo01.h"
 #include "uanexo10.h"
+#include "uanexo11.h"
 #include "uanexo18.h"
 
 namespace tessela::budget {
@@ -18,6 +19,11 @@ void registerBudgetStatements(StatementRegistry &registry)
         QStringLiteral("TFrmAnexo10"),
         [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
             return std::make_unique<TFrmAnexo10>(dm, run, interaction);
+        });
+    registry.add(
+        QStringLiteral("TFrmAnexo11"),
+        [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
+            return std::make_unique<TFrmAnexo11>(dm, run, interaction);
         });
     registry.add(
         QStringLiteral("TFrmAnexo18"),

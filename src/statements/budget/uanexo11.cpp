@@ -1,0 +1,182 @@
+#include "uanexo11.h"
+
+#include "anexo11layout.h"
+#include "connection.h"
+#include "consolidation.h"
+#include "datamodule.h"
+#include "dataset.h"
+#include "datasetpipeline.h"
+#include "framesources.h"
+#include "interaction.h"
+#include "report.h"
+#include "statement.h"
+#include "transaction.h"
+
+#include <stdexcept>
+
+namespace tessela {
+
+using namespace budget;
+
+struct TFrmAnexo11::Private
+{
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : dm(dm)
+        , run(run)
+        , interaction(interaction)
+        , sources(dm, run)
+    {}
+
+    Tdm &dm;
+    RunContext run;
+    Interaction &interaction;
+    FrameSources sources;
+    Anexo11Lookups lookups;
+    DataSet query{QStringLiteral("QueryAnexo11")};
+    frame::DataSetPipeline pipeline{query};
+    report::Report relatorio11{relatorioAnexo11()};
+    Anexo11Filtros filtros;
+    AgrupamentoOrgao agrupamento = AgrupamentoOrgao::Padrao;
+    Anexo11Totals totals;
+    QList<StatementQuery> queries;
+};
+
+namespace {
+
+// The first row of an example query, its columns joined as the question shows them: every column
+// but the last run together, then "-" and the last (the name). Empty columns when there is none.
+QString exemplo(sql::Connection &connection, const StatementQuery &query)
+{
+    sql::Transaction tx(connection, sql::Transaction::Access::ReadOnly);
+    sql::ResultSet rs = connection.prepare(tx, query.text).open(tx, query.params);
+    QString codigo;
+    QString nome;
+    if (rs.next()) {
+        for (int i = 0; i + 1 < rs.columnCount(); ++i)
+            codigo += rs.value(i).toString().trimmed();
+        nome = rs.value(rs.columnCount() - 1).toString().trimmed();
+    }
+    rs.close();
+    tx.commit();
+    return codigo + QLatin1Char('-') + nome;
+}
+
+} // namespace
+
+TFrmAnexo11::TFrmAnexo11(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
+{
+    FormCreate();
+}
+
+TFrmAnexo11::~TFrmAnexo11() = default;
+
+QString TFrmAnexo11::perguntaAgrupamento(const QString &exemploPoder, const QString &exemploOrgao)
+{
+    return QStringLiteral(
+               "Qual das opções abaixo melhor representa os ORGÃOS de sua Entidade "
+               "Contábil ?\nOPÇÃO 1 -> Agrupar pelos 2 primeiros digitos da unidade Ex: ")
+           + exemploPoder
+           + QStringLiteral("\nOPÇÃO 2 ->Agrupar pelos 4 primeiros digitos da unidade  Ex: ")
+           + exemploOrgao;
+}
+
+void TFrmAnexo11::FormCreate()
+{
+    // 1. Signature regions and DtFinal; the logo only when MOSTRA is "S".
+    d->relatorio11.setPipeline(PipelineAnexo11, &d->pipeline);
+    d->sources.prepare(d->relatorio11, true);
+    // 2. The filters, and the caption of the scope they were built for.
+    montaFiltros();
+    // 3. How the órgãos are grouped.
+    perguntaAgrupamento();
+    // 4. The names, the budget changes, the commitments and the lines.
+    d->queries << anexo11Queries(d->agrupamento, d->filtros);
+    fillAnexo11(d->dm.Conexao(), d->agrupamento, d->filtros, d->lookups, d->query);
+    d->totals = sumAnexo11(d->query);
+}
+
+void TFrmAnexo11::montaFiltros()
+{
+    ConsolidationScope *scope = d->run.scope;
+    if (!scope)
+        throw std::logic_error("Anexo 11 builds its filters with the run's filter builder");
+    const QString DESPES = QStringLiteral("DESPES");
+    const QString DESDIS = QStringLiteral("DESDIS");
+    const QString AND = QStringLiteral("AND");
+    Anexo11Filtros &f = d->filtros;
+    f.VarFILTROD = scope->MontaFiltro(DESPES, DESPES, DESDIS, QString(), AND);
+    f.VarFILTROF = scope->MontaFiltro(DESDIS, DESDIS, DESDIS, QString(), AND);
+    f.VarFILTROR = scope->MontaFiltro(DESDIS, DESDIS, DESDIS, QStringLiteral("DESALD.DTLAN"), AND);
+    QString empenhos = scope->MontaFiltro(DESPES, DESPES, DESDIS, QStringLiteral("DESPES.DATAE"),
+                                          QStringLiteral("WHERE"));
+    // A scope without conditions and without a closing date gives no WHERE: the reserve clause
+    // that follows begins with AND.
+    if (empenhos.isEmpty())
+        empenhos = QStringLiteral(" WHERE 1 = 1");
+    f.filtroEmpenhos = empenhos + d->dm.RD(DESPES);
+    d->run.VarFILTROD = f.VarFILTROD;
+    d->run.VarFILTROF = f.VarFILTROF;
+    d->run.VarFILTROR = f.VarFILTROR;
+    // The caption follows the scope the filters were built for, not the one of an earlier run.
+    if (report::ReportItem *caption = d->relatorio11.layout().findItem(QStringLiteral("PPTIP1")))
+        caption->text = scope->Tipo();
+}
+
+void TFrmAnexo11::perguntaAgrupamento()
+{
+    sql::Connection &conexao = d->dm.Conexao();
+    const StatementQuery poder = queryExemploPoder();
+    const StatementQuery orgao = queryExemploOrgao();
+    d->queries << poder << orgao;
+    MessageRequest request;
+    request.icon = MessageIcon::Information;
+    request.title = QStringLiteral("VELQ");
+    request.text = perguntaAgrupamento(exemplo(conexao, poder), exemplo(conexao, orgao));
+    request.buttons = Buttons::YesNo;
+    request.labels
+        = {{DialogButton::Yes, QStringLiteral("&1")}, {DialogButton::No, QStringLiteral("&2")}};
+    switch (d->interaction.message(request)) {
+    case DialogButton::Yes:
+        d->agrupamento = AgrupamentoOrgao::Poder;
+        break;
+    case DialogButton::No:
+        d->agrupamento = AgrupamentoOrgao::PoderOrgao;
+        break;
+    default:
+        d->agrupamento = AgrupamentoOrgao::Padrao; // closed: the form's default lines
+        break;
+    }
+}
+
+report::Report &TFrmAnexo11::report()
+{
+    return d->relatorio11;
+}
+
+QList<StatementQuery> TFrmAnexo11::queries() const
+{
+    return d->queries;
+}
+
+const DataSet &TFrmAnexo11::QueryAnexo11() const
+{
+    return d->query;
+}
+
+AgrupamentoOrgao TFrmAnexo11::agrupamento() const
+{
+    return d->agrupamento;
+}
+
+const Anexo11Filtros &TFrmAnexo11::filtros() const
+{
+    return d->filtros;
+}
+
+const Anexo11Totals &TFrmAnexo11::totals() const
+{
+    return d->totals;
+}
+
+} // namespace tessela

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "anexo11data.h"
+#include "statementform.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tessela {
+
+class DataSet;
+class Interaction;
+class Tdm;
+
+// Anexo 11, the expenditure authorised against the expenditure committed, per órgão and element:
+// the initial appropriation with its supplementary credits, the special and extraordinary
+// credits, the reallocations, their total (the authorised credit), the commitments up to the
+// period's end and the difference.
+//
+// Creating it runs everything (FormCreate): the frame; its own filters (built with the run's
+// filter builder, which also refreshes the consolidation caption it prints); the grouping
+// question ("&1" by PODER, "&2" by PODER and ORGAO; a closed box keeps the default lines); the
+// budget changes, the commitments (reserve commitments left out when PARAMEDU.RD is "F") and the
+// lines. It writes nothing.
+class TFrmAnexo11 : public Statement
+{
+public:
+    TFrmAnexo11(Tdm &dm, const RunContext &run, Interaction &interaction);
+    ~TFrmAnexo11() override;
+
+    report::Report &report() override;
+    QString code() const override { return QStringLiteral("BAL_ANX11"); }
+    QString title() const override
+    {
+        return QStringLiteral("ANEXO 11 - Comparativo da Despesa Autorizada / Realizada");
+    }
+    int previewZoomPercent() const override { return 80; }
+    QList<StatementQuery> queries() const override;
+
+    // The grouping question's text with its two examples ("PODER-NOME", "PODERORGAO-NOME").
+    static QString perguntaAgrupamento(const QString &exemploPoder, const QString &exemploOrgao);
+
+    // What the run computed.
+    const DataSet &QueryAnexo11() const;
+    budget::AgrupamentoOrgao agrupamento() const;
+    const budget::Anexo11Filtros &filtros() const;
+    const budget::Anexo11Totals &totals() const;
+
+private:
+    void FormCreate();
+    void montaFiltros();
+    void perguntaAgrupamento();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tessela
