@@ -36,6 +36,11 @@ const QList<AnswerKey> &answerKeys()
          QStringLiteral("agrupar por órgão"),
          QStringLiteral("nao"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
+        {QStringLiteral("orgaos"),
+         QStringLiteral("ORGÃOS de sua Entidade"),
+         QStringLiteral("órgãos do Anexo 11: 1 pelos 2 primeiros dígitos da unidade, 2 pelos 4"),
+         QStringLiteral("1"),
+         {QStringLiteral("1"), QStringLiteral("2")}},
         {QStringLiteral("titulo"),
          QStringLiteral("Título"),
          QStringLiteral("título do demonstrativo (texto)"),
@@ -145,8 +150,11 @@ DialogButton BatchInteraction::message(const MessageRequest &request)
         const AnswerKey *k = keyFor(request.title);
         if (!k)
             k = keyFor(request.text);
-        if (k)
-            button = isYes(answer(k->key)) ? DialogButton::Yes : DialogButton::No;
+        // Yes is the key's first value ("inicial", "sim", "1"), or a word meaning yes.
+        if (k) {
+            const QString a = answer(k->key);
+            button = isYes(a) || a == k->values.value(0) ? DialogButton::Yes : DialogButton::No;
+        }
     }
     const QString shown = request.labels.value(button, dialogButtonName(button));
     write(messageIconName(request.icon), request.title, request.text,

@@ -106,6 +106,19 @@ void tst_StatementsBatch::answers()
     QCOMPARE(ui.question(QStringLiteral("PUBLICAR WEB ?"), QStringLiteral("?"), Buttons::YesNo,
                          DialogButton::No),
              DialogButton::Yes);
+    // Anexo 11's grouping: "&1" unless asked for "&2".
+    const auto orgaos = [&ui] {
+        MessageRequest r;
+        r.title = QStringLiteral("VELQ");
+        r.text = QStringLiteral("Qual das opções abaixo melhor representa os ORGÃOS de sua "
+                                "Entidade Contábil ?");
+        r.buttons = Buttons::YesNo;
+        return ui.message(r);
+    };
+    QCOMPARE(orgaos(), DialogButton::Yes);
+    QVERIFY(ui.parseAnswer(QStringLiteral("orgaos=2")));
+    QCOMPARE(orgaos(), DialogButton::No);
+    QVERIFY(!ui.parseAnswer(QStringLiteral("orgaos=3")));
     QVERIFY(ui.parseAnswer(QStringLiteral("titulo=BALANÇO GERAL")));
     QCOMPARE(ui.input(QStringLiteral("Título"), QStringLiteral("Título do relatório"),
                       QStringLiteral("X")),
