@@ -15,7 +15,7 @@ constexpr double LeftMargin = 11.35;
 constexpr double HeaderHeight = 59;
 constexpr double TextSize = 8;
 constexpr double CodeWidth = 24;
-constexpr double AmountWidth = 26;
+constexpr double AmountWidth = 28.5; // "REMANEJAMENTO" in bold fits
 constexpr double LineHeight = 3.5;
 
 const char *const Amounts[] = {"orcada", "especial", "remanejamento", "total", "Empenhada", "dif"};
