@@ -2,6 +2,7 @@
 
 #include "balancestatements.h"
 #include "budgetstatements.h"
+#include "debtstatements.h"
 #include "statementform.h"
 
 namespace tessela::runs {
@@ -10,6 +11,7 @@ void registerAvailableStatements(StatementRegistry &registry)
 {
     budget::registerBudgetStatements(registry);
     balance::registerBalanceStatements(registry);
+    debt::registerDebtStatements(registry);
 }
 
 } // namespace tessela::runs

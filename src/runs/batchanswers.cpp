@@ -52,6 +52,12 @@ const QList<AnswerKey> &answerKeys()
              "definir as assinaturas agora (sim interrompe: defina-as na janela Assinaturas)"),
          QStringLiteral("nao"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
+        {QStringLiteral("recalcular"),
+         QStringLiteral("calcular o Anexo"),
+         QStringLiteral("recalcular o arquivo de trabalho dos Anexos 16 e 17 antes de imprimir "
+                        "(descarta os valores digitados)"),
+         QStringLiteral("nao"),
+         {QStringLiteral("sim"), QStringLiteral("nao")}},
         {QStringLiteral("data_diario"),
          QString(),
          QStringLiteral("imprimir a data de finalização do diário"),

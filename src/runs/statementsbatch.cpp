@@ -8,6 +8,7 @@
 #include "error.h"
 #include "lookups.h"
 #include "statementform.h"
+#include "usererror.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -231,6 +232,9 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
             const RunOutcome outcome = runner.run(
                 request,
                 [&](Statement &statement, const RunContext &) {
+                    if (statement.hasOwnScreen() && !statement.runWithoutScreen())
+                        throw UserError(QStringLiteral("nada impresso (sem arquivo de trabalho: "
+                                                       "use --answer recalcular=sim)"));
                     QString error;
                     if (!Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"), file,
                                                  &error))
@@ -248,6 +252,10 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
             ++written;
         } catch (const sql::Error &e) {
             interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
+            line(out, name + QStringLiteral(": falhou"));
+            ++failures;
+        } catch (const UserError &e) {
+            interaction.error(QStringLiteral("Erro"), e.message());
             line(out, name + QStringLiteral(": falhou"));
             ++failures;
         } catch (const std::exception &e) {

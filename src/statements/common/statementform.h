@@ -48,6 +48,9 @@ public:
     // their screen prints and, for Anexo 17, publishes.
     virtual bool hasOwnScreen() const { return false; }
     virtual void showScreen(QWidget *parent) {}
+    // Such a form without a window (batch runs): its screen's buttons pressed as the
+    // interaction's answers decide, the print left in report(). False when nothing was printed.
+    virtual bool runWithoutScreen() { return true; }
     // True when the form publishes its print itself (Anexo 17, the analysis): the run does not.
     virtual bool publishesItself() const { return false; }
     // Where a form without a screen of its own that publishes itself (the analysis) does so: the

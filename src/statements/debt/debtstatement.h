@@ -1,0 +1,86 @@
+#pragma once
+
+#include "debtdata.h"
+#include "layout.h"
+#include "statementform.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+
+namespace tessela {
+
+class DataSet;
+
+namespace debt {
+
+// What the debt statements share: a modal screen with a notice and three buttons, a working
+// table kept in a file of the data folder, filled from the ledger by "Recalcular", completed by
+// hand in an entry grid by "Digitar" and printed by "Visualizar" under the closing filter.
+// Creating the form computes nothing: everything waits for a button.
+class DebtStatement : public Statement
+{
+public:
+    ~DebtStatement() override;
+
+    // The report of the last "Visualizar".
+    report::Report &report() override;
+    bool hasOwnScreen() const override { return true; }
+    void showScreen(QWidget *parent) override;
+    int previewZoomPercent() const override { return 80; }
+    // What the buttons pressed so far ran: the closing, the ledger reading of a computation, the
+    // closing filter's lists and the heading titles of a print.
+    QList<StatementQuery> queries() const override;
+    // "Recalcular" (as the answer to its question decides), then "Visualizar".
+    bool runWithoutScreen() override;
+
+    // "Recalcular": asks "Realmente deseja calcular o AnexoNN?"; on Yes shows the "Calculando"
+    // window, computes the working table in memory and replaces the file with it at the end (a
+    // failure leaves the previous file whole and says "Erro ao tentar gerar arquivos anexos!").
+    // True when the file was computed.
+    bool BtncalculaClick();
+    // "Visualizar": without a working file, says so and starts the computation instead;
+    // otherwise loads the file, applies the closing filter and previews the report. True when
+    // the report was printed.
+    bool SpeedButton1Click();
+    // "Digitar": without a working file, as "Visualizar"; otherwise shows the entry grid modally
+    // and releases it when it closes.
+    void SpeedButton2Click(QWidget *parent = nullptr);
+
+    Modelo modelo() const;
+    // The form's caption ("Anexo 16   - Demonstrativo da Dívida Fundada Interna").
+    virtual QString caption() const = 0;
+    QString workingFile() const;
+    // The table of the last computation or print (with the closing filter of the print).
+    const DataSet &CDSDIVIDA() const;
+
+    // Seams of the screen (and of the tests): the preview of a print (none by default: report()
+    // holds it), the "Calculando" window (shown true, closed false), what runs after each pass
+    // of a computation, and how the entry grid is shown (exec() by default).
+    void setPreview(std::function<void(report::Report &, int zoomPercent)> preview);
+    void setCalculando(std::function<void(bool shown)> calculando);
+    void setPassHook(PassHook hook);
+    void setShowGrid(std::function<void(QDialog &grid)> show);
+
+protected:
+    DebtStatement(Tdm &dm, const RunContext &run, Interaction &interaction, Modelo modelo,
+                  report::ReportLayout layout);
+    // The entry grid over the working file.
+    virtual std::unique_ptr<QDialog> createGrid(const QString &path, Interaction &interaction,
+                                                QWidget *parent)
+        = 0;
+    // After the preview, before the filter is removed (Anexo 17 publishes there).
+    virtual void afterPreview(report::Report &printed, const RunContext &run);
+
+private:
+    bool fileReady();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace debt
+} // namespace tessela

@@ -1,0 +1,288 @@
+// Anexo 17 in both models (TFrmAnexo17, TFrmAnexo17_2006): the computation over small ledgers
+// (equal entries and write-offs, the excluded accounts, opening and movement), the matching of a
+// row without entity, the rendered pages with their one line per title, the publication of the
+// print, and the batch entries 16 and 17 (recomputed on request, then printed).
+
+#include "availablestatements.h"
+#include "batchanswers.h"
+#include "debtdata.h"
+#include "debtfixture.h"
+#include "fonts.h"
+#include "report.h"
+#include "scriptedinteraction.h"
+#include "statementsbatch.h"
+#include "textdump.h"
+#include "uanexo17.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+using namespace tessela;
+using namespace tessela::test;
+
+namespace {
+
+const QStringList Campos17{"EMPRESA", "VINGRUPO", "BALCO", "TITCO", "VA1", "VA2", "VA3", "VA4"};
+
+std::unique_ptr<debt::DebtStatement> form17(bool ate2006, Tdm &dm, const RunContext &run,
+                                            Interaction &ui)
+{
+    if (ate2006)
+        return std::make_unique<TFrmAnexo17_2006>(dm, run, ui);
+    return std::make_unique<TFrmAnexo17>(dm, run, ui);
+}
+
+void compute(debt::DebtStatement &form, ScriptedInteraction &ui)
+{
+    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Yes,
+                     QStringLiteral("Realmente deseja calcular o Anexo17?"))
+        .expectMessage(QStringLiteral("Tessela"), DialogButton::Ok,
+                       QStringLiteral("Calculo efetuado com sucesso!"));
+    QVERIFY(form.BtncalculaClick());
+}
+
+debt::LedgerRow ledgerRow(const sql::Value &empresa, const QString &balco, Money opening,
+                          Money credits = {})
+{
+    debt::LedgerRow r;
+    r.EMPRESA = empresa;
+    r.VINGRUPO = QStringLiteral("001");
+    r.VINCODIGO = QStringLiteral("001");
+    r.BALCO = balco;
+    r.abertura = !opening.isZero();
+    r.crediAbertura = opening;
+    r.exercicio = !credits.isZero();
+    r.crediExercicio = credits;
+    return r;
+}
+
+} // namespace
+
+class tst_Anexo17 : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(report::registerBundledFonts().isEmpty()); }
+    void computation_data();
+    void computation();
+    void rowWithoutEntity();
+    void renderedPage_data();
+    void renderedPage();
+    void publication();
+    void batchEntries();
+};
+
+void tst_Anexo17::computation_data()
+{
+    QTest::addColumn<bool>("ate2006");
+    QTest::addColumn<QStringList>("ledger");
+    QTest::addColumn<QStringList>("rows");
+
+    const QStringList equal{"1|001|001|321101|2024-03-01|0|500|PROCESSADOS",
+                            "1|001|001|321101|2024-06-01|500|0|PROCESSADOS"};
+    QTest::newRow("equal entries and write-offs stay")
+        << false << equal << QStringList{"1|001|321101|PROCESSADOS|0,00|500,00|500,00|0,00"};
+    QTest::newRow("up to 2006 they go") << true << equal << QStringList();
+
+    const QStringList accounts{"1|001|001|325101|2024-03-01|0|10|ARO",
+                               "1|001|001|323701|2024-03-01|0|20|OUTROS",
+                               "1|001|001|325102|2024-03-01|0|30|ANTECIPACAO RECEITA"};
+    for (bool ate2006 : {false, true})
+        QTest::addRow("325101 and 3237 left out, 325102 kept%s", ate2006 ? " (2006)" : "")
+            << ate2006 << accounts
+            << QStringList{"1|001|325102|ANTECIPACAO RECEITA|0,00|30,00|0,00|30,00"};
+
+    const QStringList moved{"1|001|001|321101|2024-01-01|0|1000|PROCESSADOS",
+                            "1|001|001|321101|2024-05-01|400|0|PROCESSADOS",
+                            "1|001|001|321101|2024-12-31|0|300|PROCESSADOS",
+                            "12|002|003|323101|2024-01-01|0|80|INSS",
+                            "12|002|003|323101|2025-01-10|80|0|INSS"};
+    for (bool ate2006 : {false, true})
+        QTest::addRow("opening and movement%s", ate2006 ? " (2006)" : "")
+            << ate2006 << moved
+            << QStringList{"1|001|321101|PROCESSADOS|1.000,00|300,00|400,00|900,00",
+                           "12|002|323101|INSS|80,00|0,00|0,00|80,00"};
+}
+
+void tst_Anexo17::computation()
+{
+    QFETCH(bool, ate2006);
+    QFETCH(QStringList, ledger);
+    ExerciseFolder folder(2024, [&](sql::Connection &c) {
+        writeCharts(c);
+        writeLedger(c, ledger);
+        writeFinal(c, 1);
+    });
+    ScriptedInteraction ui;
+    const std::unique_ptr<debt::DebtStatement> form = form17(ate2006, folder.dm(), debtRun(), ui);
+    compute(*form, ui);
+    QTEST(rowsOf(form->CDSDIVIDA(), Campos17), "rows");
+    QVERIFY(form->workingFile().endsWith(QLatin1String("/ANEXO17.XML")));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_Anexo17::rowWithoutEntity()
+{
+    // A row without entity takes the opening and movement of the first group of its link and
+    // account (entity 5); in Anexo 16 it matches nothing and, left empty, goes.
+    const std::vector<debt::LedgerRow> ledger{
+        ledgerRow({}, QStringLiteral("321101"), {}),
+        ledgerRow(5, QStringLiteral("321101"), Money::fromCents(10000), Money::fromCents(2500)),
+        ledgerRow(7, QStringLiteral("321101"), Money::fromCents(20000)),
+    };
+    const std::vector<debt::WorkingRow> rows
+        = debt::computeWorkingRows(debt::Modelo::Anexo17, ledger);
+    QCOMPARE(rows.size(), std::size_t(3));
+    QVERIFY(rows[0].EMPRESA.isNull());
+    QCOMPARE(rows[0].VA[0], Money::fromCents(10000));
+    QCOMPARE(rows[0].VA[1], Money::fromCents(2500));
+    QCOMPARE(rows[0].VA[3], Money::fromCents(12500));
+    QCOMPARE(rows[2].VA[0], Money::fromCents(20000));
+
+    std::vector<debt::LedgerRow> funded = ledger;
+    for (debt::LedgerRow &r : funded)
+        r.BALCO = QStringLiteral("341101");
+    const std::vector<debt::WorkingRow> rows16
+        = debt::computeWorkingRows(debt::Modelo::Anexo16, funded);
+    QCOMPARE(rows16.size(), std::size_t(2));
+    QCOMPARE(rows16[0].EMPRESA, sql::Value(5));
+}
+
+void tst_Anexo17::renderedPage_data()
+{
+    QTest::addColumn<bool>("ate2006");
+    QTest::addColumn<QString>("page");
+
+    const QString head = QStringLiteral("--- page 1/1 ---\n"
+                                        "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
+                                        "Tessela Exercício: | 2024\n"
+                                        "A N E X O   17 | 1\n"
+                                        "DEMONSTRATIVO DA DIVIDA FLUTUANTE\n"
+                                        "CONSOLIDADO\n"
+                                        "SALDO DO | MOVIMENTO NO EXERCICIO | SALDO P/ EXERC\n"
+                                        "ENTID | T I T U L O S | EXERCICIO | Inscricao | Baixa | "
+                                        "SEGUINTE\n");
+    // Two links of entity 1 under one title print as one line; entity 12's own line follows.
+    QTest::newRow("by account heading, entity and title")
+        << false
+        << head
+               + QStringLiteral("RESTOS A PAGAR | 1.200,00 | 50,00 | 0,00 | 1.250,00\n"
+                                "RESTOS DO EXERCICIO | 1.200,00 | 50,00 | 0,00 | 1.250,00\n"
+                                "1 | PROCESSADOS | 1.000,00 | 50,00 | 0,00 | 1.050,00\n"
+                                "12 | PROCESSADOS | 200,00 | 0,00 | 0,00 | 200,00\n"
+                                "DEPOSITOS | 30,00 | 0,00 | 0,00 | 30,00\n"
+                                "CONSIGNACOES | 30,00 | 0,00 | 0,00 | 30,00\n"
+                                "1 | INSS | 30,00 | 0,00 | 0,00 | 30,00\n"
+                                "TOTAL | 1.230,00 | 50,00 | 0,00 | 1.280,00\n");
+    // Up to 2006 one title across entities is one line, showing its last row's entity.
+    QTest::newRow("up to 2006 by title alone")
+        << true
+        << head
+               + QStringLiteral("1 | INSS | 30,00 | 0,00 | 0,00 | 30,00\n"
+                                "12 | PROCESSADOS | 1.200,00 | 50,00 | 0,00 | 1.250,00\n"
+                                "TOTAL | 1.230,00 | 50,00 | 0,00 | 1.280,00\n");
+}
+
+void tst_Anexo17::renderedPage()
+{
+    QFETCH(bool, ate2006);
+    ExerciseFolder folder(2024, [&](sql::Connection &c) {
+        writeCharts(c);
+        writeLedger(c, {"1|001|001|321101|2024-01-01|0|600|PROCESSADOS",
+                        "1|002|004|321101|2024-01-01|0|400|PROCESSADOS",
+                        "1|002|004|321101|2024-08-01|0|50|PROCESSADOS",
+                        "12|001|001|321101|2024-01-01|0|200|PROCESSADOS",
+                        "1|001|001|323101|2024-01-01|0|30|INSS"});
+        writeFinal(c, 1);
+    });
+    ScriptedInteraction ui;
+    const std::unique_ptr<debt::DebtStatement> form = form17(ate2006, folder.dm(), debtRun(), ui);
+    compute(*form, ui);
+    QVERIFY(form->SpeedButton1Click());
+    QTEST(report::textDump(form->report()), "page");
+    QCOMPARE(form->report().layout().page.pageSize(), QSizeF(215.9, 279.4));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_Anexo17::publication()
+{
+    ExerciseFolder folder(2024, [&](sql::Connection &c) {
+        writeCharts(c);
+        writeLedger(c, {"1|001|001|321101|2024-01-01|0|600|PROCESSADOS"});
+        writeFinal(c, 1);
+    });
+    for (bool ate2006 : {false, true}) {
+        RunContext run = debtRun();
+        QStringList published;
+        run.SALVA_WEB = [&](const QString &code, const QString &title, const QString &period,
+                            const report::Report &) {
+            published << code + QLatin1Char('|') + title + QLatin1Char('|') + period;
+        };
+        ScriptedInteraction ui;
+        const std::unique_ptr<debt::DebtStatement> form = form17(ate2006, folder.dm(), run, ui);
+        compute(*form, ui);
+        QVERIFY(form->SpeedButton1Click());
+        QCOMPARE(form->publishesItself(), !ate2006);
+        QCOMPARE(published, ate2006 ? QStringList()
+                                    : QStringList{"BAL_ANX17|ANEXO 17 - Demonstrativo da Dívida "
+                                                  "Flutuante|Finalizado em 31/12/2024"});
+    }
+}
+
+void tst_Anexo17::batchEntries()
+{
+    ExerciseFolder folder(2024, [&](sql::Connection &c) {
+        writeCharts(c);
+        addLedgerRows(c, 20);
+        writeLedger(c, {"1|001|001|321101|2024-01-01|0|600|PROCESSADOS",
+                        "1|001|001|341101|2024-01-01|0|900"});
+        writeFinal(c, 1);
+    });
+    StatementRegistry registry;
+    runs::registerAvailableStatements(registry);
+    QTemporaryDir out;
+    auto run = [&](const QStringList &answers, QString *lines) {
+        std::FILE *log = std::tmpfile();
+        std::FILE *messages = std::tmpfile();
+        runs::BatchInteraction interaction(messages);
+        QString error;
+        QStringList arguments{"--statement", "16,17", "--out", out.path()};
+        for (const QString &a : answers)
+            arguments << "--answer" << a;
+        const auto options = runs::parseStatementsArguments(arguments, interaction, &error);
+        if (!options)
+            qFatal("%s", qPrintable(error));
+        const int rc = runs::runStatementsBatch(folder.dm(), registry, interaction, *options, log);
+        std::rewind(log);
+        QByteArray text(4096, '\0');
+        text.truncate(qsizetype(std::fread(text.data(), 1, std::size_t(text.size()), log)));
+        *lines = QString::fromUtf8(text);
+        std::fclose(log);
+        std::fclose(messages);
+        return rc;
+    };
+    QString lines;
+    // Without the answer no working file is computed and nothing prints.
+    QCOMPARE(run({}, &lines), 1);
+    QVERIFY2(lines.contains(QStringLiteral("16 Anexo 16 - Demonstrativo da Dívida Fundada Interna: "
+                                           "falhou")),
+             qPrintable(lines));
+    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("BAL_ANX16.pdf"))));
+    // recalcular=sim computes both and prints them.
+    QCOMPARE(run({"recalcular=sim"}, &lines), 0);
+    QVERIFY(QFile::exists(out.filePath(QStringLiteral("BAL_ANX16.pdf"))));
+    QVERIFY(QFile::exists(out.filePath(QStringLiteral("BAL_ANX17.pdf"))));
+    QVERIFY(QFile::exists(folder.path() + QStringLiteral("/ARQ2024/ANEXO16.XML")));
+    // The files stay: a later run without the answer prints them again.
+    QFile::remove(out.filePath(QStringLiteral("BAL_ANX16.pdf")));
+    QCOMPARE(run({}, &lines), 0);
+    QVERIFY(QFile::exists(out.filePath(QStringLiteral("BAL_ANX16.pdf"))));
+}
+
+QTEST_MAIN(tst_Anexo17)
+#include "tst_anexo17.moc"
