@@ -10,6 +10,7 @@
 #include "datamodule.h"
 #include "datasetfile.h"
 #include "debtfixture.h"
+#include "debtscreen.h"
 #include "demoexercise.h"
 #include "fonts.h"
 #include "report.h"
@@ -18,9 +19,11 @@
 #include "tfrmcadastro.h"
 #include "uanexo16.h"
 #include "uanexo17.h"
+#include "waitwindow.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -78,6 +81,7 @@ private Q_SLOTS:
     void closingFilter_data();
     void closingFilter();
     void missingFileAsksToCompute();
+    void screen();
     void gridSaldo_data();
     void gridSaldo();
     void gridIncludeAndDelete();
@@ -329,6 +333,39 @@ void tst_Anexo16::missingFileAsksToCompute()
     QVERIFY(form.SpeedButton1Click());
     QCOMPARE(grids, 1);
     QCOMPARE(previews, 1);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_Anexo16::screen()
+{
+    ExerciseFolder folder(2024,
+                          fixture({"1|001|001|341101|2024-01-01|0|1000"}, QDate(2024, 12, 31)));
+    ScriptedInteraction ui;
+    TFrmAnexo16 form(folder.dm(), debtRun(), ui);
+    debt::DebtScreen screen(form);
+    screen.show();
+    QCOMPARE(screen.windowTitle(),
+             QStringLiteral("Anexo 16   - Demonstrativo da Dívida Fundada Interna"));
+    QStringList notice;
+    for (const QLabel *label : screen.findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        notice << label->text();
+    QCOMPARE(notice,
+             (QStringList{"Atenção!", "Valores digitados manualmente, independente do vinculo, ",
+                          "serão apagados do relatório caso o mesmo seja recalculado!"}));
+    QStringList buttons;
+    for (const QPushButton *b : screen.findChildren<QPushButton *>())
+        buttons << b->text();
+    QCOMPARE(buttons, (QStringList{"Visualizar", "Digitar", "Recalcular"}));
+
+    // "Recalcular" computes with the "Calculando" window shown, and closes it.
+    QList<bool> shownDuringPasses;
+    form.setPassHook([&](int) { shownDuringPasses << screen.calculando()->isVisible(); });
+    expectComputation(ui, QStringLiteral("Anexo16"));
+    QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("Btncalcula")),
+                      Qt::LeftButton);
+    QCOMPARE(shownDuringPasses, (QList<bool>{true, true, true}));
+    QVERIFY(!screen.calculando()->isVisible());
+    QVERIFY(QFile::exists(form.workingFile()));
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
