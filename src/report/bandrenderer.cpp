@@ -70,6 +70,17 @@ QImage RenderContext::picture(const QByteArray &bytes)
 BandInstance RenderContext::layoutBand(const Band &band, const RowScope &scope)
 {
     BandInstance out;
+    if (!band.name.isEmpty()) {
+        const auto hook = m_hooks.find(band.name);
+        if (hook != m_hooks.end()) {
+            PrintingItem printing;
+            printing.pipeline = scope.pipeline;
+            printing.row = scope.row;
+            hook->second(printing);
+            if (!printing.visible)
+                return out; // left out for this row: no room taken
+        }
+    }
     double height = band.height;
     m_designHeight = band.height;
     if (band.visible)

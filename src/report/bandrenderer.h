@@ -25,8 +25,8 @@ namespace tessela::report {
 // the item's pipeline with value().
 struct PrintingItem
 {
-    const ReportItem *item = nullptr;
-    QString text; // Label, DataText, Memo, Sum: the text about to print
+    const ReportItem *item = nullptr; // null when the hook is a band's
+    QString text;                     // Label, DataText, Memo, Sum: the text about to print
     bool bold = false;
     bool visible = true;
     const DataPipeline *pipeline = nullptr;

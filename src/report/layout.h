@@ -80,6 +80,9 @@ struct Band
 {
     double height = 0; // mm, the design height; bands with stretching memos or sub-reports grow
     bool visible = true;
+    // For a print-time hook that may leave the band out for the row being printed (it then takes
+    // no room); empty when the band has none.
+    QString name;
     std::vector<ReportItem> items;
     bool operator==(const Band &) const = default;
 };

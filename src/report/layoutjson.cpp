@@ -168,7 +168,10 @@ QJsonObject bandObject(const Band &band)
     QJsonArray items;
     for (const auto &item : band.items)
         items.append(itemObject(item));
-    return QJsonObject{{"height", band.height}, {"visible", band.visible}, {"items", items}};
+    QJsonObject o{{"height", band.height}, {"visible", band.visible}, {"items", items}};
+    if (!band.name.isEmpty())
+        o.insert("name", band.name);
+    return o;
 }
 
 Band bandValue(const QJsonValue &value)
@@ -179,6 +182,7 @@ Band bandValue(const QJsonValue &value)
     Band band;
     band.height = o.value("height").toDouble();
     band.visible = o.value("visible").toBool(true);
+    band.name = o.value("name").toString();
     for (const auto &item : o.value("items").toArray())
         band.items.push_back(itemValue(item));
     return band;

@@ -27,7 +27,8 @@ public:
     void setLayout(ReportLayout layout) { m_layout = std::move(layout); }
 
     void setPipeline(const QString &name, const DataPipeline *pipeline);
-    // Called for the named item each time it prints, with the row being printed.
+    // Called for the named item (or band) each time it prints, with the row being printed; a
+    // band the hook makes invisible is left out for that row.
     void setHook(const QString &itemName, ItemHook hook);
     // The moment printed by {date} and {time}; the current time unless set.
     void setPrintTime(const QDateTime &time) { m_printTime = time; }

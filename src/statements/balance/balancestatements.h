@@ -6,9 +6,12 @@ class StatementRegistry;
 
 namespace balance {
 
-// Registers the balance statements this library holds: "TFrmBalancoOrcamentario" (Anexo 12 from
-// the 2009 exercise) and "TFrmAnexo12" (Anexo 12 up to 2008), of which entry 12 of the selection
-// list picks one by the exercise; "TFrmAnalise" (the balance analysis, entry 19).
+// Registers the balance statements this library holds, by form name: Anexo 12
+// ("TFrmBalancoOrcamentario" from the 2009 exercise, "TFrmAnexo12" up to 2008), Anexo 13
+// ("TFrmBalancoFinanceiro", "TFrmAnexo13"), Anexo 14 ("TFrmBalancoPatrimonialBal",
+// "TFrmAnexo14") and Anexo 15 ("TFrmBalancoVariacao", "TFrmAnexo15"), of which entries 12 to 15
+// of the selection list pick the model by the exercise; and "TFrmAnalise" (the balance
+// analysis, entry 19).
 void registerBalanceStatements(StatementRegistry &registry);
 
 } // namespace balance

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "statementform.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace tessela {
+
+class DataSet;
+class Interaction;
+class Tdm;
+
+// The Balanço Financeiro (Anexo 13) in the model from the 2009 exercise: the financial inflows
+// (receita) beside the outflows (despesa) of the closing, as a hierarchy of account balances,
+// each side closed by its "TOTAL". Creating it runs everything: the title rule of "MA" and
+// "MS", then both sides from CONPLA and, for the transfers between entities, CONPLA_VELQ.
+class TFrmBalancoFinanceiro : public Statement
+{
+public:
+    TFrmBalancoFinanceiro(Tdm &dm, const RunContext &run, Interaction &interaction);
+    ~TFrmBalancoFinanceiro() override;
+
+    report::Report &report() override;
+    QString code() const override { return QStringLiteral("BAL_ANX13"); }
+    QString title() const override { return QStringLiteral("ANEXO 13 - Balanço Financeiro"); }
+    QList<StatementQuery> queries() const override;
+
+    const DataSet &CDSATIVO() const;
+    const DataSet &CDSPASSIVO() const;
+    QString Tit2() const;
+
+private:
+    void FormCreate();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tessela

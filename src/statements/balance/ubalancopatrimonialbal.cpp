@@ -1,0 +1,130 @@
+#include "ubalancopatrimonialbal.h"
+
+#include "balancopatrimonialdata.h"
+#include "contasrelatorio.h"
+#include "interaction.h"
+#include "numberformat.h"
+#include "reportframe.h"
+#include "titulorelatorio.h"
+
+namespace tessela {
+
+using namespace balance;
+
+namespace balance {
+
+ModoContas perguntaModo(Interaction &interaction)
+{
+    MessageRequest request;
+    request.icon = MessageIcon::Information;
+    request.title = QStringLiteral("BALANÇO PATRIMONIAL");
+    request.text = PerguntaModo;
+    request.buttons = Buttons::YesNo;
+    request.labels = {{DialogButton::Yes, QStringLiteral("&ANALÍTICO")},
+                      {DialogButton::No, QStringLiteral("&SINTÉTICO")}};
+    return interaction.message(request) == DialogButton::No ? ModoContas::Sintetico
+                                                            : ModoContas::Analitico;
+}
+
+} // namespace balance
+
+namespace {
+
+const ContasLayoutSpec Layout{QStringLiteral("ANEXO 14 - BALANÇO PATRIMONIAL"),
+                              QStringLiteral("A T I V O"), QStringLiteral("P A S S I V O"), true};
+
+} // namespace
+
+struct TFrmBalancoPatrimonialBal::Private
+{
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : run(run)
+        , interaction(interaction)
+        , contas(dm, run, Layout, ContasFields{true, false})
+    {}
+
+    RunContext run;
+    Interaction &interaction;
+    ContasRelatorio contas;
+    ModoContas modo = ModoContas::Analitico;
+    std::vector<Money> acumuladoAtivo;
+    std::vector<Money> acumuladoPassivo;
+};
+
+TFrmBalancoPatrimonialBal::TFrmBalancoPatrimonialBal(Tdm &dm, const RunContext &run,
+                                                     Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
+{
+    FormCreate();
+}
+
+TFrmBalancoPatrimonialBal::~TFrmBalancoPatrimonialBal() = default;
+
+void TFrmBalancoPatrimonialBal::FormCreate()
+{
+    ContasRelatorio &c = d->contas;
+    // 1. Signature regions, DtFinal and PPTIPO (set with the report); the title.
+    c.setTitulo(tituloDoRelatorio(
+        c.dm, d->run, d->interaction, QStringLiteral("ANEXO 14 - BALANÇO PATRIMONIAL"),
+        QStringLiteral("ANEXO 14 - BALANÇO PATRIMONIAL"), QStringLiteral("BALANCETE PATRIMONIAL")));
+    // 2. The mode chooses the command texts of both sides.
+    d->modo = perguntaModo(d->interaction);
+    c.abrir(patrimonialAtivoSql(d->modo), patrimonialPassivoSql(d->modo));
+    d->acumuladoAtivo = somasAcumuladas(c.CDSATIVO);
+    d->acumuladoPassivo = somasAcumuladas(c.CDSPASSIVO);
+
+    // 3. What is decided while printing, per side.
+    for (const bool ativo : {true, false}) {
+        const QString lado = ativo ? QStringLiteral("Ativo") : QStringLiteral("Passivo");
+        const std::vector<Money> &acumulado = ativo ? d->acumuladoAtivo : d->acumuladoPassivo;
+        c.relatorio.setHook(detalheBand(lado), [](report::PrintingItem &line) {
+            line.visible = linhaImpressa(line.value(QStringLiteral("TITCO")).toText(),
+                                         line.value(QStringLiteral("NOME4")).toText());
+        });
+        c.relatorio.setHook(sublinhadoN4(lado), [ativo](report::PrintingItem &rule) {
+            rule.visible = sublinhadoImpresso(ativo, rule.value(QStringLiteral("TITCO")).toText(),
+                                              rule.value(QStringLiteral("NOME4")).toText());
+        });
+        c.relatorio.setHook(legendaSecao(lado), [ativo](report::PrintingItem &caption) {
+            caption.text
+                = legendaDaSecao(ativo, caption.value(QStringLiteral("GRUPO")).toText().toInt());
+        });
+        c.relatorio.setHook(totalSecao(lado), [somas = &acumulado](report::PrintingItem &total) {
+            if (total.row >= 0 && std::size_t(total.row) < somas->size())
+                total.text
+                    = formatFloat(frame::FormatoValorParenteses, (*somas)[std::size_t(total.row)]);
+        });
+    }
+}
+
+report::Report &TFrmBalancoPatrimonialBal::report()
+{
+    return d->contas.relatorio;
+}
+
+QList<StatementQuery> TFrmBalancoPatrimonialBal::queries() const
+{
+    return d->contas.queries;
+}
+
+const DataSet &TFrmBalancoPatrimonialBal::CDSATIVO() const
+{
+    return d->contas.CDSATIVO;
+}
+
+const DataSet &TFrmBalancoPatrimonialBal::CDSPASSIVO() const
+{
+    return d->contas.CDSPASSIVO;
+}
+
+ModoContas TFrmBalancoPatrimonialBal::modo() const
+{
+    return d->modo;
+}
+
+QString TFrmBalancoPatrimonialBal::Tit2() const
+{
+    return d->contas.titulo();
+}
+
+} // namespace tessela
