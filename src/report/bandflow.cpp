@@ -318,6 +318,9 @@ Chunk BandFlow::fill(double available, bool mustPlace)
         }
     }
     m_firstChunk = false;
+    // The row whose group headers alone fill the chunk so far (-1 once anything else is placed):
+    // a group that starts a new page inside a group that just did so shares its page.
+    int headersOnlyOfRow = chunk.content ? -1 : -2;
 
     for (;;) {
         if (m_compound) {
@@ -336,7 +339,7 @@ Chunk BandFlow::fill(double available, bool mustPlace)
             break;
         if (!m_pending && step.kind == FlowStep::Header && chunk.content) {
             const Group &group = m_layout.groups[std::size_t(step.level)];
-            if (group.newPage && step.row > 0)
+            if (group.newPage && step.row > 0 && headersOnlyOfRow != step.row)
                 break;
             if (group.keepTogether
                 && measureGroup(step.level, available - y) > available - y + epsilon)
@@ -377,6 +380,10 @@ Chunk BandFlow::fill(double available, bool mustPlace)
             m_pending.reset();
             stepPlaced(step);
             chunk.content = true;
+            const bool header = step.kind == FlowStep::Header;
+            headersOnlyOfRow = header && (headersOnlyOfRow == -2 || headersOnlyOfRow == step.row)
+                                   ? step.row
+                                   : -1;
             continue;
         }
         if (chunk.content || !mustPlace)

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void sideBySideSubReports();
     void hiddenRegionsKeepTheirPlace();
     void hooksChangeTextWeightAndVisibility();
+    void nestedNewPageGroupsShareTheirPage();
     void emptyPipelinePrintsTitleAndSummary();
     void reportSumAndBlankWhenZero();
 };
@@ -273,6 +274,31 @@ void TestPagination::hooksChangeTextWeightAndVisibility()
         }
     QCOMPARE(printed, (QStringList{"RECEITA", "SUPERAVIT CORRENTE", "DEFICIT DE CAPITAL"}));
     QCOMPARE(bold, (QStringList{"SUPERAVIT CORRENTE", "DEFICIT DE CAPITAL"}));
+}
+
+// An inner group that starts a new page begins on the page its outer group has just started.
+void TestPagination::nestedNewPageGroupsShareTheirPage()
+{
+    TablePipeline rows(QStringList{"G", "H", "NOME"});
+    rows.addRow({"A", "x", "a1"});
+    rows.addRow({"A", "y", "a2"});
+    rows.addRow({"B", "z", "b1"});
+    ReportLayout layout = smallPage();
+    layout.pipeline = "rows";
+    for (const char *field : {"G", "H"}) {
+        Group g;
+        g.name = QString::fromLatin1(field);
+        g.breakField = g.name;
+        g.newPage = true;
+        g.header = band(5, {text(ItemKind::DataText, g.name, QRectF(0, 0, 30, 4))});
+        layout.groups.push_back(g);
+    }
+    layout.detail = band(5, {text(ItemKind::DataText, "NOME", QRectF(5, 0, 30, 4))});
+    Report report(layout);
+    report.setPipeline("rows", &rows);
+    QCOMPARE(textDump(report), QString("--- page 1/3 ---\npag 1/3\nA\nx\na1\n"
+                                       "--- page 2/3 ---\npag 2/3\ny\na2\n"
+                                       "--- page 3/3 ---\npag 3/3\nB\nz\nb1\n"));
 }
 
 void TestPagination::emptyPipelinePrintsTitleAndSummary()
