@@ -199,15 +199,15 @@ void tst_StatementsBatch::program_data()
 
     QTest::newRow("help") << QStringList{"statements", "--help"} << 0 << "--statement N"
                           << "";
-    QTest::newRow("all: Anexos 01, 10, 11 and 18 written on an exercise without ledger")
+    QTest::newRow("all: Anexos 01 to 02E, 10, 11 and 18 written on an exercise without ledger")
         << QStringList{"statements", "--all", "--out", "@OUT@"} << 0
-        << "4 demonstrativo(s) gravado(s)"
+        << "9 demonstrativo(s) gravado(s)"
         << "";
     QTest::newRow("Anexo 01") << QStringList{"statements", "--statement", "0", "--out", "@OUT@"}
                               << 0 << "1 demonstrativo(s) gravado(s)"
                               << "";
     QTest::newRow("asked statement not available")
-        << QStringList{"statements", "--statement", "1", "--out", "@OUT@"} << 1
+        << QStringList{"statements", "--statement", "6", "--out", "@OUT@"} << 1
         << "não disponível nesta versão"
         << "";
     QTest::newRow("entity with letters")

@@ -1,0 +1,132 @@
+#include "uanexo02despesa.h"
+
+#include "anexo02despesadata.h"
+#include "anexo02despesalayout.h"
+#include "datamodule.h"
+#include "dataset.h"
+#include "datasetpipeline.h"
+#include "framesources.h"
+#include "report.h"
+
+namespace tessela {
+
+using namespace budget;
+
+struct TFrmAnexo02Despesa::Private
+{
+    Private(Anexo02Despesa member, Tdm &dm, const RunContext &run)
+        : member(member)
+        , dm(dm)
+        , run(run)
+        , sources(dm, run)
+        , rows(pipelineAnexo02Despesa(member))
+        , relatorio(relatorioAnexo02Despesa(member))
+    {}
+
+    Anexo02Despesa member;
+    Tdm &dm;
+    RunContext run;
+    FrameSources sources;
+    DataSet rows;
+    frame::DataSetPipeline pipeline{rows};
+    report::Report relatorio;
+    std::shared_ptr<ClassificationNames> names;
+    QList<StatementQuery> queries;
+};
+
+TFrmAnexo02Despesa::TFrmAnexo02Despesa(Anexo02Despesa member, Tdm &dm, const RunContext &run)
+    : d(std::make_unique<Private>(member, dm, run))
+{
+    FormCreate();
+}
+
+TFrmAnexo02Despesa::~TFrmAnexo02Despesa() = default;
+
+void TFrmAnexo02Despesa::FormCreate()
+{
+    // 1. The frame: signature regions, DtFinal, the consolidation label; the coat of arms by
+    // MOSTRA; the dotted codes and the element's rule.
+    d->relatorio.setPipeline(pipelineAnexo02Despesa(d->member), &d->pipeline);
+    d->sources.prepare(d->relatorio, true);
+    setAnexo02DespesaHooks(d->relatorio);
+    // 2. The reserve clause over DESPES.
+    const QString RD = d->dm.RD(QStringLiteral("DESPES"));
+    // 3. The rows, their names and the elements' detail, in the member's order.
+    sql::Connection &conexao = d->dm.Conexao();
+    d->names = std::make_shared<ClassificationNames>(conexao);
+    fillAnexo02Despesa(conexao, d->member, RD, d->run.VarFILTROD, d->names, d->rows);
+    d->names->release();
+    d->queries.clear();
+    if (const StatementQuery detail = queryDesdobros(d->member); !detail.text.isEmpty())
+        d->queries << detail;
+    d->queries << queryAnexo02Despesa(d->member, RD, d->run.VarFILTROD);
+}
+
+report::Report &TFrmAnexo02Despesa::report()
+{
+    return d->relatorio;
+}
+
+QString TFrmAnexo02Despesa::code() const
+{
+    static const char *const codes[] = {"BAL_ANX02b", "BAL_ANX02c", "BAL_ANX02d", "BAL_ANX02e"};
+    return QString::fromLatin1(codes[int(d->member)]);
+}
+
+QString TFrmAnexo02Despesa::title() const
+{
+    switch (d->member) {
+    case Anexo02Despesa::B:
+        return QStringLiteral("ANEXO 02 - Despesa Segundo as Categorias Economicas");
+    case Anexo02Despesa::C:
+        return QStringLiteral("ANEXO 02 - Natureza da Despesa por Orgão");
+    case Anexo02Despesa::D:
+        return QStringLiteral("ANEXO 02 - Natureza da Despesa por Unidade");
+    case Anexo02Despesa::E:
+        break;
+    }
+    return QStringLiteral("ANEXO 02 - Natureza da Despesa por SubUnidade");
+}
+
+QList<StatementQuery> TFrmAnexo02Despesa::queries() const
+{
+    return d->queries;
+}
+
+Anexo02Despesa TFrmAnexo02Despesa::member() const
+{
+    return d->member;
+}
+
+const DataSet &TFrmAnexo02Despesa::dataSet() const
+{
+    return d->rows;
+}
+
+Money TFrmAnexo02Despesa::total() const
+{
+    return d->rows.sum(QStringLiteral("VADEM"));
+}
+
+int TFrmAnexo02Despesa::nameLookups() const
+{
+    return d->names ? d->names->lookups() : 0;
+}
+
+TFrmAnexo02B::TFrmAnexo02B(Tdm &dm, const RunContext &run, Interaction &)
+    : TFrmAnexo02Despesa(Anexo02Despesa::B, dm, run)
+{}
+
+TFrmAnexo02C::TFrmAnexo02C(Tdm &dm, const RunContext &run, Interaction &)
+    : TFrmAnexo02Despesa(Anexo02Despesa::C, dm, run)
+{}
+
+TFrmAnexo02D::TFrmAnexo02D(Tdm &dm, const RunContext &run, Interaction &)
+    : TFrmAnexo02Despesa(Anexo02Despesa::D, dm, run)
+{}
+
+TFrmAnexo02E::TFrmAnexo02E(Tdm &dm, const RunContext &run, Interaction &)
+    : TFrmAnexo02Despesa(Anexo02Despesa::E, dm, run)
+{}
+
+} // namespace tessela
