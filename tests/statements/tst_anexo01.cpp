@@ -42,14 +42,16 @@ const char *const Classificacao[][3] = {
     {"2100.00.00.00", "OPERAÇÕES DE CRÉDITO", "2"},
     {"2110.00.00.00", "OPERAÇÕES DE CRÉDITO INTERNAS", "3"},
     {"2114.00.00.01", "FINANCIAMENTOS", "7"},
+    {"9000.00.00.00", "DEDUÇÕES DA RECEITA", "1"},
+    {"9100.00.00.00", "DEDUÇÕES DA RECEITA CORRENTE", "2"}, // no level-3 heading below it
 };
 
 // Revenue lines: FICHA, code, entity. FICHA 0 is a line that never counts; 4 is an
-// intra-budgetary twin of the tax line; 5 belongs to entity 12.
+// intra-budgetary twin of the tax line; 5 belongs to entity 12; 7 deducts current revenue.
 const char *const Fichas[][3] = {
     {"0", "1112.02.00.01", "1"}, {"1", "1112.02.00.01", "1"}, {"2", "1721.01.02.01", "1"},
     {"3", "2114.00.00.01", "1"}, {"4", "7112.02.00.01", "1"}, {"5", "1112.02.00.01", "12"},
-    {"6", "1600.05.00.01", "1"},
+    {"6", "1600.05.00.01", "1"}, {"7", "9112.02.00.01", "1"},
 };
 
 void writeBudget(sql::Connection &c)
@@ -77,16 +79,18 @@ void writeBudget(sql::Connection &c)
     c.execute(QStringLiteral(
         "INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('9', 'Reserva de Contingência')"));
     // Expenditure lines: 10 current personnel, 11 current other, 12 capital, 13 reserve, all of
-    // entity 1; 14 current personnel of entity 12.
-    const char *const dotacoes[][4] = {
-        {"10", "3", "1", "1"}, {"11", "3", "3", "1"},  {"12", "4", "4", "1"},
-        {"13", "9", "9", "1"}, {"14", "3", "1", "12"},
+    // entity 1; 14 current personnel of entity 12; 15 the extra-budgetary line that carries the
+    // restos a pagar of earlier years.
+    const char *const dotacoes[][5] = {
+        {"10", "3", "1", "1", "N"}, {"11", "3", "3", "1", "N"},  {"12", "4", "4", "1", "N"},
+        {"13", "9", "9", "1", "N"}, {"14", "3", "1", "12", "N"}, {"15", "3", "1", "1", "S"},
     };
     for (const auto &d : dotacoes)
         c.execute(QStringLiteral("INSERT INTO DESDIS (FICHA, EXTRA, CATEGORIA, GRUPO, EMPRESA) "
-                                 "VALUES (?, 'N', ?, ?, ?)"),
-                  {QString::fromUtf8(d[0]).toInt(), QString::fromUtf8(d[1]),
-                   QString::fromUtf8(d[2]), QString::fromUtf8(d[3]).toInt()});
+                                 "VALUES (?, ?, ?, ?, ?)"),
+                  {QString::fromUtf8(d[0]).toInt(), QString::fromUtf8(d[4]),
+                   QString::fromUtf8(d[1]), QString::fromUtf8(d[2]),
+                   QString::fromUtf8(d[3]).toInt()});
 }
 
 // "FICHA|yyyy-mm-dd|value": a collection on a revenue line.
@@ -187,12 +191,14 @@ private Q_SLOTS:
 QStringList receitas(const QString &tributaria, const QString &transferencias, const QString &intra,
                      const QString &credito, const QString &deficitCorrente = {},
                      const QString &deficitCapital = {},
-                     const QString &servicos = QStringLiteral("0,00"))
+                     const QString &servicos = QStringLiteral("0,00"),
+                     const QString &deducoes = QStringLiteral("0,00"))
 {
     QStringList out{"1|11|RECEITAS CORRENTES|RECEITA TRIBUTÁRIA|" + tributaria,
                     "1|16|RECEITAS CORRENTES|RECEITA DE SERVIÇOS|" + servicos,
                     "1|17|RECEITAS CORRENTES|TRANSFERÊNCIAS CORRENTES|" + transferencias,
-                    "1|71|RECEITAS CORRENTES|RECEITA TRIBUTÁRIA - INTRA ORÇAMENTÁRIA|" + intra};
+                    "1|71|RECEITAS CORRENTES|RECEITA TRIBUTÁRIA - INTRA ORÇAMENTÁRIA|" + intra,
+                    "1|91|RECEITAS CORRENTES|DEDUÇÕES DA RECEITA CORRENTE|" + deducoes};
     if (!deficitCorrente.isEmpty())
         out << "1|99|RECEITAS CORRENTES|DEFICIT CORRENTE|" + deficitCorrente;
     out << "2|21|RECEITAS DE CAPITAL|OPERAÇÕES DE CRÉDITO|" + credito;
@@ -259,6 +265,19 @@ void tst_Anexo01::sides_data()
         << QString() << QString()
         << receitas(zero, zero, zero, zero, QString(), QString(), "300,00")
         << QStringList{pessoal + "300,00"};
+    // A deduction of current revenue (9_1) whose heading has no level 3 is current too.
+    QTest::newRow("deduction of current revenue without a level-3 heading stays current")
+        << true << QStringList{"1|2024-03-10|1000", "7|2024-03-10|-200"}
+        << QStringList{"10|2024-02-01|800"} << ini << fim << QString() << QString()
+        << receitas("1000,00", zero, zero, zero, QString(), QString(), zero, "-200,00")
+        << QStringList{pessoal + "800,00"};
+    // The restos a pagar of earlier years, carried on an extra-budgetary line, and their
+    // cancellation in this exercise are not this exercise's expenditure.
+    QTest::newRow("restos on extra-budgetary lines are not expenditure")
+        << true << QStringList{"1|2024-03-10|100"}
+        << QStringList{"10|2024-02-01|100", "15|2023-11-10|5000", "15|2024-05-01|-700"} << ini
+        << fim << QString() << QString() << receitas("100,00", zero, zero, zero)
+        << QStringList{pessoal + "100,00"};
     QTest::newRow("category 9 never shown nor counted")
         << true << QStringList{"1|2024-03-10|100"}
         << QStringList{"10|2024-02-01|100", "13|2024-02-01|5000"} << ini << fim << QString()
@@ -366,14 +385,15 @@ void tst_Anexo01::renderedPage()
                  "RECEITA DE SERVIÇOS | 0,00 | Outras Despesas Correntes | 300,00\n"
                  "TRANSFERÊNCIAS CORRENTES | 700,00 | SUPERAVIT CORRENTE | 700,00\n"
                  "RECEITA TRIBUTÁRIA - INTRA ORÇAMENTÁRIA | 0,00\n"
-                 "SUB TOTAL | 2.200,00\n" // the expenditure side's, a line higher
-                 "SUB TOTAL | 2.200,00\n"
+                 "SUB TOTAL | 2.200,00\n" // the expenditure side's, lines higher
+                 "DEDUÇÕES DA RECEITA CORRENTE | 0,00\n"
                  "DESPESAS DE CAPITAL\n"
-                 "RECEITAS DE CAPITAL | Investimentos | 500,00\n"
-                 "OPERAÇÕES DE CRÉDITO | 0,00\n"
+                 "SUB TOTAL | 2.200,00\n"
+                 "Investimentos | 500,00\n"
+                 "RECEITAS DE CAPITAL\n"
                  "SUB TOTAL | 500,00\n"
-                 "DEFICIT DE CAPITAL | 500,00\n"
-                 "TOTAL | 2.700,00\n"
+                 "OPERAÇÕES DE CRÉDITO | 0,00\n"
+                 "DEFICIT DE CAPITAL | 500,00 | TOTAL | 2.700,00\n"
                  "SUB TOTAL | 500,00\n"
                  "TOTAL | 2.700,00\n"
                  "SÃO TOMÉ/MG, 31 de dezembro de 2024.\n"
@@ -477,7 +497,7 @@ void tst_Anexo01::generatedExerciseBalances()
         = formatFloat(QStringLiteral("#,0.00;-#,0.00"), form.totals().totalGeral());
     QCOMPARE(grandTotals(dump), (QStringList{expected, expected}));
     // The totals are those of the database: revenue collected by the lines with a FICHA above
-    // 0, commitments of categories 3 and 4 up to the period's end.
+    // 0, commitments of categories 3 and 4 on the exercise's budget lines up to the period's end.
     const Money receita
         = dm.Conexao()
               .scalar(QStringLiteral(
@@ -486,8 +506,9 @@ void tst_Anexo01::generatedExerciseBalances()
               .toMoney();
     const Money despesa
         = dm.Conexao()
-              .scalar(QStringLiteral("SELECT SUM(VADEM) FROM DESPES WHERE CATEGORIA IN ('3', '4') "
-                                     "AND DATAE <= '2024-12-31'"))
+              .scalar(QStringLiteral("SELECT SUM(A.VADEM) FROM DESPES A JOIN DESDIS D ON "
+                                     "D.FICHA = A.FICHA WHERE A.CATEGORIA IN ('3', '4') AND "
+                                     "D.EXTRA = 'N' AND A.DATAE <= '2024-12-31'"))
               .toMoney();
     const budget::Anexo01Totals &t = form.totals();
     QCOMPARE(t.receitaCorrente + t.receitaCapital, receita);

@@ -6,13 +6,14 @@ namespace {
 
 // Current revenue: the level-1 code begins with 1 or 7 (intra-budgetary current revenue), or the
 // line is a deduction of current revenue (9_1, 95, 97). The category and its heading test the same
-// codes: testing the level-3 code for the first term would file a current revenue whose heading
-// has no level 3 (Receita de Servicos, 1600) as capital revenue under the current heading.
+// codes, and none of them needs a level-3 heading: a current revenue or a deduction of one whose
+// heading has no level 3 (Receita de Servicos, 1600) would otherwise be filed as capital revenue.
+// The deduction is read from the line's own code (N7), which always carries its first digits.
 const QString CategoriaReceita = QStringLiteral(
-    "CASE WHEN (A.N1 LIKE '1%') OR (A.N1 LIKE '7%') OR (A.N3 LIKE '9_1%') OR (A.N7 LIKE '95%') "
+    "CASE WHEN (A.N1 LIKE '1%') OR (A.N1 LIKE '7%') OR (A.N7 LIKE '9_1%') OR (A.N7 LIKE '95%') "
     "OR (A.N7 LIKE '97%') THEN 1 ELSE 2 END");
 const QString NomeCategoriaReceita = QStringLiteral(
-    "CASE WHEN (A.N1 LIKE '1%') OR (A.N1 LIKE '7%') OR (A.N3 LIKE '9_1%') OR (A.N7 LIKE '95%') "
+    "CASE WHEN (A.N1 LIKE '1%') OR (A.N1 LIKE '7%') OR (A.N7 LIKE '9_1%') OR (A.N7 LIKE '95%') "
     "OR (A.N7 LIKE '97%') THEN CAST('RECEITAS CORRENTES' AS VARCHAR(19)) "
     "ELSE CAST('RECEITAS DE CAPITAL' AS VARCHAR(19)) END");
 
@@ -49,7 +50,7 @@ Anexo01Query queryPassivo(QDate dataFim, const QString &VarFILTROD)
                  "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
                  "INNER JOIN TABCATEGORIA T ON T.CATEGORIA = A.CATEGORIA "
                  "INNER JOIN TABGRUPO G ON G.GRUPO = A.GRUPO "
-                 "WHERE A.CATEGORIA <> '9' AND A.DATAE <= ?")
+                 "WHERE A.CATEGORIA <> '9' AND DESDIS.EXTRA = 'N' AND A.DATAE <= ?")
              + VarFILTROD + QStringLiteral(" GROUP BY 1, 2, 3, 4");
     q.params = {dataFim};
     return q;

@@ -24,10 +24,11 @@ struct Anexo01Query
 Anexo01Query queryAtivo(int exercise, QDate dataFim, const QString &VarFILTROR);
 
 // The expenditure side (SQLPASSIVO): the committed amounts of DESPES per category and group of
-// nature of expenditure, every commitment up to the period's end (no lower bound; reserve
-// commitments count), category 9 (contingency reserve) left out, with the run's VarFILTROD over
-// DESDIS. Columns CATEGORIA ("3", "4"), NOME1, GRUPO, NOME2 (TABGRUPO.NOME) and EXECUCAO
-// (NUMERIC(14,2)).
+// nature of expenditure on the exercise's budget lines (DESDIS.EXTRA 'N': the restos of earlier
+// years, carried on extra-budgetary lines, are not this exercise's expenditure), every commitment
+// up to the period's end (reserve commitments count), category 9 (contingency reserve) left out,
+// with the run's VarFILTROD over DESDIS. Columns CATEGORIA ("3", "4"), NOME1, GRUPO, NOME2
+// (TABGRUPO.NOME) and EXECUCAO (NUMERIC(14,2)).
 Anexo01Query queryPassivo(QDate dataFim, const QString &VarFILTROD);
 
 } // namespace tessela::budget
