@@ -36,6 +36,12 @@ QString configurationFolder(const BatchOptions &options, QString *error)
     return QDir::cleanPath(folder) + QLatin1Char('/');
 }
 
+void cancelQueries(Tdm &dm)
+{
+    dm.Conexao().cancelRunning();
+    dm.ConexaoAnt().cancelRunning();
+}
+
 std::unique_ptr<Tdm> openDataModule(const BatchOptions &options, Interaction &interaction)
 {
     QString error;

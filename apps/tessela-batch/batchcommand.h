@@ -40,4 +40,7 @@ QString configurationFolder(const BatchOptions &options, QString *error);
 // what the user must see and returns null.
 std::unique_ptr<Tdm> openDataModule(const BatchOptions &options, Interaction &interaction);
 
+// Cancels what the data module's connections are running (from the signal watcher thread).
+void cancelQueries(Tdm &dm);
+
 } // namespace tessela

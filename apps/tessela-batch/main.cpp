@@ -32,6 +32,17 @@ QString generalUsage()
     return text;
 }
 
+// Qt's own notices that are no message of the module: without a desktop session Qt says that it
+// found no runtime folder (the batch keeps nothing there). Everything else goes on as before.
+QtMessageHandler qtHandler = nullptr;
+
+void withoutSessionNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    qtHandler(type, context, text);
+}
+
 int fail(const QString &message)
 {
     std::fprintf(stderr, "tessela-batch: %s\n\n%s", qPrintable(message),
@@ -46,6 +57,7 @@ int main(int argc, char **argv)
     // The statements lay out text and write PDFs, which needs the GUI side of Qt, never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(withoutSessionNotices);
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessela-batch"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);

@@ -5,6 +5,7 @@
 #include "interaction.h"
 #include "restosvinc.h"
 #include "tableoutput.h"
+#include "termination.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,6 +79,8 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
     std::unique_ptr<Tdm> dm = openDataModule(options, interaction);
     if (!dm)
         return 1;
+    // SIGTERM or SIGINT: the computation's query fails at once and its transaction rolls back.
+    const termination::OnSignal stop([&dm](int) { cancelQueries(*dm); });
 
     QElapsedTimer timer;
     timer.start();
@@ -86,6 +89,11 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
         if (!restos.apurar())
             return 1;
     } catch (const sql::Error &e) {
+        if (const int signal = termination::signalReceived()) {
+            std::fprintf(stderr, "tessela-batch restos: interrompido (%s); nada foi gravado\n",
+                         termination::signalName(signal));
+            return 128 + signal;
+        }
         interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
         return 1;
     } catch (const std::exception &e) {

@@ -6,6 +6,7 @@
 #include "inifile.h"
 #include "statementform.h"
 #include "statementsbatch.h"
+#include "termination.h"
 
 #include <QCoreApplication>
 
@@ -42,6 +43,8 @@ int runStatements(const BatchOptions &options, const QStringList &arguments, Int
     std::unique_ptr<Tdm> dm = openDataModule(options, interaction);
     if (!dm)
         return 1;
+    // SIGTERM or SIGINT: the statement running stops at once, the others are not started.
+    const termination::OnSignal stop([&dm](int) { cancelQueries(*dm); });
     StatementRegistry registry;
     runs::registerAvailableStatements(registry);
     return runs::runStatementsBatch(*dm, registry, interaction, *parsed, stdout);

@@ -8,7 +8,9 @@
 #include "mainwindow.h"
 #include "moduleini.h"
 #include "qtinteraction.h"
+#include "qttranslations.h"
 #include "suitepaths.h"
+#include "termination.h"
 
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -26,6 +28,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tessela"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessela"));
     QApplication::setApplicationVersion(QStringLiteral(TESSELA_VERSION));
+    // The standard buttons and dialogs in Portuguese where the module does not label them.
+    installQtTranslations(app);
     // --measure-startup: leave as soon as the main window is shown and print the time it took.
     // --console: messages go to the standard error output, answered with their default button
     // (for runs without anyone at the screen).
@@ -67,8 +71,18 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // SIGTERM or SIGINT (a session manager at logout, a script): what runs is cancelled, every
+    // event loop is left, and the program unwinds as on any end: open transactions roll back and
+    // the connections detach.
+    const termination::OnSignal stop([&dm](int signal) {
+        dm->Conexao().cancelRunning();
+        dm->ConexaoAnt().cancelRunning();
+        QMetaObject::invokeMethod(
+            qApp, [signal] { QCoreApplication::exit(128 + signal); }, Qt::QueuedConnection);
+    });
+
     TFrmPrincipalTessela window(*dm, interaction, LaunchArguments::parse(arguments),
-                                ModuleIni::beside(QCoreApplication::applicationDirPath()));
+                                ModuleIni::forProgram(SuiteEnvironment::current()));
     if (!window.tokenAccepted())
         return 2;
     window.showMaximized();
@@ -84,5 +98,8 @@ int main(int argc, char **argv)
             QApplication::quit();
         });
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    if (const int signal = termination::signalReceived())
+        std::fprintf(stderr, "Tessela: encerrado (%s)\n", termination::signalName(signal));
+    return status;
 }

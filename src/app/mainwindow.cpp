@@ -295,9 +295,10 @@ void TFrmPrincipalTessela::Relatorios()
         *m_scope,
         m_interaction,
         *m_statements,
-        m_moduleIni.fileName(),
+        m_moduleIni,
         {m_arguments.user,
-         m_moduleIni.readString(QStringLiteral("TESSELA"), QStringLiteral("USUARIO_RESERVADO"))
+         m_moduleIni
+             .readInstalledString(QStringLiteral("TESSELA"), QStringLiteral("USUARIO_RESERVADO"))
              .trimmed(),
          {}},
         [this](const QString &tipo) {

@@ -154,7 +154,13 @@ HandChange LinkView::inscribeCurrent()
     const QString insc = m_ninsc.value(QStringLiteral("INSC")).toString().trimmed();
     if (insc != QLatin1String("N") && insc != QLatin1String("F"))
         return HandChange::Unchanged;
-    if (inscritos() + m_ninsc.value(QStringLiteral("APAGAR")).toMoney() > disponivel()) {
+    // What the inscription adds to the demands on the cash: for a row whose processed part is
+    // already inscribed ("F"), that part is already out of DISPONIVEL (PROC_EXER, and PROC_OBRI
+    // once inscribed), so only the part not processed counts; otherwise the whole amount.
+    const Money adds = insc == QLatin1String("F")
+                           ? m_ninsc.value(QStringLiteral("NPROCESSADO")).toMoney()
+                           : m_ninsc.value(QStringLiteral("APAGAR")).toMoney();
+    if (inscritos() + adds > disponivel()) {
         m_interaction.warning(messageTitle(), semSuficiencia());
         if (m_ninsc.state() != DataSet::State::Browse)
             m_ninsc.cancel();

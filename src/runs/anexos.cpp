@@ -23,9 +23,9 @@ const char *const Texts[EntryCount] = {
     "Anexo 09   - Demonstrativo Despesa por Orgão e Funções",
     "Anexo 10   - Comparativo da Receita Orçada / Arrecadada",
     "Anexo 11   - Comparativo da Despesa Autorizada / Realizada",
-    "Anexo 12   - Tessela Orçamentário",
-    "Anexo 13   - Tessela Financeiro",
-    "Anexo 14   - Tessela Patrimonial",
+    "Anexo 12   - Balanço Orçamentário",
+    "Anexo 13   - Balanço Financeiro",
+    "Anexo 14   - Balanço Patrimonial",
     "Anexo 15   - Demonstrativo da Variação Patrimonial",
     "Anexo 16   - Demonstrativo da Dívida Fundada Interna",
     "Anexo 17   - Demonstrativo da Dívida Flutuante",
@@ -53,9 +53,9 @@ const Publication Publications[EntryCount] = {
     {"BAL_ANX09", "ANEXO 09 - Demonstrativo Despesa por Orgão e Funções"},
     {"BAL_ANX10", "ANEXO 10 - Comparativo da Receita Orçada / Arrecadada"},
     {"BAL_ANX11", "ANEXO 11 - Comparativo da Despesa Autorizada / Realizada"},
-    {"BAL_ANX12", "ANEXO 12 - Tessela Orçamentário"},
-    {"BAL_ANX13", "ANEXO 13 - Tessela Financeiro"},
-    {"BAL_ANX14", "ANEXO 14 - Tessela Patrimonial"},
+    {"BAL_ANX12", "ANEXO 12 - Balanço Orçamentário"},
+    {"BAL_ANX13", "ANEXO 13 - Balanço Financeiro"},
+    {"BAL_ANX14", "ANEXO 14 - Balanço Patrimonial"},
     {"BAL_ANX15", "ANEXO 15 - Demonstrativo da Variação Patrimonial"},
     {"", ""},
     {"BAL_ANX17", "ANEXO 17 - Demonstrativo da Dívida Flutuante"},
@@ -94,11 +94,11 @@ QString entryTextWithClosing(int index)
 {
     switch (index) {
     case 12:
-        return QStringLiteral("Anexo 12 - Tessela Orçamentário");
+        return QStringLiteral("Anexo 12 - Balanço Orçamentário");
     case 13:
-        return QStringLiteral("Anexo 13 - Tessela Financeiro");
+        return QStringLiteral("Anexo 13 - Balanço Financeiro");
     case 14:
-        return QStringLiteral("Anexo 14 - Tessela Patrimonial");
+        return QStringLiteral("Anexo 14 - Balanço Patrimonial");
     case 15:
         return QStringLiteral("Anexo 15 - Demonstrativo da Variação Patrimonial");
     case 16:

@@ -31,11 +31,15 @@ QString Publication::publishedTitle(const QString &title)
     return out;
 }
 
-void Publication::SALVA_WEB(const QString &code, const QString &title, const QString &period,
-                            const report::Report &report)
+PublicationResult Publication::SALVA_WEB(const QString &code, const QString &title,
+                                         const QString &period, const report::Report &report)
 {
+    using Status = PublicationResult::Status;
     if (!PermitePublicar())
-        return;
+        return {Status::NotAllowed,
+                QStringLiteral("publicação não permitida (CADCLI.TRANSP_WEB ou a permissão do "
+                               "usuário %1)")
+                    .arg(m_settings.userCode)};
     MessageRequest ask;
     ask.icon = MessageIcon::Question;
     ask.title = QStringLiteral("PUBLICAR WEB ?");
@@ -44,7 +48,7 @@ void Publication::SALVA_WEB(const QString &code, const QString &title, const QSt
     ask.buttons = Buttons::YesNo;
     ask.defaultButton = DialogButton::No;
     if (m_interaction.message(ask) != DialogButton::Yes)
-        return;
+        return {Status::Declined, {}};
     QString exercise, entity;
     try {
         exercise = m_dm.cli().Exercicio();
@@ -52,10 +56,12 @@ void Publication::SALVA_WEB(const QString &code, const QString &title, const QSt
     } catch (const std::exception &e) {
         m_interaction.error(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:")
                                                            + QString::fromUtf8(e.what()));
-        return;
+        return {Status::Failed, QString::fromUtf8(e.what())};
     }
-    GravaPublicacao(exercise, entity, QStringLiteral("PRESTACAO"), std::nullopt, report, QString(),
-                    period, publishedTitle(title), code, QStringLiteral("TESSELA"));
+    if (!GravaPublicacao(exercise, entity, QStringLiteral("PRESTACAO"), std::nullopt, report,
+                         QString(), period, publishedTitle(title), code, QStringLiteral("TESSELA")))
+        return {Status::Failed, m_lastError};
+    return {Status::Published, {}};
 }
 
 bool Publication::PermitePublicar()
@@ -108,6 +114,12 @@ bool Publication::GravaPublicacao(const QString &exercise, const QString &entity
                                   const QString &period, const QString &title, const QString &code,
                                   const QString &subgroup)
 {
+    m_lastError.clear();
+    const auto failed = [this](const QString &why) {
+        m_lastError = why;
+        m_interaction.error(QStringLiteral("Atenção"),
+                            QStringLiteral("O seguinte erro ocorreu:") + why);
+    };
     try {
         // A fresh folder of the system's temporary area: the executable's folder is not writable
         // on an installed system. The folder and the file go when it goes.
@@ -122,18 +134,17 @@ bool Publication::GravaPublicacao(const QString &exercise, const QString &entity
             if (!ExportaPDF(report, QStringLiteral("PDF"), file, &error))
                 throw std::runtime_error(error.toStdString());
         }
-        if (!QFile::exists(file))
+        if (!QFile::exists(file)) {
+            m_lastError = QStringLiteral("arquivo não encontrado: ") + file;
             return false;
+        }
         return write(exercise, entity, group, item, file, period, title, code, subgroup);
     } catch (const sql::Error &e) {
-        m_interaction.error(QStringLiteral("Atenção"),
-                            QStringLiteral("O seguinte erro ocorreu:") + e.message());
+        failed(e.message());
     } catch (const DataSetError &e) {
-        m_interaction.error(QStringLiteral("Atenção"),
-                            QStringLiteral("O seguinte erro ocorreu:") + e.message());
+        failed(e.message());
     } catch (const std::exception &e) {
-        m_interaction.error(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:")
-                                                           + QString::fromUtf8(e.what()));
+        failed(QString::fromUtf8(e.what()));
     }
     return false;
 }
@@ -150,7 +161,8 @@ bool Publication::write(const QString &exercise, const QString &entity, const QS
         = entityText.isEmpty() ? sql::Value() : sql::Value(entityText.toLongLong());
     const QString select
         = QStringLiteral(
-              "SELECT * FROM TAB_TRANSP_WEB WHERE EXERCICIO=? AND ENTIDADE=? AND GRUPO=? "
+              "SELECT * FROM TAB_TRANSP_WEB WHERE EXERCICIO=? AND ENTIDADE IS NOT DISTINCT FROM ? "
+              "AND GRUPO=? "
               "AND SUBGRUPO=? AND CODIGOREL=? AND (PERIODO=? OR PERIODO IS NULL) ")
           + m_dm.cli().FiltraDB({}, QStringLiteral("AND"));
     m_dstabweb.clearFields();

@@ -28,6 +28,21 @@ struct PublicationSettings
     QByteArray cipherKey; // empty: the suite's shared key
 };
 
+// What became of one publication.
+struct PublicationResult
+{
+    enum class Status {
+        None,       // nothing was asked
+        NotAllowed, // publication is off for the entity, or the user has no right to it
+        Declined,   // the user answered No
+        Published,  // the row was written
+        Failed,     // the PDF or the row could not be written
+    };
+    Status status = Status::None;
+    QString reason; // why it was not allowed or failed
+    bool failed() const { return status == Status::NotAllowed || status == Status::Failed; }
+};
+
 // Publication of printed statements to TAB_TRANSP_WEB, the table the transparency portal serves.
 class Publication
 {
@@ -37,19 +52,21 @@ public:
     const PublicationSettings &settings() const { return m_settings; }
 
     // Tdm.SALVA_WEB: when publication is allowed and the user agrees, stores the report as a PDF
-    // (title without its first "&"). Never throws: errors are shown and the run goes on.
-    void SALVA_WEB(const QString &code, const QString &title, const QString &period,
-                   const report::Report &report);
+    // (title without its first "&"). Never throws: errors are shown, the run goes on, and the
+    // result says what happened (a batch run reports it).
+    PublicationResult SALVA_WEB(const QString &code, const QString &title, const QString &period,
+                                const report::Report &report);
 
     // CADCLI.TRANSP_WEB = "S" and the user's permission (or the reserved user); false on any error.
     bool PermitePublicar();
     // Position 20 of the user's deciphered permission string is "S".
     bool UsuarioPublica();
 
-    // Writes the PDF into the row of the same exercise, entity, group, subgroup, code and period
-    // (or a row without period), appending one when none exists. Without a file name the report
-    // is printed to a fresh file in the system's temporary folder, removed afterwards. Every value
-    // is bound. Errors show "O seguinte erro ocorreu:" and give false.
+    // Writes the PDF into the row of the same exercise, entity (a null entity matches a null one),
+    // group, subgroup, code and period (or a row without period), appending one when none exists.
+    // Without a file name the report is printed to a fresh file in the system's temporary folder,
+    // removed afterwards. Every value is bound. Errors show "O seguinte erro ocorreu:" and give
+    // false (lastError() says why).
     bool GravaPublicacao(const QString &exercise, const QString &entity, const QString &group,
                          const std::optional<QString> &item, const report::Report &report,
                          const QString &fileName, const QString &period, const QString &title,
@@ -59,6 +76,8 @@ public:
     // False (with *error) when the device is unknown or the file cannot be written.
     static bool ExportaPDF(const report::Report &report, const QString &device,
                            const QString &fileName, QString *error = nullptr);
+
+    const QString &lastError() const { return m_lastError; }
 
     // The dataset of the last GravaPublicacao (DSTABWEB), for inspection.
     const DataSet &DSTABWEB() const { return m_dstabweb; }
@@ -75,6 +94,7 @@ private:
     Interaction &m_interaction;
     PublicationSettings m_settings;
     DataSet m_dstabweb{QStringLiteral("DSTABWEB")};
+    QString m_lastError;
 };
 
 } // namespace runs

@@ -87,11 +87,8 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     // 1. Fresh clauses; the place-and-date switch is remembered.
     RunContext run;
     run.entry = request.entry;
-    if (!m_services.moduleIniPath.isEmpty()) {
-        IniFile ini(m_services.moduleIniPath);
-        ini.writeBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), request.dataDiario);
-        ini.save();
-    }
+    m_services.moduleIni.writeBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"),
+                                   request.dataDiario);
 
     // 2. The entity whose signatures apply.
     const bool entityPanel = request.userFilter && request.tipo == ScopeKind::Entidade;
@@ -178,7 +175,7 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     run.scope = &m_services.scope;
     run.SALVA_WEB = [this](const QString &code, const QString &title, const QString &period,
                            const report::Report &report) {
-        m_publication.SALVA_WEB(code, title, period, report);
+        m_lastPublication = m_publication.SALVA_WEB(code, title, period, report);
     };
     if (outcome)
         *outcome = RunOutcome::Printed;
@@ -188,6 +185,12 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
 RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &present, bool publish,
                                 const std::function<void()> &computing)
 {
+    m_lastPublication = {};
+    if (request.entry < 0 || request.entry >= EntryCount) {
+        m_services.interaction.information(QStringLiteral("Atenção"),
+                                           QStringLiteral("Selecione um relatório."));
+        return RunOutcome::NothingPicked;
+    }
     if (!available(request.entry)) {
         m_services.interaction.information(QStringLiteral("Atenção"),
                                            notAvailableText(request.entry));
@@ -212,6 +215,12 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
 
     std::unique_ptr<Statement> statement
         = m_services.registry.create(definition.form, m_services.dm, *run, m_services.interaction);
+    // A form that builds clauses of its own refreshes the caption once more.
+    if (m_services.scope.Tipo() != run->Tipo) {
+        run->Tipo = m_services.scope.Tipo();
+        if (m_services.tipoChanged)
+            m_services.tipoChanged(run->Tipo);
+    }
     present(*statement, *run);
     if (!publish || statement->hasOwnScreen())
         return RunOutcome::Printed;
@@ -220,7 +229,7 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
     } else {
         const QString code = statement->code().isEmpty() ? definition.code : statement->code();
         if (!code.isEmpty())
-            m_publication.SALVA_WEB(
+            m_lastPublication = m_publication.SALVA_WEB(
                 code, statement->title().isEmpty() ? definition.title : statement->title(),
                 run->Periodo, statement->report());
     }

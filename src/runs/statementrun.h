@@ -1,5 +1,6 @@
 #pragma once
 
+#include "moduleini.h"
 #include "publication.h"
 #include "runcontext.h"
 #include "signaturestore.h"
@@ -39,6 +40,7 @@ struct RunRequest
 // Why a run stopped before or instead of printing.
 enum class RunOutcome {
     Printed,          // the statement was computed and presented
+    NothingPicked,    // no entry is highlighted
     NotAvailable,     // its form arrives with a later version
     EntityMissing,    // "Informe a Entidade!"
     DefineSignatures, // the user wants to define signatures first
@@ -55,7 +57,7 @@ struct RunServices
     ConsolidationScope &scope;
     Interaction &interaction;
     const StatementRegistry &registry;
-    QString moduleIniPath; // Tessela.ini ([TESSELA] DATA_DIARIO)
+    ModuleIni moduleIni; // Tessela.ini ([TESSELA] DATA_DIARIO); null: not kept
     PublicationSettings publication;
     std::function<void(const QString &)> tipoChanged; // the main window's caption follows Tipo
 };
@@ -75,6 +77,8 @@ public:
 
     SignatureStore &signatures() { return m_signatures; }
     Publication &publication() { return m_publication; }
+    // What became of the last run's publication (None when it published nothing).
+    const PublicationResult &lastPublication() const { return m_lastPublication; }
     const RunServices &services() const { return m_services; }
 
     // The form of the entry in this exercise is registered.
@@ -100,6 +104,7 @@ private:
     RunServices m_services;
     SignatureStore m_signatures;
     Publication m_publication;
+    PublicationResult m_lastPublication;
 };
 
 } // namespace runs

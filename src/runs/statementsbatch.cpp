@@ -8,6 +8,7 @@
 #include "error.h"
 #include "lookups.h"
 #include "statementform.h"
+#include "termination.h"
 #include "usererror.h"
 
 #include <QDir>
@@ -192,7 +193,7 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                                        scope,
                                        interaction,
                                        registry,
-                                       QString(),
+                                       ModuleIni(),
                                        PublicationSettings{options.user, options.reservedUser, {}},
                                        {}});
 
@@ -208,9 +209,12 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
 
     int failures = 0;
     int written = 0;
+    int interruptedBy = 0; // SIGTERM or SIGINT: the statements not started are left out
     for (int entry : options.entries) {
         const QString name
             = QStringLiteral("%1 %2").arg(entry, 2).arg(entryText(entry).simplified());
+        if ((interruptedBy = termination::signalReceived()) != 0)
+            break;
         if (!runner.available(entry)) {
             line(out, name + QStringLiteral(": não disponível nesta versão"));
             if (!options.all)
@@ -246,11 +250,23 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                 ++failures;
                 continue;
             }
-            line(out, QStringLiteral("%1 -> %2 (%3 s)")
-                          .arg(name, file)
-                          .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2));
+            const QString done = QStringLiteral("%1 -> %2 (%3 s)")
+                                     .arg(name, file)
+                                     .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2);
             ++written;
+            // Asked to publish: a publication that failed or was refused fails the statement.
+            if (const PublicationResult &p = runner.lastPublication();
+                options.publish && p.failed()) {
+                line(out, done + QStringLiteral("; publicação falhou: ") + p.reason);
+                ++failures;
+                continue;
+            }
+            line(out, done);
         } catch (const sql::Error &e) {
+            if ((interruptedBy = termination::signalReceived()) != 0) {
+                line(out, name + QStringLiteral(": interrompido"));
+                break;
+            }
             interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
             line(out, name + QStringLiteral(": falhou"));
             ++failures;
@@ -267,6 +283,12 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
     line(out, QStringLiteral("%1 demonstrativo(s) gravado(s) em %2")
                   .arg(written)
                   .arg(QDir(options.outDir).absolutePath()));
+    if (interruptedBy) {
+        line(out,
+             QStringLiteral("Interrompido (%1): os demonstrativos seguintes não foram emitidos")
+                 .arg(QLatin1String(termination::signalName(interruptedBy))));
+        return 128 + interruptedBy;
+    }
     return failures == 0 ? 0 : 1;
 }
 

@@ -45,7 +45,8 @@ QString statementsUsage();
 
 // Runs the statements one after the other, each to outDir/<code>.pdf, writing one line per
 // statement with its time to `out`. Returns 0 when every asked statement was written (with --all,
-// statements not available are listed and skipped), 1 on any failure.
+// statements not available are listed and skipped), 1 on any failure, 128 + the signal when
+// SIGTERM or SIGINT interrupted it (the statement running stops, the others are not started).
 int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteraction &interaction,
                        const StatementsBatchOptions &options, std::FILE *out = stdout);
 

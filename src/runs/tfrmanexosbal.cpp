@@ -62,6 +62,9 @@ TFrmAnexosBal::TFrmAnexosBal(RunServices services, QWidget *parent)
     setObjectName(QStringLiteral("FrmAnexosBal"));
     setWindowTitle(QStringLiteral("Anexos"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The main window asks for the user's own filter (started with "ANEXOS") by switching it on
+    // before the selection opens.
+    const bool openWithUserFilter = m_services.context.userFilter;
     buildControls();
     m_presenter = [this](Statement &statement, const RunContext &run) {
         present(statement, run);
@@ -74,10 +77,10 @@ TFrmAnexosBal::TFrmAnexosBal(RunServices services, QWidget *parent)
     if (m_services.tipoChanged)
         m_services.tipoChanged(m_services.scope.Tipo());
     m_runner.signatures().open();
-    if (!m_services.moduleIniPath.isEmpty())
-        m_checkDataDiario->setChecked(
-            IniFile(m_services.moduleIniPath)
-                .readBool(QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), false));
+    if (openWithUserFilter)
+        m_checkFiltro->setChecked(true);
+    m_checkDataDiario->setChecked(m_services.moduleIni.readBool(
+        QStringLiteral("TESSELA"), QStringLiteral("DATA_DIARIO"), false));
 }
 
 TFrmAnexosBal::~TFrmAnexosBal()
@@ -178,6 +181,7 @@ void TFrmAnexosBal::buildControls()
     buttons->addStretch(1);
     m_btnImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     m_btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    m_btnImprimir->setEnabled(false); // until an entry is picked
     m_btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     m_btnFechar->setObjectName(QStringLiteral("RzBitBtn1"));
     buttons->addWidget(m_btnImprimir);

@@ -51,13 +51,10 @@ SuiteEnvironment SuiteEnvironment::current()
     return env;
 }
 
-QString PastaConfiguracao(const SuiteEnvironment &env, const QString &fileName, bool forceCopy)
+QString userConfigurationFolder(const SuiteEnvironment &env)
 {
-    const QString exeFolder = env.executableFolder;
-    QString result = exeFolder;
     if (env.appData.isEmpty())
-        return result;
-
+        return {};
     const QString s
         = env.appData.contains(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral("\\");
     QString userFolder = env.appData + s + QStringLiteral("Vestrani") + s;
@@ -65,7 +62,7 @@ QString PastaConfiguracao(const SuiteEnvironment &env, const QString &fileName, 
         // The name of the folder that holds the executable's folder: blanks become "_", the path
         // is split at separators, and the third element from the end is taken (the last one is
         // the empty text after the final separator).
-        QString path = exeFolder;
+        QString path = env.executableFolder;
         path.replace(QLatin1Char(' '), QLatin1Char('_'));
         path.replace(QLatin1Char('/'), QLatin1Char('\\'));
         const QStringList parts = path.split(QLatin1Char('\\'));
@@ -73,7 +70,16 @@ QString PastaConfiguracao(const SuiteEnvironment &env, const QString &fileName, 
         if (!parent.trimmed().isEmpty())
             userFolder += parent + s;
     }
-    userFolder += QStringLiteral("VELQ_8") + s;
+    return userFolder + QStringLiteral("VELQ_8") + s;
+}
+
+QString PastaConfiguracao(const SuiteEnvironment &env, const QString &fileName, bool forceCopy)
+{
+    const QString exeFolder = env.executableFolder;
+    QString result = exeFolder;
+    if (env.appData.isEmpty())
+        return result;
+    const QString userFolder = userConfigurationFolder(env);
 
     const IniFile shared(exeFolder + fileName);
     if (shared.readString(Section, QStringLiteral("TERMINAL_SERVICES")) != QLatin1String("S"))

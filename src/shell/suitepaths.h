@@ -23,6 +23,11 @@ struct SuiteEnvironment
     static SuiteEnvironment current();
 };
 
+// The user's own configuration folder (with a trailing separator): under APPDATA (or the user's
+// configuration folder), "Vestrani", the name of the folder above the executable's folder unless
+// the user belongs to the support domain, then "VELQ_8". Empty without APPDATA.
+QString userConfigurationFolder(const SuiteEnvironment &env);
+
 // The folder that holds the suite's configuration file (with a trailing separator): the
 // executable's folder, or with TERMINAL_SERVICES = "S" the user's own copy under APPDATA, copied
 // there from the executable's folder on first use (an existing copy is never overwritten).

@@ -2,10 +2,14 @@
 // launch token, the closing message, the reserve-commitment switch and "Digitação".
 
 #include "datamodule.h"
+#include "inifile.h"
 #include "mainwindow.h"
 #include "schema.h"
 #include "scriptedinteraction.h"
+#include "tfrmanexosbal.h"
 #include "waitwindow.h"
+
+#include <QCheckBox>
 
 #include <QtTest>
 
@@ -72,6 +76,8 @@ private Q_SLOTS:
     void reserveCommitments();
     void digitacaoFallsBack();
     void launchArguments();
+    void anexosArgumentOpensUserFilter();
+    void readOnlyInstallation();
 };
 
 void tst_MainWindow::startUp()
@@ -181,6 +187,61 @@ void tst_MainWindow::launchArguments()
     QCOMPARE(a.user, QStringLiteral("7"));
     QVERIFY(a.openAnexos);
     QVERIFY(!LaunchArguments::parse({QStringLiteral("tessela")}).openAnexos);
+}
+
+void tst_MainWindow::anexosArgumentOpensUserFilter()
+{
+    // Started with "ANEXOS": the selection opens with its filter ticked and the panel shown.
+    Exercise ex;
+    ScriptedInteraction ui;
+    LaunchArguments arguments = launch(expectedLaunchToken());
+    arguments.openAnexos = true;
+    TFrmPrincipalTessela window(*ex.dm, ui, arguments, ex.moduleIni());
+    window.Relatorios();
+    auto *dialog = window.findChild<runs::TFrmAnexosBal *>();
+    QVERIFY(dialog);
+    QVERIFY(dialog->CheckFiltro()->isChecked());
+    QVERIFY(!dialog->OutrosFiltros()->isHidden());
+    QVERIFY(window.context().userFilter);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_MainWindow::readOnlyInstallation()
+{
+    // The program's folder holds the installed defaults and is never written: the start-up
+    // switches go to the user's own copy, and the closing check still runs.
+    Exercise ex;
+    const QString program = ex.dir.path() + QStringLiteral("/programa");
+    QVERIFY(QDir().mkpath(program));
+    QFile installed(program + QStringLiteral("/Tessela.ini"));
+    QVERIFY(installed.open(QIODevice::WriteOnly));
+    installed.write(
+        "[TESSELA]\r\nDATA_DIARIO=1\r\nUSUARIO_RESERVADO=0042\r\n[PARAMIMP]\r\nVER=S\r\n");
+    installed.close();
+    QVERIFY(installed.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray shipped = [&] {
+        installed.open(QIODevice::ReadOnly);
+        const QByteArray bytes = installed.readAll();
+        installed.close();
+        return bytes;
+    }();
+    const QString user = ex.dir.path() + QStringLiteral("/usuario/VELQ_8/Tessela.ini");
+    ModuleIni ini(installed.fileName(), user);
+
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral(" < INFORMAÇÃO > "), DialogButton::Ok,
+                     QStringLiteral("Diário finalizado em 31/12/2024\nEntidade:2"));
+    TFrmPrincipalTessela window(*ex.dm, ui, launch(expectedLaunchToken()), ini);
+    window.show();
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    QCOMPARE(ini.readString(QStringLiteral("PARAMIMP"), QStringLiteral("VER")),
+             QStringLiteral("N"));
+    QCOMPARE(IniFile(user).readString(QStringLiteral("PARAMIMP"), QStringLiteral("VER")),
+             QStringLiteral("N"));
+    QVERIFY(installed.open(QIODevice::ReadOnly));
+    QCOMPARE(installed.readAll(), shipped);
+    installed.close();
+    QVERIFY(installed.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
 }
 
 QTEST_MAIN(tst_MainWindow)

@@ -40,15 +40,24 @@ private Q_SLOTS:
 
 void tst_RestosLink::handInscriptionUnderTheCash_data()
 {
-    QTest::addColumn<int>("extraCents"); // cash beyond what the inscription needs
+    QTest::addColumn<int>("pkemp");       // 2: nothing processed ("N"); 3: 50,00 of it processed
+    QTest::addColumn<QString>("status");  // the row's status once withdrawn
+    QTest::addColumn<int>("neededCents"); // what its inscription adds to INSCRITOS
+    QTest::addColumn<int>("extraCents");  // cash beyond that
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("exactly DISPONIVEL") << 0 << true;
-    QTest::newRow("one cent more than DISPONIVEL") << -1 << false;
-    QTest::newRow("cash to spare") << 1 << true;
+    QTest::newRow("exactly DISPONIVEL") << 2 << "N" << 30000 << 0 << true;
+    QTest::newRow("one cent more than DISPONIVEL") << 2 << "N" << 30000 << -1 << false;
+    QTest::newRow("cash to spare") << 2 << "N" << 30000 << 1 << true;
+    // The processed part is already out of DISPONIVEL (PROC_EXER): only the rest is asked.
+    QTest::newRow("processed part counted once, exactly") << 3 << "F" << 7000 << 0 << true;
+    QTest::newRow("processed part counted once, one cent short") << 3 << "F" << 7000 << -1 << false;
 }
 
 void tst_RestosLink::handInscriptionUnderTheCash()
 {
+    QFETCH(int, pkemp);
+    QFETCH(QString, status);
+    QFETCH(int, neededCents);
     QFETCH(int, extraCents);
     QFETCH(bool, accepted);
 
@@ -58,9 +67,14 @@ void tst_RestosLink::handInscriptionUnderTheCash()
         {.pkemp = 1, .apagar = cents(10000), .processado = cents(10000)}); // "E": 100,00 processed
     ex.commitment(
         {.pkemp = 2, .apagar = cents(30000), .naoProcessado = cents(30000)}); // "N": 300,00
-    // Cash 400,00: after the processed 100,00, exactly 300,00 is available (plus the case's cents).
-    ex.cash(1, 1, QStringLiteral("001"), QStringLiteral("110"), cents(50000 + extraCents),
-            cents(10000));
+    ex.commitment({.pkemp = 3,
+                   .apagar = cents(12000),
+                   .processado = cents(5000),
+                   .naoProcessado = cents(7000)}); // "F" once withdrawn
+    // Both rows withdrawn, the processed 150,00 (rows 1 and 3) leave exactly what the row
+    // needs (plus the case's cents).
+    ex.cash(1, 1, QStringLiteral("001"), QStringLiteral("110"),
+            cents(15000 + neededCents + extraCents), cents(0));
 
     ScriptedInteraction ui;
     ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
@@ -71,18 +85,22 @@ void tst_RestosLink::handInscriptionUnderTheCash()
     LinkView &link = restos.link();
     QCOMPARE(link.vincodigo(), QStringLiteral("110"));
 
-    QVERIFY(link.cdsRP_Insc().locate(QStringLiteral("PKEMP"), {2}));
-    QCOMPARE(link.withdrawCurrent(), HandChange::Saved);
+    for (int row : {2, 3}) {
+        QVERIFY(link.cdsRP_Insc().locate(QStringLiteral("PKEMP"), {row}));
+        QCOMPARE(link.withdrawCurrent(), HandChange::Saved);
+    }
+    QCOMPARE(ex.insc(pkemp), status);
     QCOMPARE(link.inscritos(), Money());
-    QCOMPARE(link.disponivel(), cents(30000 + extraCents));
-    QCOMPARE(amount(link.cdsSaldo(), "SALDO_CC"), cents(40000 + extraCents));
-    QCOMPARE(amount(link.cdsSaldo(), "PROC_EXER"), cents(10000));
+    QCOMPARE(link.disponivel(), cents(neededCents + extraCents));
+    QCOMPARE(amount(link.cdsSaldo(), "PROC_EXER"), cents(15000));
 
-    QVERIFY(link.cdsRP_NInsc().locate(QStringLiteral("PKEMP"), {2}));
+    QVERIFY(link.cdsRP_NInsc().locate(QStringLiteral("PKEMP"), {pkemp}));
     QCOMPARE(link.inscribeCurrent(), accepted ? HandChange::Saved : HandChange::Refused);
-    QCOMPARE(ex.insc(2), accepted ? QStringLiteral("S") : QStringLiteral("N"));
-    QCOMPARE(link.inscritos(), accepted ? cents(30000) : Money());
-    QCOMPARE(link.cdsRP_NInsc().recordCount(), accepted ? 0 : 1);
+    QCOMPARE(ex.insc(pkemp), accepted ? QStringLiteral("S") : status);
+    QCOMPARE(link.inscritos(), accepted ? cents(neededCents) : Money());
+    // Inscribed, the row still fits the cash it was checked against.
+    QVERIFY(link.inscritos() <= link.disponivel());
+    QCOMPARE(link.cdsRP_NInsc().recordCount(), accepted ? 1 : 2);
     QCOMPARE(link.cdsRP_NInsc().changeCount(), 0);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }

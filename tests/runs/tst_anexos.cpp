@@ -35,7 +35,7 @@ void tst_Anexos::texts()
     QCOMPARE(entryText(1), QStringLiteral("Anexo 02A - Receita Segundo as Categorias Economicas"));
     QCOMPARE(entryText(19), QStringLiteral("Balanço e Análise"));
     QCOMPARE(entryText(20), QString());
-    QCOMPARE(entryTextWithClosing(12), QStringLiteral("Anexo 12 - Tessela Orçamentário"));
+    QCOMPARE(entryTextWithClosing(12), QStringLiteral("Anexo 12 - Balanço Orçamentário"));
     QCOMPARE(entryTextWithClosing(19), QStringLiteral("Balanço Analise"));
     QCOMPARE(entryTextWithClosing(18), entryText(18));
     QList<int> closing;
@@ -43,6 +43,16 @@ void tst_Anexos::texts()
         if (dependsOnClosing(i))
             closing.append(i);
     QCOMPARE(closing, (QList<int>{12, 13, 14, 15, 16, 17, 19}));
+    // The statements of Lei 4.320/64 carry their legal names wherever a citizen or the
+    // accountant reads them: list texts and publication titles (the program's own name is
+    // Tessela).
+    QCOMPARE(entryText(13), QStringLiteral("Anexo 13   - Balanço Financeiro"));
+    QCOMPARE(entryTextWithClosing(14), QStringLiteral("Anexo 14 - Balanço Patrimonial"));
+    QCOMPARE(entrySpec(19, 2024).title, QStringLiteral("ANEXO 19 - Balanço e Análise"));
+    for (int i = 0; i < EntryCount; ++i)
+        for (const QString &text :
+             {entryText(i), entryTextWithClosing(i), entrySpec(i, 2024).title})
+            QVERIFY2(!text.contains(QLatin1String("Tessela")), qPrintable(text));
 }
 
 void tst_Anexos::closingClauses_data()

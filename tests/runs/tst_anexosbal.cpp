@@ -50,7 +50,7 @@ struct Harness
                 scope,
                 ui,
                 registry,
-                ex.moduleIni(),
+                ModuleIni(ex.moduleIni()),
                 {QStringLiteral("0042"), {}, {}},
                 [this](const QString &t) {
                     tipo = t;
@@ -101,6 +101,7 @@ private Q_SLOTS:
     void runRefusals_data();
     void runRefusals();
     void notAvailable();
+    void printWaitsForAPick();
     void userScopeRun();
     void entityScopeRun();
     void closingRun();
@@ -162,7 +163,7 @@ void tst_AnexosBal::userFilterSwitch()
     QVERIFY(!h.context.userFilter);
     QVERIFY(!dialog.OutrosFiltros()->isVisible());
     QCOMPARE(dialog.CheckAnexos()->item(12)->text(),
-             QStringLiteral("Anexo 12 - Tessela Orçamentário"));
+             QStringLiteral("Anexo 12 - Balanço Orçamentário"));
     QCOMPARE(dialog.CheckAnexos()->item(19)->text(), QStringLiteral("Balanço Analise"));
     QVERIFY(dialog.CheckAnexos()->item(19)->flags() & Qt::ItemIsUserCheckable);
 }
@@ -301,6 +302,21 @@ void tst_AnexosBal::notAvailable()
     QVERIFY2(h.ui.verify().isEmpty(), qPrintable(h.ui.verify()));
     QCOMPARE(h.ui.shown().size(), 1); // nothing else: no signature question
     QVERIFY(!QFile::exists(h.ex.moduleIni()));
+}
+
+void tst_AnexosBal::printWaitsForAPick()
+{
+    Harness h;
+    h.registerForm(QStringLiteral("TFrmAnexo01"), 0);
+    TFrmAnexosBal dialog(h.services());
+    QVERIFY(!dialog.btnImprimir()->isEnabled());
+    h.ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
+                       QStringLiteral("Selecione um relatório."));
+    QCOMPARE(dialog.Imprimir(), RunOutcome::NothingPicked);
+    QVERIFY2(h.ui.verify().isEmpty(), qPrintable(h.ui.verify()));
+    dialog.pickEntry(0);
+    QVERIFY(dialog.btnImprimir()->isEnabled());
+    QCOMPARE(h.recording.created, 0);
 }
 
 void tst_AnexosBal::userScopeRun()

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void permission_data();
     void permission();
     void writesRow();
+    void replacesSameRow_data();
     void replacesSameRow();
     void replacesRowWithoutPeriod();
     void titleAmpersand_data();
@@ -153,7 +154,7 @@ void tst_Publication::writesRow()
     ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes, Question);
     Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
     publication.SALVA_WEB(
-        QStringLiteral("BAL_ANX12"), QStringLiteral("ANEXO 12 - Tessela Orçamentário"),
+        QStringLiteral("BAL_ANX12"), QStringLiteral("ANEXO 12 - Balanço Orçamentário"),
         QStringLiteral("Finalizado em 31/12/2024"), oneLine(QStringLiteral("Primeira")));
     qputenv("TMPDIR", oldTmp);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
@@ -172,7 +173,7 @@ void tst_Publication::writesRow()
     QCOMPARE(rs.value(3).toInt(), 1);
     QCOMPARE(rs.value(4).toString(), QStringLiteral("PRESTACAO"));
     QCOMPARE(rs.value(5).toString(), QStringLiteral("TESSELA"));
-    QCOMPARE(rs.value(6).toString(), QStringLiteral("ANEXO 12 - Tessela Orçamentário"));
+    QCOMPARE(rs.value(6).toString(), QStringLiteral("ANEXO 12 - Balanço Orçamentário"));
     QCOMPARE(rs.value(7).toString(), QStringLiteral("BAL_ANX12"));
     QCOMPARE(rs.value(8).toString(), QStringLiteral("Finalizado em 31/12/2024"));
     QVERIFY(rs.value(9).isNull());
@@ -196,10 +197,21 @@ void tst_Publication::writesRow()
     QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
+void tst_Publication::replacesSameRow_data()
+{
+    QTest::addColumn<bool>("nullEntity"); // CADCLI.EMPRESA null, as a repaired column leaves it
+    QTest::newRow("entity 1") << false;
+    QTest::newRow("no entity") << true;
+}
+
 void tst_Publication::replacesSameRow()
 {
-    test::ExerciseFolder ex(
-        2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    QFETCH(bool, nullEntity);
+    test::ExerciseFolder ex(2024, [&](sql::Connection &c) {
+        allow(c, QStringLiteral("S"), QLatin1Char('S'));
+        if (nullEntity)
+            c.execute(QStringLiteral("UPDATE CADCLI SET EMPRESA = NULL"));
+    });
     ScriptedInteraction ui;
     ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
     ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);

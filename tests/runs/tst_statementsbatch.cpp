@@ -3,9 +3,12 @@
 // codes on a fixture exercise.
 
 #include "batchanswers.h"
+#include "cipher.h"
+#include "connection.h"
 #include "exercisefolder.h"
 #include "statementform.h"
 #include "statementsbatch.h"
+#include "termination.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace tessela;
@@ -27,8 +31,12 @@ private Q_SLOTS:
     void arguments();
     void answers();
     void writesPdfs();
+    void publicationFailures_data();
+    void publicationFailures();
     void program_data();
     void program();
+    // Last: a signal received stays received for the rest of the process.
+    void interruptedBySignal();
 };
 
 void tst_StatementsBatch::arguments_data()
@@ -176,7 +184,7 @@ void tst_StatementsBatch::writesPdfs()
                  "Anexo 02C - Natureza da Despesa por Orgão: não disponível nesta versão")),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral(
-                 "Anexo 12 - Tessela Orçamentário: recusado: depende exclusivamente da "
+                 "Anexo 12 - Balanço Orçamentário: recusado: depende exclusivamente da "
                  "finalização do diário")),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("2 demonstrativo(s) gravado(s) em ")), qPrintable(text));
@@ -188,6 +196,62 @@ void tst_StatementsBatch::writesPdfs()
     o->outDir = blocker.fileName() + QStringLiteral("/sub");
     BatchInteraction quiet(stderr);
     QCOMPARE(runStatementsBatch(ex.dm(), registry, quiet, *o, stderr), 1);
+}
+
+void tst_StatementsBatch::publicationFailures_data()
+{
+    QTest::addColumn<bool>("allowed"); // CADCLI.TRANSP_WEB and the user's right
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("lineHas");
+    QTest::newRow("published") << true << "BAL_ANX01" << 0 << "BAL_ANX01.pdf (";
+    QTest::newRow("refused") << false << "BAL_ANX01" << 1
+                             << "; publicação falhou: publicação não permitida";
+    // A code longer than CODIGOREL holds: the database refuses the row.
+    QTest::newRow("row refused by the database")
+        << true << "BAL_ANX01_COM_UM_CODIGO_LONGO_DEMAIS" << 1 << "; publicação falhou: ";
+}
+
+void tst_StatementsBatch::publicationFailures()
+{
+    QFETCH(bool, allowed);
+    QFETCH(QString, code);
+    QFETCH(QString, lineHas);
+    test::ExerciseFolder ex(2024, [&](sql::Connection &c) {
+        if (!allowed)
+            return;
+        c.execute(QStringLiteral("UPDATE CADCLI SET TRANSP_WEB = 'S'"));
+        const CharacterCipher cipher;
+        c.execute(QStringLiteral("INSERT INTO SENHA (CODIGO, NOME, PERMISSAO) VALUES (?, 'U', ?)"),
+                  {cipher.encipherText(QStringLiteral("0042")),
+                   cipher.encipherText(QString(30, QLatin1Char('S')))});
+    });
+    StatementRegistry registry;
+    test::RecordingFactory recording;
+    registry.add(
+        QStringLiteral("TFrmAnexo01"),
+        recording.factory(QStringLiteral("TFrmAnexo01"), code, QStringLiteral("ANEXO 01")));
+    QTemporaryDir out;
+    QTemporaryFile log;
+    QVERIFY(log.open());
+    std::FILE *lines = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
+    BatchInteraction ui(lines);
+    QString error;
+    std::optional<StatementsBatchOptions> o = parseStatementsArguments(
+        {QStringLiteral("--statement"), QStringLiteral("0"), QStringLiteral("--publish"),
+         QStringLiteral("--out"), out.path()},
+        ui, &error);
+    QVERIFY2(o, qPrintable(error));
+    o->user = QStringLiteral("0042");
+    const int exitCode = runStatementsBatch(ex.dm(), registry, ui, *o, lines);
+    std::fclose(lines);
+    const QString text = QString::fromUtf8(log.readAll());
+    QTEST(exitCode, "exitCode");
+    QVERIFY2(text.contains(lineHas), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("publicação falhou")), exitCode != 0);
+    QCOMPARE(
+        ex.dm().Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_TRANSP_WEB")).toInt(),
+        exitCode == 0 ? 1 : 0);
 }
 
 void tst_StatementsBatch::program_data()
@@ -232,6 +296,10 @@ void tst_StatementsBatch::program()
     QTemporaryDir out;
     args.replaceInStrings(QStringLiteral("@OUT@"), out.path());
     QProcess batch;
+    // Without a desktop session: no notice of Qt's about it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    batch.setProcessEnvironment(environment);
     batch.start(QStringLiteral(TESSELA_BATCH),
                 QStringList{QStringLiteral("--ini"), ex.path(), QStringLiteral("--user"),
                             QStringLiteral("0042")}
@@ -241,7 +309,46 @@ void tst_StatementsBatch::program()
     const QString se = QString::fromUtf8(batch.readAllStandardError());
     QVERIFY2(so.contains(stdoutHas), qPrintable(so + se));
     QVERIFY2(se.contains(stderrHas), qPrintable(so + se));
+    QVERIFY2(!se.contains(QStringLiteral("QStandardPaths")), qPrintable(se));
     QTEST(batch.exitCode(), "exitCode");
+}
+
+void tst_StatementsBatch::interruptedBySignal()
+{
+    // SIGTERM arrives while Anexo 01 computes: it is written, the next one is not started, the
+    // run says it was interrupted and ends with the signal's status.
+    test::ExerciseFolder ex;
+    const termination::OnSignal watching([](int) {});
+    StatementRegistry registry;
+    test::RecordingFactory recording;
+    const StatementFactory anexo09 = recording.factory(
+        QStringLiteral("TFrmAnexo09"), QStringLiteral("BAL_ANX09"), QStringLiteral("ANEXO 09"));
+    registry.add(QStringLiteral("TFrmAnexo01"),
+                 [](Tdm &dm, const RunContext &run, Interaction &) -> std::unique_ptr<Statement> {
+                     std::raise(SIGTERM);
+                     return std::make_unique<test::EntityListStatement>(
+                         dm, run, QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01"));
+                 });
+    registry.add(QStringLiteral("TFrmAnexo09"), anexo09);
+    QTemporaryDir out;
+    QTemporaryFile log;
+    QVERIFY(log.open());
+    std::FILE *lines = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
+    BatchInteraction ui(lines);
+    QString error;
+    std::optional<StatementsBatchOptions> o = parseStatementsArguments(
+        {QStringLiteral("--statement"), QStringLiteral("0,9"), QStringLiteral("--out"), out.path()},
+        ui, &error);
+    QVERIFY2(o, qPrintable(error));
+    QCOMPARE(runStatementsBatch(ex.dm(), registry, ui, *o, lines), 128 + SIGTERM);
+    std::fclose(lines);
+    const QString text = QString::fromUtf8(log.readAll());
+    QCOMPARE(termination::signalReceived(), int(SIGTERM));
+    QVERIFY(QFile::exists(QDir(out.path()).filePath(QStringLiteral("BAL_ANX01.pdf"))));
+    QCOMPARE(recording.created, 0);
+    QVERIFY2(text.contains(QStringLiteral(
+                 "Interrompido (SIGTERM): os demonstrativos seguintes não foram emitidos")),
+             qPrintable(text));
 }
 
 QTEST_MAIN(tst_StatementsBatch)

@@ -508,7 +508,7 @@ void tst_Analise::publishedOnceByTheRun()
                                   scope,
                                   ui,
                                   registry,
-                                  ex.moduleIni(),
+                                  ModuleIni(ex.moduleIni()),
                                   runs::PublicationSettings{user, user, {}},
                                   {}});
     ui.expectMessage(QStringLiteral("Definir Assinaturas?"), DialogButton::No);

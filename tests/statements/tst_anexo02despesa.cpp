@@ -478,7 +478,7 @@ void tst_Anexo02Despesa::entriesOneToFiveInEveryScope()
                                   scope,
                                   ui,
                                   registry,
-                                  ex.moduleIni(),
+                                  ModuleIni(ex.moduleIni()),
                                   {QStringLiteral("0042"), {}, {}},
                                   [](const QString &) {
                                   }});

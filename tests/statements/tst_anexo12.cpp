@@ -186,7 +186,7 @@ void tst_Anexo12::modelByExercise()
     std::unique_ptr<Statement> statement = registry.create(definition.form, ex.dm(), run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QCOMPARE(statement->code(), QStringLiteral("BAL_ANX12"));
-    QCOMPARE(statement->title(), QStringLiteral("ANEXO 12 - Tessela Orçamentário"));
+    QCOMPARE(statement->title(), QStringLiteral("ANEXO 12 - Balanço Orçamentário"));
     QCOMPARE(dynamic_cast<TFrmAnexo12 *>(statement.get()) != nullptr, year <= 2008);
     QCOMPARE(dynamic_cast<TFrmBalancoOrcamentario *>(statement.get()) != nullptr, year > 2008);
 }

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void title_data();
     void title();
     void renderedPage();
+    void captionOfItsOwnScope();
     void batchAnswers_data();
     void batchAnswers();
     void generatedExerciseBalances_data();
@@ -322,6 +323,26 @@ void tst_BalancoOrcamentario::renderedPage()
                  "SÃO TOMÉ/MG, 31 de dezembro de 2024.\n"
                  "JOÃO DA SILVA\n"
                  "PREFEITO\n"));
+}
+
+void tst_BalancoOrcamentario::captionOfItsOwnScope()
+{
+    // The caption a run for an entity left behind, then a consolidated run: the statement reads
+    // the caption its own clause rewrote, so it neither asks about the transfers nor drops them,
+    // and prints "CONSOLIDADO".
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) {
+        writeChart(c, BaseChart);
+        writeClosing(c, true);
+    });
+    Run r(ex);
+    r.run.Tipo = QStringLiteral("ENTIDADE: PREFEITURA MUNICIPAL");
+    ScriptedInteraction ui;
+    ui.expectMessage(Previsao, DialogButton::Yes);
+    TFrmBalancoOrcamentario form(ex.dm(), r.run, ui);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    QVERIFY(!form.options().excluirTransferencias);
+    QVERIFY(form.CDSATIVO().find(QStringLiteral("N2"), {QStringLiteral("141301")}) >= 0);
+    QVERIFY(report::textDump(form.report()).contains(QStringLiteral("\nCONSOLIDADO | Pag. 01")));
 }
 
 void tst_BalancoOrcamentario::batchAnswers_data()

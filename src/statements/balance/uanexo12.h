@@ -24,7 +24,7 @@ public:
 
     report::Report &report() override;
     QString code() const override { return QStringLiteral("BAL_ANX12"); }
-    QString title() const override { return QStringLiteral("ANEXO 12 - Tessela Orçamentário"); }
+    QString title() const override { return QStringLiteral("ANEXO 12 - Balanço Orçamentário"); }
     int previewZoomPercent() const override { return 80; }
 
     const DataSet &QueryAnexo12Rec() const;

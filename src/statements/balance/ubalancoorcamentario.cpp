@@ -71,10 +71,15 @@ void TFrmBalancoOrcamentario::FormCreate()
     d->relatorio.setPipeline(PipelinePassivo, &d->DBPIPPASSIVO);
     d->sources.prepare(d->relatorio, false);
     // 2. The forecast filter: entity, group and link of RECDIS, entries up to the closing date.
-    if (d->run.scope)
+    //    It rewrites the caption: the transfers question and PPTIPO read the caption it leaves,
+    //    never the one a run for another scope left before.
+    if (d->run.scope) {
         d->options.filtroPrevisao = d->run.scope->MontaFiltro(
             QStringLiteral("RECDIS"), QStringLiteral("RECDIS"), QStringLiteral("RECDIS"),
             QStringLiteral("RECALP.DTLAN"), QStringLiteral("AND"));
+        d->run.Tipo = d->run.scope->Tipo();
+        setCaption(d->relatorio, QStringLiteral("PPTIPO"), d->run.Tipo);
+    }
     // 3. The title.
     setCaption(d->relatorio, QStringLiteral("Tit2"), tituloDoRelatorio());
     // 4.

@@ -29,7 +29,7 @@ public:
 
     report::Report &report() override;
     QString code() const override { return QStringLiteral("BAL_ANX12"); }
-    QString title() const override { return QStringLiteral("ANEXO 12 - Tessela Orçamentário"); }
+    QString title() const override { return QStringLiteral("ANEXO 12 - Balanço Orçamentário"); }
 
     // What the run computed.
     const DataSet &CDSATIVO() const;
