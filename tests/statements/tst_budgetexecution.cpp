@@ -150,15 +150,12 @@ void tst_BudgetExecution::anexo11AgainstAnexo01()
     const Money budgetary = scalarMoney(c, commitments + QStringLiteral("D.EXTRA = 'N'"));
     QVERIFY(budgetary > Money());
     QCOMPARE(anexo11.totals().empenhada, budgetary);
-    // Anexo 01's expenditure leaves out the contingency reserve (category 9), which Anexo 11
-    // lists with its budget line, and counts the restos carried on extra-budgetary lines, which
-    // Anexo 11 does not (they are no budget of the exercise).
+    // Anexo 01's expenditure reads the same budget lines but leaves out the contingency reserve
+    // (category 9), which Anexo 11 lists with its budget line.
     const Money reserva
         = scalarMoney(c, commitments + QStringLiteral("D.EXTRA = 'N' AND E.CATEGORIA = '9'"));
-    const Money restos = scalarMoney(
-        c, commitments + QStringLiteral("D.EXTRA IS DISTINCT FROM 'N' AND E.CATEGORIA <> '9'"));
     const budget::Anexo01Totals &t = anexo01.totals();
-    QCOMPARE(anexo11.totals().empenhada, t.despesaCorrente + t.despesaCapital + reserva - restos);
+    QCOMPARE(anexo11.totals().empenhada, t.despesaCorrente + t.despesaCapital + reserva);
     // The authorised total is the appropriations with every budget change up to the end.
     const Money autorizado
         = scalarMoney(
