@@ -3,6 +3,7 @@
 #include "balancestatements.h"
 #include "budgetstatements.h"
 #include "debtstatements.h"
+#include "programmestatements.h"
 #include "statementform.h"
 
 namespace tessela::runs {
@@ -12,6 +13,7 @@ void registerAvailableStatements(StatementRegistry &registry)
     budget::registerBudgetStatements(registry);
     balance::registerBalanceStatements(registry);
     debt::registerDebtStatements(registry);
+    programme::registerProgrammeStatements(registry);
 }
 
 } // namespace tessela::runs

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "field.h"
+#include "statementform.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace tessela {
+
+class DataSet;
+
+namespace sql {
+class Connection;
+}
+
+namespace programme {
+
+// Runs a statement's queries into its datasets in one read-only transaction (so every dataset
+// sees the same database) and keeps each query, as run, for the statement's queries().
+class QueryRunner
+{
+public:
+    explicit QueryRunner(sql::Connection &connection);
+    ~QueryRunner();
+
+    // Replaces the rows of the dataset with those of the query; fields it already has are filled
+    // by name, the others added from the result.
+    void fill(DataSet &dataSet, const StatementQuery &query);
+    // Ends the transaction.
+    void finish();
+
+    const QList<StatementQuery> &ran() const { return m_ran; }
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+    QList<StatementQuery> m_ran;
+};
+
+// A name looked up by code: the field `name` of `dataSet` reads NOME of the row of `names` whose
+// key fields (';'-separated, e.g. "PODER;COD") equal the dataset's `keyFields`. The name tables
+// are read once and searched through the lookup cache of `names` (by key text), so a report of
+// thousands of rows costs one table read per name. A code missing from its table reads null and
+// prints empty. The key fields and NOME are defined on `names` here, for its query to fill.
+void addName(DataSet &dataSet, const QString &name, int size, const QString &keyFields,
+             DataSet &names, const QString &nameKeyFields);
+
+// A committed total looked up by key in a totals dataset: `name` of `dataSet` reads `totalField`
+// of the row of `totals` whose `totalKeyFields` equal `keyFields`; null when the key has no
+// commitments. The key and total fields are defined on `totals` here, for its query to fill.
+void addTotal(DataSet &dataSet, const QString &name, const QString &keyFields, DataSet &totals,
+              const QString &totalKeyFields, const QString &totalField);
+
+// TotalProjAtiv: TotalProjeto + TotalAtividade in exact money arithmetic, a missing total counting
+// as 0.
+void addProjAtivTotal(DataSet &dataSet);
+
+} // namespace programme
+} // namespace tessela
