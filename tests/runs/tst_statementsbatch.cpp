@@ -263,9 +263,10 @@ void tst_StatementsBatch::program_data()
 
     QTest::newRow("help") << QStringList{"statements", "--help"} << 0 << "--statement N"
                           << "";
-    QTest::newRow("all: Anexos 01 to 02E, 10, 11 and 18 written on an exercise without ledger")
+    // Anexos 01 to 11 and 18 need no ledger.
+    QTest::newRow("all: the budget statements written on an exercise without ledger")
         << QStringList{"statements", "--all", "--out", "@OUT@"} << 0
-        << "9 demonstrativo(s) gravado(s)"
+        << "13 demonstrativo(s) gravado(s)"
         << "";
     QTest::newRow("Anexo 01") << QStringList{"statements", "--statement", "0", "--out", "@OUT@"}
                               << 0 << "1 demonstrativo(s) gravado(s)"
