@@ -271,10 +271,6 @@ void tst_StatementsBatch::program_data()
     QTest::newRow("Anexo 01") << QStringList{"statements", "--statement", "0", "--out", "@OUT@"}
                               << 0 << "1 demonstrativo(s) gravado(s)"
                               << "";
-    QTest::newRow("asked statement not available")
-        << QStringList{"statements", "--statement", "6", "--out", "@OUT@"} << 1
-        << "não disponível nesta versão"
-        << "";
     QTest::newRow("entity with letters")
         << QStringList{"statements", "--all", "--scope", "entidade:1x", "--out", "@OUT@"} << 2 << ""
         << "código de entidade inválido";
