@@ -5,6 +5,7 @@
 // exercise both sides ending on the same grand total.
 
 #include "anexo01layout.h"
+#include "barequeries.h"
 #include "budgetstatements.h"
 #include "connection.h"
 #include "datamodule.h"
@@ -334,6 +335,15 @@ void tst_Anexo01::sides()
     // Both sides end on the same total, the larger side of each category.
     QCOMPARE(form.CDSATIVO().sum(QStringLiteral("EXECUCAO")), form.totals().totalGeral());
     QCOMPARE(form.CDSPASSIVO().sum(QStringLiteral("EXECUCAO")), form.totals().totalGeral());
+    // The queries it reports are those it read, clauses and dates included: run bare, each reads
+    // its side's total (EXECUCAO is the fifth column of both).
+    const QList<StatementQuery> queries = form.queries();
+    QCOMPARE(queries.size(), 2);
+    const budget::Anexo01Totals &t = form.totals();
+    QCOMPARE(test::sumColumn(ex.dm().Conexao(), queries[0], 4),
+             t.receitaCorrente + t.receitaCapital);
+    QCOMPARE(test::sumColumn(ex.dm().Conexao(), queries[1], 4),
+             t.despesaCorrente + t.despesaCapital);
 }
 
 void tst_Anexo01::intraBudgetHeadingsOnce()

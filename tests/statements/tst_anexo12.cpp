@@ -4,6 +4,7 @@
 
 #include "anexos.h"
 #include "balancestatements.h"
+#include "barequeries.h"
 #include "connection.h"
 #include "datamodule.h"
 #include "dataset.h"
@@ -126,6 +127,13 @@ void tst_Anexo12::listsAndBalancing()
     QCOMPARE(row(d.despesa.fechamento), QStringLiteral("100,00 0,00 -100,00"));
     QCOMPARE(row(d.despesa.total), QStringLiteral("1600,00 750,00 -850,00"));
     QCOMPARE(form.previewZoomPercent(), 80);
+    // The queries it reports are those it read: run bare, the lists read their executed sums
+    // (the fifth column) and the balancing accounts their debits (the second).
+    const QList<StatementQuery> queries = form.queries();
+    QCOMPARE(queries.size(), 3);
+    QCOMPARE(test::sumColumn(ex.dm().Conexao(), queries[0], 4), d.receita.soma.execucao);
+    QCOMPARE(test::sumColumn(ex.dm().Conexao(), queries[1], 4), d.despesa.soma.execucao);
+    QCOMPARE(test::sumColumn(ex.dm().Conexao(), queries[2], 1), Money::fromCents(20000));
 }
 
 void tst_Anexo12::renderedPage()

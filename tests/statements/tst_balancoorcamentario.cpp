@@ -5,6 +5,7 @@
 
 #include "balancefixture.h"
 #include "balancing.h"
+#include "barequeries.h"
 #include "batchanswers.h"
 #include "connection.h"
 #include "consolidation.h"
@@ -173,6 +174,12 @@ void tst_BalancoOrcamentario::lines()
     // The sums kept while building are those of the lines.
     QCOMPARE(form.totals().RP, form.CDSATIVO().sum(QStringLiteral("PREVISAO")));
     QCOMPARE(form.totals().DE, form.CDSPASSIVO().sum(QStringLiteral("EXECUCAO")));
+    // The queries it reports are those it read: revenue, the alterations when the forecast is the
+    // updated one, expenditure; run bare, the first and last read the executed sums (column 5).
+    const QList<StatementQuery> queries = form.queries();
+    QCOMPARE(queries.size(), atualizada ? 3 : 2);
+    QCOMPARE(test::sumColumn(ex.dm().Conexao(), queries.front(), 5), form.totals().RE);
+    QCOMPARE(test::sumColumn(ex.dm().Conexao(), queries.back(), 5), form.totals().DE);
 }
 
 void tst_BalancoOrcamentario::intraBudgetTitlesOnce()

@@ -1,6 +1,7 @@
 #include "uanexo12.h"
 
 #include "anexo12layout.h"
+#include "anexo12queries.h"
 #include "datamodule.h"
 #include "dataset.h"
 #include "datasetpipeline.h"
@@ -72,6 +73,11 @@ void TFrmAnexo12::FormCreate()
 report::Report &TFrmAnexo12::report()
 {
     return d->relatorio12;
+}
+
+QList<StatementQuery> TFrmAnexo12::queries() const
+{
+    return anexo12Queries();
 }
 
 const DataSet &TFrmAnexo12::QueryAnexo12Rec() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "anexo12lines.h"
+#include "anexo12data.h"
 #include "statementform.h"
 
 #include <QString>
@@ -26,6 +26,7 @@ public:
     QString code() const override { return QStringLiteral("BAL_ANX12"); }
     QString title() const override { return QStringLiteral("ANEXO 12 - Balanço Orçamentário"); }
     int previewZoomPercent() const override { return 80; }
+    QList<StatementQuery> queries() const override;
 
     const DataSet &QueryAnexo12Rec() const;
     const DataSet &QueryAnexo12Desp() const;

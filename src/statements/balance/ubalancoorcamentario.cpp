@@ -143,6 +143,11 @@ report::Report &TFrmBalancoOrcamentario::report()
     return d->relatorio;
 }
 
+QList<StatementQuery> TFrmBalancoOrcamentario::queries() const
+{
+    return balancoQueries(d->options);
+}
+
 const DataSet &TFrmBalancoOrcamentario::CDSATIVO() const
 {
     return d->ativo;

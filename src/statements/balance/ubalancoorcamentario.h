@@ -1,7 +1,7 @@
 #pragma once
 
 #include "balancing.h"
-#include "balancolines.h"
+#include "balancoorcamentariodata.h"
 #include "statementform.h"
 
 #include <QString>
@@ -30,6 +30,7 @@ public:
     report::Report &report() override;
     QString code() const override { return QStringLiteral("BAL_ANX12"); }
     QString title() const override { return QStringLiteral("ANEXO 12 - Balanço Orçamentário"); }
+    QList<StatementQuery> queries() const override;
 
     // What the run computed.
     const DataSet &CDSATIVO() const;

@@ -1,6 +1,5 @@
 #include "anexo01data.h"
 
-#include "anexo01queries.h"
 #include "dataset.h"
 #include "provider.h"
 
@@ -62,16 +61,13 @@ void definePassivoFields(DataSet &ds)
     ds.addField(NOME2, FieldType::Text, 60);
 }
 
-Anexo01Totals fillAnexo01(sql::Connection &connection, int exercise, QDate dataFim,
-                          const QString &VarFILTROR, const QString &VarFILTROD, DataSet &CDSATIVO,
-                          DataSet &CDSPASSIVO)
+Anexo01Totals fillAnexo01(sql::Connection &connection, const StatementQuery &ativo,
+                          const StatementQuery &passivo, DataSet &CDSATIVO, DataSet &CDSPASSIVO)
 {
     Provider provider(connection);
     defineAtivoFields(CDSATIVO);
-    const Anexo01Query ativo = queryAtivo(exercise, dataFim, VarFILTROR);
     provider.fill(CDSATIVO, ativo.text, ativo.params);
     definePassivoFields(CDSPASSIVO);
-    const Anexo01Query passivo = queryPassivo(dataFim, VarFILTROD);
     provider.fill(CDSPASSIVO, passivo.text, passivo.params);
     return sumAnexo01(CDSATIVO, CDSPASSIVO);
 }

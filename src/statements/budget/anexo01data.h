@@ -1,8 +1,8 @@
 #pragma once
 
 #include "money.h"
+#include "statementquery.h"
 
-#include <QDate>
 #include <QString>
 
 namespace tessela {
@@ -35,12 +35,11 @@ struct Anexo01Totals
 void defineAtivoFields(DataSet &CDSATIVO);
 void definePassivoFields(DataSet &CDSPASSIVO);
 
-// Fills both sides from the database (the revenue from 1 January of the exercise, the
-// expenditure with no lower bound, both up to dataFim, each with its run clause) and returns
-// the totals of the rows read.
-Anexo01Totals fillAnexo01(sql::Connection &connection, int exercise, QDate dataFim,
-                          const QString &VarFILTROR, const QString &VarFILTROD, DataSet &CDSATIVO,
-                          DataSet &CDSPASSIVO);
+// Fills both sides from the database with their queries (anexo01queries: the revenue from
+// 1 January of the exercise, the expenditure with no lower bound, both up to the period's end,
+// each with its run clause) and returns the totals of the rows read.
+Anexo01Totals fillAnexo01(sql::Connection &connection, const StatementQuery &ativo,
+                          const StatementQuery &passivo, DataSet &CDSATIVO, DataSet &CDSPASSIVO);
 
 // Walks each side and adds its rows to the totals: revenue category 1 current, 2 capital;
 // expenditure "3" current, "4" capital; anything else is left out.

@@ -19,41 +19,47 @@ const QString NomeCategoriaReceita = QStringLiteral(
 
 } // namespace
 
-Anexo01Query queryAtivo(int exercise, QDate dataFim, const QString &VarFILTROR)
+StatementQuery queryAtivo(int exercise, QDate dataFim, const QString &VarFILTROR)
 {
-    Anexo01Query q;
-    q.text = QStringLiteral("SELECT DISTINCT ") + CategoriaReceita
-             + QStringLiteral(" AS CATEGORIA, ") + NomeCategoriaReceita
-             + QStringLiteral(
-                 " AS NOME1, "
-                 "CAST(SUBSTRING(COALESCE(A.N2, A.N7) FROM 1 FOR 2) AS VARCHAR(80)) AS GRUPO, "
-                 "A.NOME2 AS NOME2, "
-                 "CAST(SUM(A.ATUAL) AS DOUBLE PRECISION) AS EXECUCAO "
-                 "FROM RECEITA_NIVEL(?, ?) A "
-                 "INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA "
-                 "WHERE RECDIS.FICHA > 0")
-             + VarFILTROR + QStringLiteral(" GROUP BY 1, 2, 3, 4");
-    q.params = {QDate(exercise, 1, 1), dataFim};
-    return q;
+    StatementQuery query;
+    query.text = QStringLiteral("SELECT DISTINCT ") + CategoriaReceita
+                 + QStringLiteral(" AS CATEGORIA, ") + NomeCategoriaReceita
+                 + QStringLiteral(
+                     " AS NOME1, "
+                     "CAST(SUBSTRING(COALESCE(A.N2, A.N7) FROM 1 FOR 2) AS VARCHAR(80)) AS GRUPO, "
+                     "A.NOME2 AS NOME2, "
+                     "CAST(SUM(A.ATUAL) AS DOUBLE PRECISION) AS EXECUCAO "
+                     "FROM RECEITA_NIVEL(?, ?) A "
+                     "INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA "
+                     "WHERE RECDIS.FICHA > 0")
+                 + VarFILTROR + QStringLiteral(" GROUP BY 1, 2, 3, 4");
+    query.params = {QDate(exercise, 1, 1), dataFim};
+    return query;
 }
 
-Anexo01Query queryPassivo(QDate dataFim, const QString &VarFILTROD)
+StatementQuery queryPassivo(QDate dataFim, const QString &VarFILTROD)
 {
-    Anexo01Query q;
-    q.text = QStringLiteral(
-                 "SELECT A.CATEGORIA AS CATEGORIA, "
-                 "CASE WHEN A.CATEGORIA = '3' THEN CAST('DESPESAS CORRENTES' AS VARCHAR(60)) "
-                 "ELSE CAST('DESPESAS DE CAPITAL' AS VARCHAR(60)) END AS NOME1, "
-                 "A.GRUPO AS GRUPO, G.NOME AS NOME2, "
-                 "CAST(SUM(A.VADEM) AS NUMERIC(14,2)) AS EXECUCAO "
-                 "FROM DESPES A "
-                 "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
-                 "INNER JOIN TABCATEGORIA T ON T.CATEGORIA = A.CATEGORIA "
-                 "INNER JOIN TABGRUPO G ON G.GRUPO = A.GRUPO "
-                 "WHERE A.CATEGORIA <> '9' AND DESDIS.EXTRA = 'N' AND A.DATAE <= ?")
-             + VarFILTROD + QStringLiteral(" GROUP BY 1, 2, 3, 4");
-    q.params = {dataFim};
-    return q;
+    StatementQuery query;
+    query.text = QStringLiteral(
+                     "SELECT A.CATEGORIA AS CATEGORIA, "
+                     "CASE WHEN A.CATEGORIA = '3' THEN CAST('DESPESAS CORRENTES' AS VARCHAR(60)) "
+                     "ELSE CAST('DESPESAS DE CAPITAL' AS VARCHAR(60)) END AS NOME1, "
+                     "A.GRUPO AS GRUPO, G.NOME AS NOME2, "
+                     "CAST(SUM(A.VADEM) AS NUMERIC(14,2)) AS EXECUCAO "
+                     "FROM DESPES A "
+                     "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
+                     "INNER JOIN TABCATEGORIA T ON T.CATEGORIA = A.CATEGORIA "
+                     "INNER JOIN TABGRUPO G ON G.GRUPO = A.GRUPO "
+                     "WHERE A.CATEGORIA <> '9' AND DESDIS.EXTRA = 'N' AND A.DATAE <= ?")
+                 + VarFILTROD + QStringLiteral(" GROUP BY 1, 2, 3, 4");
+    query.params = {dataFim};
+    return query;
+}
+
+QList<StatementQuery> anexo01Queries(int exercise, QDate dataFim, const QString &VarFILTROR,
+                                     const QString &VarFILTROD)
+{
+    return {queryAtivo(exercise, dataFim, VarFILTROR), queryPassivo(dataFim, VarFILTROD)};
 }
 
 } // namespace tessela::budget

@@ -1,27 +1,21 @@
 #pragma once
 
+#include "statementquery.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
-#include "value.h"
-
 namespace tessela::budget {
 
-// One query of Anexo 01: its text (the run's filter clause appended verbatim) and the dates it
-// binds.
-struct Anexo01Query
-{
-    QString text;
-    QList<sql::Value> params;
-};
+// Each query carries its text (the run's filter clause appended verbatim) and the dates it binds.
 
 // The revenue side (SQLATIVO): the revenue collected per level-2 heading, from RECEITA_NIVEL over
 // the whole exercise up to the period's end (the revenue side always counts from 1 January), the
 // lines of RECDIS with FICHA > 0 and the run's VarFILTROR. Columns CATEGORIA (1 current,
 // 2 capital), NOME1, GRUPO (two characters of the level-2 code, or of the line's own code),
 // NOME2 and EXECUCAO (double precision).
-Anexo01Query queryAtivo(int exercise, QDate dataFim, const QString &VarFILTROR);
+StatementQuery queryAtivo(int exercise, QDate dataFim, const QString &VarFILTROR);
 
 // The expenditure side (SQLPASSIVO): the committed amounts of DESPES per category and group of
 // nature of expenditure on the exercise's budget lines (DESDIS.EXTRA 'N': the restos of earlier
@@ -29,6 +23,9 @@ Anexo01Query queryAtivo(int exercise, QDate dataFim, const QString &VarFILTROR);
 // up to the period's end (reserve commitments count), category 9 (contingency reserve) left out,
 // with the run's VarFILTROD over DESDIS. Columns CATEGORIA ("3", "4"), NOME1, GRUPO, NOME2
 // (TABGRUPO.NOME) and EXECUCAO (NUMERIC(14,2)).
-Anexo01Query queryPassivo(QDate dataFim, const QString &VarFILTROD);
+StatementQuery queryPassivo(QDate dataFim, const QString &VarFILTROD);
+// Both, in the order the form runs them: revenue, then expenditure.
+QList<StatementQuery> anexo01Queries(int exercise, QDate dataFim, const QString &VarFILTROR,
+                                     const QString &VarFILTROD);
 
 } // namespace tessela::budget

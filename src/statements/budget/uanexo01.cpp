@@ -1,6 +1,7 @@
 #include "uanexo01.h"
 
 #include "anexo01layout.h"
+#include "anexo01queries.h"
 #include "connection.h"
 #include "datamodule.h"
 #include "dataset.h"
@@ -33,6 +34,7 @@ struct TFrmAnexo01::Private
     frame::DataSetPipeline DBPIPPASSIVO{passivo};
     report::Report relatorio{relatorioAnexo01()};
     Anexo01Totals totals;
+    QList<StatementQuery> queries; // as the run read its two sides
 };
 
 namespace {
@@ -100,7 +102,8 @@ void TFrmAnexo01::CALCULA_RELATORIO(const QString &, const QString &DataFIM,
     // 2. The intra-budgetary revenue headings (the only write).
     insertIntraBudgetTitles(conexao);
     // 3 to 6. Both sides and their totals.
-    d->totals = fillAnexo01(conexao, ano, fim, VarFILTROR, VarFILTROD, d->ativo, d->passivo);
+    d->queries = anexo01Queries(ano, fim, VarFILTROR, VarFILTROD);
+    d->totals = fillAnexo01(conexao, d->queries[0], d->queries[1], d->ativo, d->passivo);
     // 7. The balancing rows; 8. the order.
     appendBalancingRows(d->totals, d->ativo, d->passivo);
     orderAnexo01(d->ativo, d->passivo);
@@ -111,6 +114,11 @@ void TFrmAnexo01::CALCULA_RELATORIO(const QString &, const QString &DataFIM,
 report::Report &TFrmAnexo01::report()
 {
     return d->relatorio;
+}
+
+QList<StatementQuery> TFrmAnexo01::queries() const
+{
+    return d->queries;
 }
 
 const DataSet &TFrmAnexo01::CDSATIVO() const

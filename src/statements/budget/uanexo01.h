@@ -34,6 +34,7 @@ public:
         return QStringLiteral(
             "ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica");
     }
+    QList<StatementQuery> queries() const override;
 
     // What the run computed.
     const DataSet &CDSATIVO() const;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runcontext.h"
-#include "value.h"
+#include "statementquery.h"
 
 #include <QList>
 #include <QString>
@@ -21,14 +21,6 @@ class Tdm;
 namespace report {
 class Report;
 }
-
-// One query of a statement as the form runs it: the text with the run's clauses appended, and the
-// values it binds.
-struct StatementQuery
-{
-    QString text;
-    QList<sql::Value> params;
-};
 
 // One statement form. It computes everything in its constructor (queries with the run's clauses,
 // in-memory datasets, totals) and sets its report's frame; the run then previews or exports the

@@ -53,14 +53,12 @@ struct Anexo12Data
     Anexo12Side despesa;
 };
 
-QString anexo12ReceitaSql();
-QString anexo12DespesaSql();
-
 // A line prints when its account is a sub-group heading (characters 5–6 "00") or when one of
 // its amounts is not zero.
 bool anexo12LineVisible(const Anexo12Line &line);
 
-// Runs the queries (one read-only transaction) and builds both lists and their summaries.
+// Runs the queries of anexo12Queries() (one read-only transaction) and builds both lists and their
+// summaries.
 Anexo12Data computeAnexo12(sql::Connection &connection);
 
 // Fields of QueryAnexo12Rec (balco, titco, liga, prev, exec, dif) and QueryAnexo12Desp (balco,

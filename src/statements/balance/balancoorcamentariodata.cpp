@@ -1,4 +1,4 @@
-#include "balancolines.h"
+#include "balancoorcamentariodata.h"
 
 #include "connection.h"
 #include "dataset.h"
@@ -12,19 +12,11 @@ namespace {
 
 constexpr int TitleSize = 60; // NOME1 and NOME2
 
-// The select list shared by both sides. N1 is the line's sub-group, NOME1 its title.
-const QString LineColumns = QStringLiteral(
-    "SELECT SUBSTRING(B.BALCO FROM 1 FOR 4) AS N1, H.TITCO AS NOME1, B.BALCO AS N2, "
-    "B.TITCO AS NOME2, ");
-
-const QString HeadingJoin
-    = QStringLiteral("LEFT JOIN CONPLA H ON H.BALCO = SUBSTRING(B.BALCO FROM 1 FOR 4) || '00' ");
-
 std::vector<BalancoLine> readLines(sql::Connection &connection, sql::Transaction &tx,
-                                   const QString &text)
+                                   const StatementQuery &query)
 {
     std::vector<BalancoLine> lines;
-    sql::ResultSet rs = connection.prepare(tx, text).open(tx);
+    sql::ResultSet rs = connection.prepare(tx, query.text).open(tx, query.params);
     while (rs.next()) {
         BalancoLine line;
         line.N1 = rs.value(0).toString().trimmed();
@@ -39,10 +31,10 @@ std::vector<BalancoLine> readLines(sql::Connection &connection, sql::Transaction
 }
 
 std::map<QString, Money> readAlteracoes(sql::Connection &connection, sql::Transaction &tx,
-                                        const QString &filtro)
+                                        const StatementQuery &query)
 {
     std::map<QString, Money> sums;
-    sql::ResultSet rs = connection.prepare(tx, alteracoesSql(filtro)).open(tx);
+    sql::ResultSet rs = connection.prepare(tx, query.text).open(tx, query.params);
     while (rs.next())
         sums[chavePrevisao(rs.value(0).toString())] += rs.value(1).toMoney();
     return sums;
@@ -54,60 +46,6 @@ QString suffix(const QString &account)
 }
 
 } // namespace
-
-QString receitaSql(bool excluirTransferencias)
-{
-    QString text
-        = LineColumns
-          + QStringLiteral(
-              "CASE WHEN SUBSTRING(B.BALCO FROM 5 FOR 2) <> '00' AND P.BALCO IS NOT NULL "
-              "THEN COALESCE(P.DEBIT, 0) - COALESCE(P.CREDIT, 0) ELSE 0 END AS PREVISAO, "
-              "CASE WHEN SUBSTRING(B.BALCO FROM 5 FOR 2) <> '00' "
-              "THEN COALESCE(B.CREDIT, 0) - COALESCE(B.DEBIT, 0) ELSE 0 END AS EXECUCAO "
-              "FROM CONPLA B ")
-          + HeadingJoin
-          + QStringLiteral(
-              "LEFT JOIN CONPLA P ON P.BALCO = '111' || SUBSTRING(B.BALCO FROM 4 FOR 3) "
-              "WHERE B.BALCO STARTING WITH '141' AND SUBSTRING(B.BALCO FROM 4 FOR 3) <> '000' "
-              "AND (B.SALDO <> 0 OR EXISTS (SELECT 1 FROM CONPLA C WHERE C.BALCO STARTING WITH "
-              "'111' "
-              "AND SUBSTRING(C.BALCO FROM 4 FOR 3) = SUBSTRING(B.BALCO FROM 4 FOR 3) "
-              "AND SUBSTRING(C.BALCO FROM 4 FOR 3) <> '000' AND C.SALDO <> 0)) ");
-    if (excluirTransferencias)
-        text += QStringLiteral("AND SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('1413', '1414') ");
-    return text + QStringLiteral("ORDER BY B.BALCO");
-}
-
-QString despesaSql(bool excluirTransferencias)
-{
-    QString text
-        = LineColumns
-          + QStringLiteral(
-              "CASE WHEN F.BALCO IS NOT NULL THEN COALESCE(F.CREDIT, 0) - COALESCE(F.DEBIT, 0) "
-              "ELSE 0 END AS PREVISAO, "
-              "COALESCE(B.DEBIT, 0) - COALESCE(B.CREDIT, 0) AS EXECUCAO "
-              "FROM CONPLA B ")
-          + HeadingJoin
-          + QStringLiteral(
-              "LEFT JOIN CONPLA F ON F.BALCO = '121' || SUBSTRING(B.BALCO FROM 4 FOR 3) "
-              "WHERE B.BALCO STARTING WITH '131' AND SUBSTRING(B.BALCO FROM 5 FOR 2) <> '00' "
-              // Any account of the chart with a balance keeps the item, as the closing left it.
-              "AND (B.SALDO <> 0 OR EXISTS (SELECT 1 FROM CONPLA C "
-              "WHERE SUBSTRING(C.BALCO FROM 4 FOR 3) = SUBSTRING(B.BALCO FROM 4 FOR 3) "
-              "AND C.SALDO <> 0)) ");
-    if (excluirTransferencias)
-        text += QStringLiteral("AND SUBSTRING(B.BALCO FROM 1 FOR 4) NOT IN ('1312', '1313') ");
-    return text + QStringLiteral("ORDER BY B.BALCO");
-}
-
-QString alteracoesSql(const QString &filtroPrevisao)
-{
-    // Grouped by the first two characters of the revenue code; the key is made in memory.
-    return QStringLiteral("SELECT SUBSTRING(RECDIS.CODRE FROM 1 FOR 2) AS CODRE, "
-                          "SUM(RECALP.VALOR) AS VALOR FROM RECALP, RECDIS "
-                          "WHERE RECDIS.FICHA = RECALP.FICHA")
-           + filtroPrevisao + QStringLiteral(" GROUP BY 1");
-}
 
 QString chavePrevisao(const QString &codre)
 {
@@ -145,10 +83,11 @@ BalancoSides computeBalanco(sql::Connection &connection, const BalancoOptions &o
 {
     BalancoSides sides;
     sql::Transaction tx(connection, sql::Transaction::Access::ReadOnly);
-    sides.receita = readLines(connection, tx, receitaSql(options.excluirTransferencias));
+    sides.receita = readLines(connection, tx, receitaQuery(options.excluirTransferencias));
     if (options.atualizada)
-        addAlteracoes(sides.receita, readAlteracoes(connection, tx, options.filtroPrevisao));
-    sides.despesa = readLines(connection, tx, despesaSql(options.excluirTransferencias));
+        addAlteracoes(sides.receita,
+                      readAlteracoes(connection, tx, alteracoesQuery(options.filtroPrevisao)));
+    sides.despesa = readLines(connection, tx, despesaQuery(options.excluirTransferencias));
     tx.commit();
 
     finishReceita(sides.receita);

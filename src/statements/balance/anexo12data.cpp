@@ -1,4 +1,5 @@
-#include "anexo12lines.h"
+#include "anexo12data.h"
+#include "anexo12queries.h"
 
 #include "connection.h"
 #include "dataset.h"
@@ -14,17 +15,11 @@ namespace {
 
 constexpr int TitleSize = 30;
 
-// The fixed accounts of the balancing rows: revenue deficit (forecast 112101, execution 142101)
-// and expenditure surplus (fixation 122101, execution 132101).
-const QString FechamentoSql = QStringLiteral(
-    "SELECT BALCO, COALESCE(DEBIT, 0) AS DEBIT, COALESCE(CREDIT, 0) AS CREDIT FROM CONPLA "
-    "WHERE BALCO IN ('112101', '142101', '122101', '132101')");
-
 std::vector<Anexo12Line> readLines(sql::Connection &connection, sql::Transaction &tx,
-                                   const QString &text)
+                                   const StatementQuery &query)
 {
     std::vector<Anexo12Line> lines;
-    sql::ResultSet rs = connection.prepare(tx, text).open(tx);
+    sql::ResultSet rs = connection.prepare(tx, query.text).open(tx, query.params);
     while (rs.next()) {
         Anexo12Line line;
         line.balco = rs.value(0).toString().trimmed();
@@ -78,38 +73,6 @@ void fill(DataSet &ds, const std::vector<Anexo12Line> &lines, const char *const 
 
 } // namespace
 
-QString anexo12ReceitaSql()
-{
-    return QStringLiteral(
-        "SELECT B.BALCO, B.TITCO, SUBSTRING(B.BALCO FROM 4 FOR 3) AS LIGA, "
-        // The forecast column takes the debit of the "111" account alone.
-        "CASE WHEN P.BALCO IS NOT NULL AND SUBSTRING(P.BALCO FROM 5 FOR 2) <> '00' "
-        "THEN COALESCE(P.DEBIT, 0) ELSE 0 END AS PREV, "
-        "CASE WHEN SUBSTRING(B.BALCO FROM 5 FOR 2) <> '00' "
-        "THEN COALESCE(B.CREDIT, 0) - COALESCE(B.DEBIT, 0) ELSE 0 END AS EXEC "
-        "FROM CONPLA B "
-        "LEFT JOIN CONPLA P ON P.BALCO = '111' || SUBSTRING(B.BALCO FROM 4 FOR 3) "
-        "WHERE B.BALCO STARTING WITH '141' AND SUBSTRING(B.BALCO FROM 4 FOR 3) <> '000' "
-        "AND (B.SALDO <> 0 OR EXISTS (SELECT 1 FROM CONPLA C WHERE C.BALCO STARTING WITH '111' "
-        "AND SUBSTRING(C.BALCO FROM 4 FOR 3) = SUBSTRING(B.BALCO FROM 4 FOR 3) "
-        "AND SUBSTRING(C.BALCO FROM 4 FOR 3) <> '000' AND C.SALDO <> 0)) "
-        "ORDER BY B.BALCO");
-}
-
-QString anexo12DespesaSql()
-{
-    return QStringLiteral(
-        "SELECT B.BALCO, B.TITCO, SUBSTRING(B.BALCO FROM 4 FOR 3) AS LIGA, "
-        "CASE WHEN F.BALCO IS NOT NULL THEN COALESCE(F.CREDIT, 0) - COALESCE(F.DEBIT, 0) "
-        "ELSE 0 END AS TOTALPREV, "
-        "COALESCE(B.DEBIT, 0) - COALESCE(B.CREDIT, 0) AS TOTALEXEC "
-        "FROM CONPLA B "
-        "LEFT JOIN CONPLA F ON F.BALCO = '121' || SUBSTRING(B.BALCO FROM 4 FOR 3) "
-        "WHERE B.BALCO STARTING WITH '131' AND SUBSTRING(B.BALCO FROM 4 FOR 3) <> '000' "
-        "AND SUBSTRING(B.BALCO FROM 5 FOR 2) <> '00' "
-        "ORDER BY B.BALCO");
-}
-
 bool anexo12LineVisible(const Anexo12Line &line)
 {
     if (line.balco.mid(4, 2) == QLatin1String("00"))
@@ -121,10 +84,11 @@ Anexo12Data computeAnexo12(sql::Connection &connection)
 {
     Anexo12Data data;
     sql::Transaction tx(connection, sql::Transaction::Access::ReadOnly);
-    data.receita.lines = readLines(connection, tx, anexo12ReceitaSql());
-    data.despesa.lines = readLines(connection, tx, anexo12DespesaSql());
+    data.receita.lines = readLines(connection, tx, anexo12ReceitaQuery());
+    data.despesa.lines = readLines(connection, tx, anexo12DespesaQuery());
     std::map<QString, std::pair<Money, Money>> fixed; // account -> debit, credit
-    sql::ResultSet rs = connection.prepare(tx, FechamentoSql).open(tx);
+    const StatementQuery fechamento = anexo12FechamentoQuery();
+    sql::ResultSet rs = connection.prepare(tx, fechamento.text).open(tx, fechamento.params);
     while (rs.next())
         fixed[rs.value(0).toString().trimmed()] = {rs.value(1).toMoney(), rs.value(2).toMoney()};
     rs.close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "balancing.h"
+#include "balancoorcamentarioqueries.h"
 #include "money.h"
 
 #include <QString>
@@ -20,19 +21,6 @@ namespace tessela::balance {
 // The lines of the budget balance of the 2009 model, read from the closing balances of CONPLA.
 // Accounts pair across groups by their item suffix (characters 4–6): "111" forecast, "141"
 // executed revenue, "121" fixation, "131" executed expenditure.
-
-// What Monta was told by the run and its two questions.
-struct BalancoOptions
-{
-    // Leave out the financial transfers (revenue 1413/1414, expenditure 1312/1313): an entity or
-    // group run answered No to the transfers question.
-    bool excluirTransferencias = false;
-    // The updated forecast: the forecast alterations of RECALP are added to the revenue lines.
-    bool atualizada = false;
-    // The forecast filter of the run (MontaFiltro with RECDIS aliases and RECALP.DTLAN, "AND"),
-    // appended as it is to the alterations query.
-    QString filtroPrevisao;
-};
 
 // One line of CDSATIVO (revenue) or CDSPASSIVO (expenditure).
 struct BalancoLine
@@ -54,11 +42,6 @@ struct BalancoSides
     BalancoTotals totals;
 };
 
-// The query texts (their only variable parts are fixed codes and the trusted run filter).
-QString receitaSql(bool excluirTransferencias);
-QString despesaSql(bool excluirTransferencias);
-QString alteracoesSql(const QString &filtroPrevisao);
-
 // The forecast key of an alteration: "111" + first character of the revenue code + "0" + its
 // second character ("1112.00.00.00" -> "111101").
 QString chavePrevisao(const QString &codre);
@@ -70,7 +53,8 @@ void finishReceita(std::vector<BalancoLine> &receita);
 // The same for the expenditure lines, except that the lines of group "1311" always stay.
 void finishDespesa(std::vector<BalancoLine> &despesa);
 
-// Runs the queries (one read-only transaction) and builds both sides and their sums.
+// Runs the queries of balancoQueries(options) (one read-only transaction) and builds both sides
+// and their sums.
 BalancoSides computeBalanco(sql::Connection &connection, const BalancoOptions &options);
 
 // The fields of CDSATIVO and CDSPASSIVO: GRUPO, N1, NOME1, N2, NOME2, PREVISAO, EXECUCAO,
