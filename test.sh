@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite with CTest.
-# Usage: ./test.sh [preset] [ctest arguments...]   (preset: dev (default), asan, release)
+# Usage: ./test.sh [preset] [ctest arguments...]   (preset: dev (default), asan, release, ci)
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 tessela_install_packages "${TESSELA_PACKAGES[@]}"
 
+# The layout check first: a few seconds, before any build.
+"$TESSELA_ROOT/scripts/check-format.sh"
+
 preset=dev
-case "${1:-}" in dev|asan|release) preset="$1"; shift ;; esac
+case "${1:-}" in dev|asan|release|ci) preset="$1"; shift ;; esac
 tessela_build "$preset"
 
 # Server-mode tests: a Firebird server on loopback with the module's login. When it cannot be
