@@ -9,6 +9,7 @@
 #include "restosschema.h"
 #include "statement.h"
 #include "transaction.h"
+#include "usererror.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -62,7 +63,7 @@ bool RestosVinc::apurar()
     m_vinculo.clear();
     const bool ok = Gera_FRESPA() && Processa_Restos();
     openFonte();
-    btnresumo();
+    recomputeSummary();
     return ok;
 }
 
@@ -80,14 +81,8 @@ bool RestosVinc::Gera_FRESPA()
     sql::Connection &conexao = m_dm.Conexao();
     sql::Connection &conexaoAnt = m_dm.ConexaoAnt();
     try {
-        const sql::Value mexer = conexao.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
-        const QString year = mexer.toString().trimmed();
         // The year enters the reference date; only four digits are taken.
-        static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-        if (!fourDigits.match(year).hasMatch())
-            throw sql::Error(
-                QStringLiteral("O exercício de CADCLI (MEXER) não é um ano: \"%1\".").arg(year));
-        m_generation.exercise = year.toInt();
+        m_generation.exercise = m_dm.cli().exerciseYear();
         const QString est
             = conexao.scalar(QStringLiteral("SELECT FIRST 1 EST FROM CADCLI")).toString().trimmed();
 
@@ -125,6 +120,10 @@ bool RestosVinc::Gera_FRESPA()
         m_generation.failure = e.message();
         reportFailure(e.message());
         return false;
+    } catch (const UserError &e) {
+        m_generation.failure = e.message();
+        reportFailure(e.message());
+        return false;
     }
     m_generation.ok = true;
     setProgress(50);
@@ -155,16 +154,16 @@ void RestosVinc::openFonte()
     provider.fill(m_fonte, QLatin1String(FonteSql));
     provider.fill(m_vinculo, QLatin1String(FonteSql));
     m_fonte.first();
-    cdsFonteAfterScroll();
+    openCurrentLinkViews();
 }
 
 void RestosVinc::selectFonte(int position)
 {
     m_fonte.moveTo(position);
-    cdsFonteAfterScroll();
+    openCurrentLinkViews();
 }
 
-void RestosVinc::cdsFonteAfterScroll()
+void RestosVinc::openCurrentLinkViews()
 {
     if (m_fonte.isEmpty()) {
         m_link.close();

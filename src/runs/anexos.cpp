@@ -1,6 +1,7 @@
 #include "anexos.h"
 
 #include "consolidation.h"
+#include "publications.h"
 
 #include <QList>
 
@@ -33,53 +34,23 @@ const char *const Texts[EntryCount] = {
     "Balanço e Análise",
 };
 
-struct Publication
-{
-    const char *code;
-    const char *title;
-};
-
-const Publication Publications[EntryCount] = {
-    {"BAL_ANX01", "ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica"},
-    {"BAL_ANX02a", "ANEXO 02 - Receita Segundo as Categorias Economicas"},
-    {"BAL_ANX02b", "ANEXO 02 - Despesa Segundo as Categorias Economicas"},
-    {"BAL_ANX02c", "ANEXO 02 - Natureza da Despesa por Orgão"},
-    {"BAL_ANX02d", "ANEXO 02 - Natureza da Despesa por Unidade"},
-    {"BAL_ANX02e", "ANEXO 02 - Natureza da Despesa por SubUnidade"},
-    {"BAL_ANX06", "ANEXO 06 - Programa de Trabalho"},
-    {"BAL_ANX07",
-     "ANEXO 07 - Demonstrativo Funções, SubFunções e Programas por Projeto e Atividade"},
-    {"BAL_ANX08", "ANEXO 08 - Demonstrativo Despesa Conforme Vínculo com o Recurso"},
-    {"BAL_ANX09", "ANEXO 09 - Demonstrativo Despesa por Orgão e Funções"},
-    {"BAL_ANX10", "ANEXO 10 - Comparativo da Receita Orçada / Arrecadada"},
-    {"BAL_ANX11", "ANEXO 11 - Comparativo da Despesa Autorizada / Realizada"},
-    {"BAL_ANX12", "ANEXO 12 - Balanço Orçamentário"},
-    {"BAL_ANX13", "ANEXO 13 - Balanço Financeiro"},
-    {"BAL_ANX14", "ANEXO 14 - Balanço Patrimonial"},
-    {"BAL_ANX15", "ANEXO 15 - Demonstrativo da Variação Patrimonial"},
-    {"", ""},
-    {"BAL_ANX17", "ANEXO 17 - Demonstrativo da Dívida Flutuante"},
-    {"BAL_ANX18", "ANEXO 18 - Auxilio, Subvenções e Contribuições Concedidas"},
-    {"BAL_ANX19", "ANEXO 19 - Balanço e Análise"},
-};
-
-QString s(const char *text)
+QString utf8(const char *text)
 {
     return QString::fromUtf8(text);
 }
 
-ClauseSpec F(const char *group, const char *link, const char *entity, const char *date,
-             const char *keyword)
+ClauseSpec clause(const char *group, const char *link, const char *entity, const char *date,
+                  const char *keyword)
 {
-    return {s(group), s(link), s(entity), s(date), s(keyword)};
+    return {utf8(group), utf8(link), utf8(entity), utf8(date), utf8(keyword)};
 }
 
 // The clause specs the entries share.
-const ClauseSpec DisAnd = F("RECDIS", "RECDIS", "RECDIS", "", "AND");
-const ClauseSpec DesDisAnd = F("DESDIS", "DESDIS", "DESDIS", "", "AND");
-const ClauseSpec DespesDatae = F("DESPES", "DESPES", "DESDIS", "DESPES.DATAE", "AND");
-const ClauseSpec DespesNoDate = F("DESPES", "DESPES", "DESDIS", "", "AND");
-const ClauseSpec AWhere = F("A", "A", "A", "", "WHERE");
+const ClauseSpec DisAnd = clause("RECDIS", "RECDIS", "RECDIS", "", "AND");
+const ClauseSpec DesDisAnd = clause("DESDIS", "DESDIS", "DESDIS", "", "AND");
+const ClauseSpec DespesDatae = clause("DESPES", "DESPES", "DESDIS", "DESPES.DATAE", "AND");
+const ClauseSpec DespesNoDate = clause("DESPES", "DESPES", "DESDIS", "", "AND");
+const ClauseSpec AWhere = clause("A", "A", "A", "", "WHERE");
 
 } // namespace
 
@@ -87,7 +58,7 @@ QString entryText(int index)
 {
     if (index < 0 || index >= EntryCount)
         return {};
-    return s(Texts[index]);
+    return utf8(Texts[index]);
 }
 
 QString entryTextWithClosing(int index)
@@ -129,8 +100,9 @@ EntrySpec entrySpec(int index, int exercise)
         throw std::out_of_range("statement entry out of range");
     EntrySpec e;
     e.index = index;
-    e.code = s(Publications[index].code);
-    e.title = s(Publications[index].title);
+    const StatementPublication publication = publicationOf(index);
+    e.code = publication.code;
+    e.title = publication.title;
     const bool old = exercise <= 2008;
     auto R = [&](const ClauseSpec &c) {
         e.clauses.append({ClauseSide::R, c});
@@ -245,7 +217,7 @@ EntrySpec entrySpec(int index, int exercise)
         break;
     case 18:
         R(AWhere);
-        D(F("DESPES", "DESPES", "DESDIS", "A.DTPAG", "AND"));
+        D(clause("DESPES", "DESPES", "DESDIS", "A.DTPAG", "AND"));
         e.form = "TFrmAnexo18";
         e.reportName = "Relatorio18";
         break;

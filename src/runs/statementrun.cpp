@@ -126,6 +126,7 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     }
 
     // 5. The typed period.
+    QDate typedStart, typedEnd;
     if (request.userFilter) {
         if (!hasDigit(request.startText)) {
             ui.warning(QStringLiteral("Atenção"),
@@ -148,26 +149,19 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
         }
         context.startDate = firebirdDateText(start);
         context.endDate = firebirdDateText(end);
+        typedStart = start;
+        typedEnd = end;
     } else {
         context.startDate.clear();
         context.endDate.clear();
     }
 
     // 6. Exercise, closing date, period.
-    run.ANOATU = dm.cli().Exercicio().trimmed();
-    run.DATA_FINAL = dm.DATA_FINAL(context);
-    const QDate closing = parseUsDate(run.DATA_FINAL);
-    run.DATA_FIM = closing.toString(QStringLiteral("dd/MM/")) + run.ANOATU;
-    if (request.userFilter) {
-        run.DataINI = context.startDate;
-        run.DataFIM = context.endDate;
-        run.Periodo = QStringLiteral("Período De ") + request.startText.trimmed()
-                      + QStringLiteral(" Até ") + request.endText.trimmed();
-    } else {
-        run.DataINI = QStringLiteral("01.01.") + run.ANOATU;
-        run.DataFIM = closing.isValid() ? firebirdDateText(closing) : QString();
-        run.Periodo = QStringLiteral("Finalizado em ") + run.DATA_FIM;
-    }
+    run.setDates(dm.cli().Exercicio().trimmed().toInt(), parseUsDate(dm.DATA_FINAL(context)),
+                 typedStart, typedEnd);
+    run.Periodo = request.userFilter ? QStringLiteral("Período De ") + request.startText.trimmed()
+                                           + QStringLiteral(" Até ") + request.endText.trimmed()
+                                     : QStringLiteral("Finalizado em ") + run.DATA_FIM;
     run.userFilter = request.userFilter;
     run.entityCode = context.entityCode;
     run.groupCode = context.groupCode;

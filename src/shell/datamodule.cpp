@@ -184,8 +184,7 @@ QString Tdm::RD(const QString &alias)
 
 QString Tdm::DATA_FINAL(const ConsolidationContext &context)
 {
-    const QString exercise
-        = m_conexao->scalar(QStringLiteral("SELECT MEXER FROM CADCLI")).toString().trimmed();
+    const QString &exercise = m_cli->Exercicio();
     if (context.userFilter)
         return QStringLiteral("12/31/") + exercise;
     if (m_conexao->relationExists(QStringLiteral("FINAL"))) {

@@ -7,6 +7,7 @@
 #include "connection.h"
 #include "consolidation.h"
 #include "dataset.h"
+#include "dates.h"
 #include "exercisefolder.h"
 #include "numberformat.h"
 #include "runcontext.h"
@@ -117,8 +118,7 @@ struct Run
         scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QString(),
                           QStringLiteral("WHERE"));
         run.entry = 12;
-        run.ANOATU = QStringLiteral("2024");
-        run.DATA_FIM = dataFim;
+        run.setDates(2024, parseDisplayDate(dataFim));
         run.DataFinalDiario = QStringLiteral("SÃO TOMÉ/MG, 31 de dezembro de 2024.");
         run.RegiaoESQ = true;
         run.Tipo = scope.Tipo();

@@ -10,6 +10,7 @@
 #include "connection.h"
 #include "datamodule.h"
 #include "dataset.h"
+#include "dates.h"
 #include "demoexercise.h"
 #include "exercisefolder.h"
 #include "fonts.h"
@@ -144,10 +145,7 @@ RunContext anexo01Run()
 {
     RunContext run;
     run.entry = 0;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("31.12.2024");
-    run.DATA_FIM = QStringLiteral("31/12/2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     return run;
 }
@@ -323,8 +321,7 @@ void tst_Anexo01::sides()
         writeCommitments(c, commitments);
     });
     RunContext run = anexo01Run();
-    run.DataINI = dataIni;
-    run.DataFIM = dataFim;
+    run.setDates(2024, QDate(2024, 12, 31), parseDisplayDate(dataIni), parseDisplayDate(dataFim));
     run.VarFILTROR = filtroR;
     run.VarFILTROD = filtroD;
     ScriptedInteraction ui;

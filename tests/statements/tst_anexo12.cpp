@@ -85,8 +85,7 @@ RunContext oldRun()
 {
     RunContext run;
     run.entry = 12;
-    run.ANOATU = QStringLiteral("2008");
-    run.DATA_FIM = QStringLiteral("31/12/2008");
+    run.setDates(2008, QDate(2008, 12, 31));
     run.DataFinalDiario = QStringLiteral("SÃO TOMÉ/MG, 31 de dezembro de 2008.");
     run.Tipo = QStringLiteral("CONSOLIDADO");
     run.RegiaoDIR = true;
@@ -187,7 +186,7 @@ void tst_Anexo12::modelByExercise()
     const runs::EntrySpec definition = runs::entrySpec(12, year);
     QCOMPARE(definition.form, form);
     RunContext run = oldRun();
-    run.ANOATU = QString::number(year);
+    run.setDates(year, QDate(year, 12, 31));
     ScriptedInteraction ui;
     if (year > 2008)
         ui.expectMessage(QStringLiteral("Previsão de receita?"), DialogButton::Yes);

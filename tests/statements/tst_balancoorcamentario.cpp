@@ -410,8 +410,7 @@ void tst_BalancoOrcamentario::generatedExerciseBalances()
                       QStringLiteral("WHERE"));
     RunContext run;
     run.entry = 12;
-    run.ANOATU = QStringLiteral("2024");
-    run.DATA_FIM = QStringLiteral("31/12/2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.Tipo = scope.Tipo();
     run.scope = &scope;
     ScriptedInteraction ui;

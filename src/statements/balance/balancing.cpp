@@ -1,5 +1,6 @@
 #include "balancing.h"
 
+#include "balancingline.h"
 #include "numberformat.h"
 
 namespace tessela::balance {
@@ -22,17 +23,22 @@ Money printed(const QString &caption)
 BalancingLabels balancingLabels(const BalancoTotals &t)
 {
     const QString zero = QStringLiteral("0,00");
+    const auto caption = [&zero](Money amount) {
+        return amount.isZero() ? zero : shown(amount);
+    };
+    const BalancingLine previsao = balancingLine(t.RP, t.DP);
+    const BalancingLine execucao = balancingLine(t.RE, t.DE);
     BalancingLabels l;
     // Deficit: the expenditure side is larger, the revenue side is closed with the difference.
-    l.PDEFICIT = t.RP < t.DP ? shown(t.DP - t.RP) : zero;
-    l.EDEFICIT = t.RE < t.DE ? shown(t.DE - t.RE) : zero;
+    l.PDEFICIT = caption(previsao.deficit);
+    l.EDEFICIT = caption(execucao.deficit);
     l.DDEFICIT = shown(printed(l.EDEFICIT) - printed(l.PDEFICIT));
     l.RPTOTAL = shown(t.RP + printed(l.PDEFICIT));
     l.RETOTAL = shown(t.RE + printed(l.EDEFICIT));
     l.RDTOTAL = shown(t.RD + printed(l.DDEFICIT));
     // Surplus: the revenue side is larger, the expenditure side is closed with the difference.
-    l.PSUPERAVIT = t.RP > t.DP ? shown(t.RP - t.DP) : zero;
-    l.ESUPERAVIT = t.RE > t.DE ? shown(t.RE - t.DE) : zero;
+    l.PSUPERAVIT = caption(previsao.surplus);
+    l.ESUPERAVIT = caption(execucao.surplus);
     l.DSUPERAVIT = shown(printed(l.ESUPERAVIT) - printed(l.PSUPERAVIT));
     l.DPTOTAL = shown(t.DP + printed(l.PSUPERAVIT));
     l.DETOTAL = shown(t.DE + printed(l.ESUPERAVIT));

@@ -4,8 +4,7 @@
 #include "anexo12queries.h"
 #include "datamodule.h"
 #include "dataset.h"
-#include "datasetpipeline.h"
-#include "framesources.h"
+#include "formparts.h"
 #include "numberformat.h"
 #include "report.h"
 #include "reportframe.h"
@@ -16,23 +15,18 @@ using namespace balance;
 
 struct TFrmAnexo12::Private
 {
-    Private(Tdm &dm, const RunContext &run)
-        : dm(dm)
-        , sources(dm, run)
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : form(dm, run, interaction, relatorioAnexo12())
     {}
 
-    Tdm &dm;
-    FrameSources sources;
     DataSet receita{QStringLiteral("QueryAnexo12Rec")};
     DataSet despesa{QStringLiteral("QueryAnexo12Desp")};
-    frame::DataSetPipeline receitaPipeline{receita};
-    frame::DataSetPipeline despesaPipeline{despesa};
-    report::Report relatorio12{relatorioAnexo12()};
+    FormParts form; // its report `relatorio12` reads both datasets
     Anexo12Data data;
 };
 
-TFrmAnexo12::TFrmAnexo12(Tdm &dm, const RunContext &run, Interaction &)
-    : d(std::make_unique<Private>(dm, run))
+TFrmAnexo12::TFrmAnexo12(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
 {
     FormCreate();
 }
@@ -42,23 +36,23 @@ TFrmAnexo12::~TFrmAnexo12() = default;
 void TFrmAnexo12::FormCreate()
 {
     // The signature regions, DtFinal and PPTIP1; the logo only when MOSTRA is "S".
-    d->relatorio12.setPipeline(PipelineReceita12, &d->receitaPipeline);
-    d->relatorio12.setPipeline(PipelineDespesa12, &d->despesaPipeline);
-    d->sources.prepare(d->relatorio12, true);
+    FormParts &form = d->form;
+    form.attach(PipelineReceita12, d->receita);
+    form.attach(PipelineDespesa12, d->despesa);
+    form.sources.prepare(form.report, true);
     // The closing date is filled but its place stays hidden in this model.
-    if (report::ReportItem *date = d->relatorio12.layout().findItem(QStringLiteral("DtFinal")))
+    if (report::ReportItem *date = form.report.layout().findItem(QStringLiteral("DtFinal")))
         date->visible = false;
 
-    d->data = computeAnexo12(d->dm.Conexao());
+    d->data = computeAnexo12(form.dm.Conexao());
     fillAnexo12Receita(d->receita, d->data.receita.lines);
     fillAnexo12Despesa(d->despesa, d->data.despesa.lines);
 
-    const auto setRow = [this](const char *const names[3], const Anexo12Row &row) {
+    const auto setRow = [&form](const char *const names[3], const Anexo12Row &row) {
         const Money values[3] = {row.previsao, row.execucao, row.diferenca};
-        for (int c = 0; c < 3; ++c)
-            if (report::ReportItem *item
-                = d->relatorio12.layout().findItem(QString::fromLatin1(names[c])))
-                item->text = formatFloat(frame::FormatoValor, values[c]);
+        for (int column = 0; column < 3; ++column)
+            form.setCaption(QString::fromLatin1(names[column]),
+                            formatFloat(frame::FormatoValor, values[column]));
     };
     static const char *const deficit[3] = {"DEFPREV", "DEFEXEC", "DEFDIF"};
     static const char *const receitaTotal[3] = {"TOTPREV", "TOTEXEC", "TOTDIF"};
@@ -72,7 +66,7 @@ void TFrmAnexo12::FormCreate()
 
 report::Report &TFrmAnexo12::report()
 {
-    return d->relatorio12;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnexo12::queries() const

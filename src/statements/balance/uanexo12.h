@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anexo12data.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -23,8 +24,8 @@ public:
     ~TFrmAnexo12() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX12"); }
-    QString title() const override { return QStringLiteral("ANEXO 12 - Balanço Orçamentário"); }
+    QString code() const override { return publicationOf(12).code; }
+    QString title() const override { return publicationOf(12).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

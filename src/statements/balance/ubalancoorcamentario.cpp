@@ -4,9 +4,8 @@
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dataset.h"
-#include "datasetpipeline.h"
 #include "dates.h"
-#include "framesources.h"
+#include "formparts.h"
 #include "interaction.h"
 #include "intrabudget.h"
 #include "report.h"
@@ -18,35 +17,16 @@ using namespace balance;
 struct TFrmBalancoOrcamentario::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : dm(dm)
-        , run(run)
-        , interaction(interaction)
-        , sources(dm, run)
+        : form(dm, run, interaction, relatorioBalancoOrcamentario())
     {}
 
-    Tdm &dm;
-    RunContext run;
-    Interaction &interaction;
-    FrameSources sources;
     DataSet ativo{QStringLiteral("CDSATIVO")};
     DataSet passivo{QStringLiteral("CDSPASSIVO")};
-    frame::DataSetPipeline DBPIPATIVO{ativo};
-    frame::DataSetPipeline DBPIPPASSIVO{passivo};
-    report::Report relatorio{relatorioBalancoOrcamentario()};
+    FormParts form; // its report `relatorio` reads both datasets
     BalancoOptions options;
     BalancoTotals totals;
     BalancingLabels labels;
 };
-
-namespace {
-
-void setCaption(report::Report &report, const QString &item, const QString &text)
-{
-    if (report::ReportItem *found = report.layout().findItem(item))
-        found->text = text;
-}
-
-} // namespace
 
 TFrmBalancoOrcamentario::TFrmBalancoOrcamentario(Tdm &dm, const RunContext &run,
                                                  Interaction &interaction)
@@ -67,57 +47,59 @@ QString TFrmBalancoOrcamentario::perguntaTransferencias()
 void TFrmBalancoOrcamentario::FormCreate()
 {
     // 1. Signature regions, DtFinal and PPTIPO; the logo always prints in this model.
-    d->relatorio.setPipeline(PipelineAtivo, &d->DBPIPATIVO);
-    d->relatorio.setPipeline(PipelinePassivo, &d->DBPIPPASSIVO);
-    d->sources.prepare(d->relatorio, false);
+    FormParts &form = d->form;
+    form.attach(PipelineAtivo, d->ativo);
+    form.attach(PipelinePassivo, d->passivo);
+    form.sources.prepare(form.report, false);
     // 2. The forecast filter: entity, group and link of RECDIS, entries up to the closing date.
     //    It rewrites the caption: the transfers question and PPTIPO read the caption it leaves,
     //    never the one a run for another scope left before.
-    if (d->run.scope) {
-        d->options.filtroPrevisao = d->run.scope->MontaFiltro(
+    if (form.run.scope) {
+        d->options.filtroPrevisao = form.run.scope->MontaFiltro(
             QStringLiteral("RECDIS"), QStringLiteral("RECDIS"), QStringLiteral("RECDIS"),
             QStringLiteral("RECALP.DTLAN"), QStringLiteral("AND"));
-        d->run.Tipo = d->run.scope->Tipo();
-        setCaption(d->relatorio, QStringLiteral("PPTIPO"), d->run.Tipo);
+        form.run.Tipo = form.run.scope->Tipo();
+        form.setCaption(QStringLiteral("PPTIPO"), form.run.Tipo);
     }
     // 3. The title.
-    setCaption(d->relatorio, QStringLiteral("Tit2"), tituloDoRelatorio());
+    form.setCaption(QStringLiteral("Tit2"), tituloDoRelatorio());
     // 4.
     Monta();
 }
 
 QString TFrmBalancoOrcamentario::tituloDoRelatorio()
 {
-    if (!estadoMAouMS(d->dm))
+    const FormParts &form = d->form;
+    if (!estadoMAouMS(form.dm))
         return TituloPadrao;
-    const QDate fim = parseDisplayDate(d->run.DATA_FIM);
-    const QDate fimDoExercicio(d->run.exercise(), 12, 31);
+    const QDate fim = form.run.closingDate;
+    const QDate fimDoExercicio(form.run.exercise(), 12, 31);
     if (fim.isValid() && fim >= fimDoExercicio) {
-        const std::optional<QString> typed
-            = d->interaction.input(QStringLiteral("Título do relatório"),
-                                   QStringLiteral("Digite o título do relatório..."), TituloPadrao);
+        const std::optional<QString> typed = form.interaction.input(
+            QStringLiteral("Título do relatório"),
+            QStringLiteral("Digite o título do relatório..."), TituloPadrao);
         return typed.value_or(TituloPadrao); // a cancelled box keeps the default
     }
     // A period that ends before the year does: the monthly trial balance.
-    const int month = fim.isValid() ? fim.month() : d->run.DATA_FIM.mid(3, 2).toInt();
-    return QStringLiteral("BALANCETE ORÇAMENTÁRIO - ") + monthNameUpper(month);
+    return QStringLiteral("BALANCETE ORÇAMENTÁRIO - ") + monthNameUpper(fim.month());
 }
 
 void TFrmBalancoOrcamentario::Monta()
 {
+    FormParts &form = d->form;
     // 1. The intra-budgetary revenue titles (the only write).
-    insertIntraBudgetTitles(d->dm.Conexao());
+    insertIntraBudgetTitles(form.dm.Conexao());
     // 2. Transfers: a consolidated run never asks and never excludes.
-    if (d->run.Tipo != QLatin1String("CONSOLIDADO"))
+    if (form.run.Tipo != QLatin1String("CONSOLIDADO"))
         d->options.excluirTransferencias
-            = d->interaction.question(QStringLiteral("Atenção"), perguntaTransferencias())
+            = form.interaction.question(QStringLiteral("Atenção"), perguntaTransferencias())
               == DialogButton::No;
     // 3. Initial or updated forecast.
-    d->options.atualizada = Tdm::ATUALIZADA(d->interaction) == 1;
-    setCaption(d->relatorio, QStringLiteral("TIT_PREV"),
-               d->options.atualizada ? QStringLiteral("ATUALIZADA") : QStringLiteral("INICIAL"));
+    d->options.atualizada = Tdm::ATUALIZADA(form.interaction) == 1;
+    form.setCaption(QStringLiteral("TIT_PREV"), d->options.atualizada ? QStringLiteral("ATUALIZADA")
+                                                                      : QStringLiteral("INICIAL"));
     // 4 to 7. Both sides.
-    BalancoSides sides = computeBalanco(d->dm.Conexao(), d->options);
+    BalancoSides sides = computeBalanco(form.dm.Conexao(), d->options);
     defineBalancoFields(d->ativo);
     fillBalanco(d->ativo, sides.receita);
     d->ativo.addIndex(QStringLiteral("N2"), QStringLiteral("N2"));
@@ -127,20 +109,22 @@ void TFrmBalancoOrcamentario::Monta()
     d->totals = sides.totals;
     // 8. The balancing lines.
     d->labels = balancingLabels(d->totals);
-    const BalancingLabels &l = d->labels;
+    const BalancingLabels &labels = d->labels;
     const std::pair<const char *, const QString *> captions[] = {
-        {"PDEFICIT", &l.PDEFICIT},     {"EDEFICIT", &l.EDEFICIT},     {"DDEFICIT", &l.DDEFICIT},
-        {"RPTOTAL", &l.RPTOTAL},       {"RETOTAL", &l.RETOTAL},       {"RDTOTAL", &l.RDTOTAL},
-        {"PSUPERAVIT", &l.PSUPERAVIT}, {"ESUPERAVIT", &l.ESUPERAVIT}, {"DSUPERAVIT", &l.DSUPERAVIT},
-        {"DPTOTAL", &l.DPTOTAL},       {"DETOTAL", &l.DETOTAL},       {"DDTOTAL", &l.DDTOTAL},
+        {"PDEFICIT", &labels.PDEFICIT},     {"EDEFICIT", &labels.EDEFICIT},
+        {"DDEFICIT", &labels.DDEFICIT},     {"RPTOTAL", &labels.RPTOTAL},
+        {"RETOTAL", &labels.RETOTAL},       {"RDTOTAL", &labels.RDTOTAL},
+        {"PSUPERAVIT", &labels.PSUPERAVIT}, {"ESUPERAVIT", &labels.ESUPERAVIT},
+        {"DSUPERAVIT", &labels.DSUPERAVIT}, {"DPTOTAL", &labels.DPTOTAL},
+        {"DETOTAL", &labels.DETOTAL},       {"DDTOTAL", &labels.DDTOTAL},
     };
     for (const auto &[name, text] : captions)
-        setCaption(d->relatorio, QString::fromLatin1(name), *text);
+        form.setCaption(QString::fromLatin1(name), *text);
 }
 
 report::Report &TFrmBalancoOrcamentario::report()
 {
-    return d->relatorio;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmBalancoOrcamentario::queries() const
@@ -175,14 +159,12 @@ const BalancoOptions &TFrmBalancoOrcamentario::options() const
 
 QString TFrmBalancoOrcamentario::Tit2() const
 {
-    const report::ReportItem *item = d->relatorio.layout().findItem(QStringLiteral("Tit2"));
-    return item ? item->text : QString();
+    return d->form.caption(QStringLiteral("Tit2"));
 }
 
 QString TFrmBalancoOrcamentario::TIT_PREV() const
 {
-    const report::ReportItem *item = d->relatorio.layout().findItem(QStringLiteral("TIT_PREV"));
-    return item ? item->text : QString();
+    return d->form.caption(QStringLiteral("TIT_PREV"));
 }
 
 QString TFrmBalancoOrcamentario::filtroPrevisao() const

@@ -2,6 +2,7 @@
 
 #include "balancing.h"
 #include "balancoorcamentariodata.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -28,8 +29,8 @@ public:
     ~TFrmBalancoOrcamentario() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX12"); }
-    QString title() const override { return QStringLiteral("ANEXO 12 - Balanço Orçamentário"); }
+    QString code() const override { return publicationOf(12).code; }
+    QString title() const override { return publicationOf(12).title; }
     QList<StatementQuery> queries() const override;
 
     // What the run computed.

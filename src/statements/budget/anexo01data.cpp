@@ -1,5 +1,6 @@
 #include "anexo01data.h"
 
+#include "balancingline.h"
 #include "dataset.h"
 #include "provider.h"
 
@@ -74,16 +75,16 @@ Anexo01Totals fillAnexo01(sql::Connection &connection, const StatementQuery &ati
 
 Anexo01Totals sumAnexo01(const DataSet &CDSATIVO, const DataSet &CDSPASSIVO)
 {
-    Anexo01Totals t;
+    Anexo01Totals totals;
     const int ativoCategoria = CDSATIVO.fieldIndex(CATEGORIA);
     const int ativoExecucao = CDSATIVO.fieldIndex(EXECUCAO);
     for (int i = 0; i < CDSATIVO.recordCount(); ++i) {
         const Record r = CDSATIVO.recordAt(i);
         const QString categoria = r.value(ativoCategoria).toString().trimmed();
         if (categoria == QLatin1String("1"))
-            t.receitaCorrente += r.value(ativoExecucao).toMoney();
+            totals.receitaCorrente += r.value(ativoExecucao).toMoney();
         else if (categoria == QLatin1String("2"))
-            t.receitaCapital += r.value(ativoExecucao).toMoney();
+            totals.receitaCapital += r.value(ativoExecucao).toMoney();
     }
     const int passivoCategoria = CDSPASSIVO.fieldIndex(CATEGORIA);
     const int passivoExecucao = CDSPASSIVO.fieldIndex(EXECUCAO);
@@ -91,32 +92,34 @@ Anexo01Totals sumAnexo01(const DataSet &CDSATIVO, const DataSet &CDSPASSIVO)
         const Record r = CDSPASSIVO.recordAt(i);
         const QString categoria = r.value(passivoCategoria).toString().trimmed();
         if (categoria == QLatin1String("3"))
-            t.despesaCorrente += r.value(passivoExecucao).toMoney();
+            totals.despesaCorrente += r.value(passivoExecucao).toMoney();
         else if (categoria == QLatin1String("4"))
-            t.despesaCapital += r.value(passivoExecucao).toMoney();
+            totals.despesaCapital += r.value(passivoExecucao).toMoney();
     }
-    return t;
+    return totals;
 }
 
-int appendBalancingRows(const Anexo01Totals &t, DataSet &CDSATIVO, DataSet &CDSPASSIVO)
+int appendBalancingRows(const Anexo01Totals &totals, DataSet &CDSATIVO, DataSet &CDSPASSIVO)
 {
     int added = 0;
-    if (t.receitaCorrente > t.despesaCorrente) {
+    const BalancingLine corrente = balancingLine(totals.receitaCorrente, totals.despesaCorrente);
+    if (!corrente.surplus.isZero()) {
         appendRow(CDSPASSIVO, QStringLiteral("3"), QStringLiteral("DESPESAS CORRENTES"),
-                  QStringLiteral("SUPERAVIT CORRENTE"), t.receitaCorrente - t.despesaCorrente);
+                  QStringLiteral("SUPERAVIT CORRENTE"), corrente.surplus);
         ++added;
-    } else if (t.receitaCorrente < t.despesaCorrente) {
+    } else if (!corrente.deficit.isZero()) {
         appendRow(CDSATIVO, 1, QStringLiteral("RECEITAS CORRENTES"),
-                  QStringLiteral("DEFICIT CORRENTE"), t.despesaCorrente - t.receitaCorrente);
+                  QStringLiteral("DEFICIT CORRENTE"), corrente.deficit);
         ++added;
     }
-    if (t.receitaCapital > t.despesaCapital) {
+    const BalancingLine capital = balancingLine(totals.receitaCapital, totals.despesaCapital);
+    if (!capital.surplus.isZero()) {
         appendRow(CDSPASSIVO, QStringLiteral("4"), QStringLiteral("DESPESAS DE CAPITAL"),
-                  QStringLiteral("SUPERAVIT DE CAPITAL"), t.receitaCapital - t.despesaCapital);
+                  QStringLiteral("SUPERAVIT DE CAPITAL"), capital.surplus);
         ++added;
-    } else if (t.receitaCapital < t.despesaCapital) {
+    } else if (!capital.deficit.isZero()) {
         appendRow(CDSATIVO, 2, QStringLiteral("RECEITAS DE CAPITAL"),
-                  QStringLiteral("DEFICIT DE CAPITAL"), t.despesaCapital - t.receitaCapital);
+                  QStringLiteral("DEFICIT DE CAPITAL"), capital.deficit);
         ++added;
     }
     return added;

@@ -2,16 +2,14 @@
 
 #include "anexo01layout.h"
 #include "anexo01queries.h"
+#include "cadcli.h"
 #include "connection.h"
 #include "datamodule.h"
 #include "dataset.h"
-#include "datasetpipeline.h"
-#include "dates.h"
-#include "framesources.h"
+#include "formparts.h"
 #include "intrabudget.h"
 #include "report.h"
-
-#include <stdexcept>
+#include "usererror.h"
 
 namespace tessela {
 
@@ -19,20 +17,13 @@ using namespace budget;
 
 struct TFrmAnexo01::Private
 {
-    Private(Tdm &dm, const RunContext &run)
-        : dm(dm)
-        , run(run)
-        , sources(dm, run)
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : form(dm, run, interaction, relatorioAnexo01())
     {}
 
-    Tdm &dm;
-    RunContext run;
-    FrameSources sources;
     DataSet ativo{QStringLiteral("CDSATIVO")};
     DataSet passivo{QStringLiteral("CDSPASSIVO")};
-    frame::DataSetPipeline DBPIPATIVO{ativo};
-    frame::DataSetPipeline DBPIPPASSIVO{passivo};
-    report::Report relatorio{relatorioAnexo01()};
+    FormParts form; // its report `relatorio` reads both datasets
     Anexo01Totals totals;
     QList<StatementQuery> queries; // as the run read its two sides
 };
@@ -56,23 +47,10 @@ void hideEmptySide(report::ReportLayout &layout, const QString &subReport, const
         }
 }
 
-// The exercise of the entity parameters (CADCLI.MEXER), a four-digit year.
-int exercicio(sql::Connection &connection)
-{
-    const QString mexer = connection.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"))
-                              .toString()
-                              .trimmed();
-    bool ok = false;
-    const int year = mexer.toInt(&ok);
-    if (!ok || year < 1 || year > 9999)
-        throw std::runtime_error("CADCLI.MEXER does not hold an exercise year");
-    return year;
-}
-
 } // namespace
 
-TFrmAnexo01::TFrmAnexo01(Tdm &dm, const RunContext &run, Interaction &)
-    : d(std::make_unique<Private>(dm, run))
+TFrmAnexo01::TFrmAnexo01(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
 {
     FormCreate();
 }
@@ -82,38 +60,39 @@ TFrmAnexo01::~TFrmAnexo01() = default;
 void TFrmAnexo01::FormCreate()
 {
     // The signature regions, DtFinal and PPTIPO; this statement always prints the coat of arms.
-    d->relatorio.setPipeline(PipelineAtivo, &d->DBPIPATIVO);
-    d->relatorio.setPipeline(PipelinePassivo, &d->DBPIPPASSIVO);
-    d->sources.prepare(d->relatorio, false);
-    d->relatorio.setHook(NomeAtivo, boldBalancingLines);
-    d->relatorio.setHook(NomePassivo, boldBalancingLines);
-    CALCULA_RELATORIO(d->run.DataINI, d->run.DataFIM, d->run.VarFILTROR, d->run.VarFILTROD);
+    FormParts &form = d->form;
+    form.attach(PipelineAtivo, d->ativo);
+    form.attach(PipelinePassivo, d->passivo);
+    form.sources.prepare(form.report, false);
+    form.report.setHook(NomeAtivo, boldBalancingLines);
+    form.report.setHook(NomePassivo, boldBalancingLines);
+    const RunContext &run = form.run;
+    CALCULA_RELATORIO(run.periodStart, run.periodEnd, run.VarFILTROR, run.VarFILTROD);
 }
 
-void TFrmAnexo01::CALCULA_RELATORIO(const QString &, const QString &DataFIM,
-                                    const QString &VarFILTROR, const QString &VarFILTROD)
+void TFrmAnexo01::CALCULA_RELATORIO(QDate, QDate DataFIM, const QString &VarFILTROR,
+                                    const QString &VarFILTROD)
 {
-    sql::Connection &conexao = d->dm.Conexao();
+    sql::Connection &conexao = d->form.dm.Conexao();
     // 1. The exercise.
-    const int ano = exercicio(conexao);
-    const QDate fim = parseDisplayDate(DataFIM);
-    if (!fim.isValid())
-        throw std::invalid_argument("DataFIM is not a date: " + DataFIM.toStdString());
+    const int ano = d->form.dm.cli().exerciseYear();
+    if (!DataFIM.isValid())
+        throw UserError(QStringLiteral("A data final do período não foi informada."));
     // 2. The intra-budgetary revenue headings (the only write).
     insertIntraBudgetTitles(conexao);
     // 3 to 6. Both sides and their totals.
-    d->queries = anexo01Queries(ano, fim, VarFILTROR, VarFILTROD);
+    d->queries = anexo01Queries(ano, DataFIM, VarFILTROR, VarFILTROD);
     d->totals = fillAnexo01(conexao, d->queries[0], d->queries[1], d->ativo, d->passivo);
     // 7. The balancing rows; 8. the order.
     appendBalancingRows(d->totals, d->ativo, d->passivo);
     orderAnexo01(d->ativo, d->passivo);
-    hideEmptySide(d->relatorio.layout(), SubReportAtivo, d->ativo);
-    hideEmptySide(d->relatorio.layout(), SubReportPassivo, d->passivo);
+    hideEmptySide(d->form.report.layout(), SubReportAtivo, d->ativo);
+    hideEmptySide(d->form.report.layout(), SubReportPassivo, d->passivo);
 }
 
 report::Report &TFrmAnexo01::report()
 {
-    return d->relatorio;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnexo01::queries() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anexo01data.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -28,12 +29,8 @@ public:
     ~TFrmAnexo01() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX01"); }
-    QString title() const override
-    {
-        return QStringLiteral(
-            "ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica");
-    }
+    QString code() const override { return publicationOf(0).code; }
+    QString title() const override { return publicationOf(0).title; }
     QList<StatementQuery> queries() const override;
 
     // What the run computed.
@@ -46,8 +43,8 @@ private:
     void FormCreate();
     // DataINI is taken and not used: the revenue counts from 1 January of the exercise and the
     // expenditure has no lower date bound.
-    void CALCULA_RELATORIO(const QString &DataINI, const QString &DataFIM,
-                           const QString &VarFILTROR, const QString &VarFILTROD);
+    void CALCULA_RELATORIO(QDate DataINI, QDate DataFIM, const QString &VarFILTROR,
+                           const QString &VarFILTROD);
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <functional>
@@ -32,11 +33,17 @@ struct RunContext
 {
     int entry = -1; // index of the statement in the selection list (0 = Anexo 01 … 19 = analysis)
 
-    QString DataINI;    // period start, "DD.MM.YYYY" (a Firebird date literal without quotes)
-    QString DataFIM;    // period end, "DD.MM.YYYY"
-    QString ANOATU;     // exercise year (CADCLI.MEXER) as text
-    QString DATA_FIM;   // closing date for display, "DD/MM/" + ANOATU
-    QString DATA_FINAL; // the main window's closing date, "MM/DD/YYYY"
+    // The run's dates are owned by setDates(): the closing date and the period as QDate, their
+    // text forms derived from them. The text fields stay for the forms that read them as text.
+    QDate closingDate; // the main window's closing date: the ledger closing, or 31 December
+    QDate periodStart; // the period: the typed one, or 1 January of the exercise to closingDate
+    QDate periodEnd;
+
+    QString DataINI;    // periodStart, "DD.MM.YYYY" (a Firebird date literal without quotes)
+    QString DataFIM;    // periodEnd, "DD.MM.YYYY"
+    QString ANOATU;     // exercise year (the entity parameters' MEXER) as text
+    QString DATA_FIM;   // closingDate for display, "DD/MM/" + ANOATU
+    QString DATA_FINAL; // closingDate as the main window gives it, "MM/DD/YYYY"
     // Place-and-date line "Cidade/UF, 31 de dezembro de 2024."; empty unless the diary is closed
     // and the user asked for it.
     QString DataFinalDiario;
@@ -66,6 +73,10 @@ struct RunContext
     ConsolidationScope *scope = nullptr;
     // Publication, for the forms that publish their own print (Anexo 17, the analysis).
     PublishFunction SALVA_WEB;
+
+    // Sets the exercise, the closing date and the period, with every text form: without a typed
+    // period (invalid dates) the period runs from 1 January of the exercise to the closing date.
+    void setDates(int exerciseYear, QDate closing, QDate typedStart = {}, QDate typedEnd = {});
 
     int exercise() const { return ANOATU.toInt(); }
     // Exercises up to 2008 print the old balance models (Anexos 12 to 15).
