@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "interaction.h"
+#include "usererror.h"
 
 namespace tessela {
 
@@ -19,6 +20,10 @@ bool TesselaApplication::notify(QObject *receiver, QEvent *event)
         return QApplication::notify(receiver, event);
     } catch (const sql::Error &e) {
         AppException(e.message());
+    } catch (const UserError &e) {
+        // The module's own refusal: its text is already the one the user reads.
+        if (m_interaction)
+            m_interaction->warning(QStringLiteral("Atenção"), e.message());
     } catch (const std::exception &e) {
         AppException(QString::fromUtf8(e.what()));
     }

@@ -57,8 +57,8 @@ public:
     // known resource link) becomes "S", in one transaction. A failure is rolled back and
     // reported. Shows the success message when it succeeds.
     bool Processa_Restos();
-    // Recomputes the summary per entity and link (the hidden "RESUMO" button).
-    void btnresumo() { m_summary.recompute(); }
+    // Recomputes the summary per entity and link.
+    void recomputeSummary() { m_summary.recompute(); }
 
     // Reopens the resource links that occur in DESPES, RECDIS, FRESPA or DESCON (FONTE is
     // group, code and name) and moves to the first, which opens its views.
@@ -66,7 +66,7 @@ public:
     // Makes the link at this position of cdsFonte current and reopens its views.
     void selectFonte(int position);
     // Reopens the views for the current row of cdsFonte.
-    void cdsFonteAfterScroll();
+    void openCurrentLinkViews();
 
     DataSet &cdsFonte() { return m_fonte; }
     DataSet &cdsVinculo() { return m_vinculo; }

@@ -14,7 +14,7 @@ namespace {
 
 const char *const Sides[] = {"ESQUERDA", "CENTRO", "DIREITA"};
 
-QString f(const char *prefix, const char *side)
+QString columnName(const char *prefix, const char *side)
 {
     return QString::fromLatin1(prefix) + QString::fromLatin1(side);
 }
@@ -46,13 +46,13 @@ void SignatureStore::defineFields()
     m_cds.clearFields();
     m_cds.addField(QStringLiteral("COD_EMPRESA"), FieldType::Text, 6);
     for (const char *side : Sides) {
-        m_cds.addField(f("FAZ_", side), FieldType::Boolean);
-        m_cds.addField(f("NOME_", side), FieldType::Text, 200);
-        m_cds.addField(f("CARGO_", side), FieldType::Text, 200);
-        m_cds.addField(f("CPF_", side), FieldType::Text, 20);
+        m_cds.addField(columnName("FAZ_", side), FieldType::Boolean);
+        m_cds.addField(columnName("NOME_", side), FieldType::Text, 200);
+        m_cds.addField(columnName("CARGO_", side), FieldType::Text, 200);
+        m_cds.addField(columnName("CPF_", side), FieldType::Text, 20);
     }
     for (const char *side : Sides)
-        m_cds.addField(f("TIPO_", side), FieldType::Integer);
+        m_cds.addField(columnName("TIPO_", side), FieldType::Integer);
 }
 
 void SignatureStore::open()
@@ -100,11 +100,11 @@ std::optional<SignatureRecord> SignatureStore::find(const QString &entity)
     r.codEmpresa = code;
     for (int side = 0; side < 3; ++side) {
         SignatureBlock &b = block(r, side);
-        b.faz = rec.value(f("FAZ_", Sides[side])).toBool();
-        b.nome = rec.value(f("NOME_", Sides[side])).toString();
-        b.cargo = rec.value(f("CARGO_", Sides[side])).toString();
-        b.cpf = rec.value(f("CPF_", Sides[side])).toString();
-        b.tipo = rec.value(f("TIPO_", Sides[side])).toInt();
+        b.faz = rec.value(columnName("FAZ_", Sides[side])).toBool();
+        b.nome = rec.value(columnName("NOME_", Sides[side])).toString();
+        b.cargo = rec.value(columnName("CARGO_", Sides[side])).toString();
+        b.cpf = rec.value(columnName("CPF_", Sides[side])).toString();
+        b.tipo = rec.value(columnName("TIPO_", Sides[side])).toInt();
     }
     m_cds.setFiltered(wasFiltered);
     return r;
@@ -123,11 +123,11 @@ void SignatureStore::save(const SignatureRecord &record)
     SignatureRecord r = record;
     for (int side = 0; side < 3; ++side) {
         const SignatureBlock &b = block(r, side);
-        m_cds.setValue(f("FAZ_", Sides[side]), b.faz);
-        m_cds.setValue(f("NOME_", Sides[side]), b.nome);
-        m_cds.setValue(f("CARGO_", Sides[side]), b.cargo);
-        m_cds.setValue(f("CPF_", Sides[side]), b.cpf);
-        m_cds.setValue(f("TIPO_", Sides[side]), b.tipo);
+        m_cds.setValue(columnName("FAZ_", Sides[side]), b.faz);
+        m_cds.setValue(columnName("NOME_", Sides[side]), b.nome);
+        m_cds.setValue(columnName("CARGO_", Sides[side]), b.cargo);
+        m_cds.setValue(columnName("CPF_", Sides[side]), b.cpf);
+        m_cds.setValue(columnName("TIPO_", Sides[side]), b.tipo);
     }
     m_cds.post();
     m_cds.mergeChangeLog();
