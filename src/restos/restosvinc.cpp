@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "datamodule.h"
 #include "error.h"
+#include "exerciseyear.h"
 #include "interaction.h"
 #include "provider.h"
 #include "restosmessages.h"
@@ -82,7 +83,7 @@ bool RestosVinc::Gera_FRESPA()
     sql::Connection &conexaoAnt = m_dm.ConexaoAnt();
     try {
         // The year enters the reference date; only four digits are taken.
-        m_generation.exercise = m_dm.cli().exerciseYear();
+        m_generation.exercise = exerciseYear(m_dm.cli());
         const QString est
             = conexao.scalar(QStringLiteral("SELECT FIRST 1 EST FROM CADCLI")).toString().trimmed();
 

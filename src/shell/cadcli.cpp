@@ -5,7 +5,6 @@
 #include "error.h"
 #include "statement.h"
 #include "transaction.h"
-#include "usererror.h"
 
 #include <QRegularExpression>
 
@@ -97,15 +96,6 @@ bool TCadCli::GetEstruturaDB()
         }
     }
     return FEstruturaDB;
-}
-
-int TCadCli::exerciseYear() const
-{
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    if (!fourDigits.match(FExercicio).hasMatch())
-        throw UserError(
-            QStringLiteral("O exercício de CADCLI (MEXER) não é um ano: \"%1\".").arg(FExercicio));
-    return FExercicio.toInt();
 }
 
 int TCadCli::GetDB()

@@ -46,9 +46,6 @@ public:
     void SetTRAVADIARIO(const QString &value) { SetCampo(QStringLiteral("TRAVADIARIO"), value); }
 
     const QString &Exercicio() const { return FExercicio; }
-    // The exercise (MEXER) as a year: the one place it is read as a number and checked. Throws
-    // UserError ("O exercício de CADCLI (MEXER) não é um ano: …") unless it is four digits.
-    int exerciseYear() const;
     const QString &Estado() const { return FEstado; }
     const QString &CNPJ() const { return FCNPJ; }
     bool SEMXML() const { return FSEMXML; }

@@ -2,10 +2,10 @@
 
 #include "anexo01layout.h"
 #include "anexo01queries.h"
-#include "cadcli.h"
 #include "connection.h"
 #include "datamodule.h"
 #include "dataset.h"
+#include "exerciseyear.h"
 #include "formparts.h"
 #include "intrabudget.h"
 #include "report.h"
@@ -75,7 +75,7 @@ void TFrmAnexo01::CALCULA_RELATORIO(QDate, QDate DataFIM, const QString &VarFILT
 {
     sql::Connection &conexao = d->form.dm.Conexao();
     // 1. The exercise.
-    const int ano = d->form.dm.cli().exerciseYear();
+    const int ano = exerciseYear(d->form.dm.cli());
     if (!DataFIM.isValid())
         throw UserError(QStringLiteral("A data final do período não foi informada."));
     // 2. The intra-budgetary revenue headings (the only write).

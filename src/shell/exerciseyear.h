@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tessela {
+
+class TCadCli;
+
+// The exercise of the entity parameters (CADCLI.MEXER, loaded by TCadCli) as a year: the one
+// place it is read as a number and checked. Throws UserError ("O exercício de CADCLI (MEXER) não
+// é um ano: …") unless it is four digits.
+int exerciseYear(const TCadCli &cli);
+
+} // namespace tessela
