@@ -130,7 +130,7 @@ int main(int argc, char **argv)
     ConsolidationScope scope(connection, context);
     scope.checkClosingAtStartUp();
     runs::StatementRunner runner(
-        runs::RunServices{dm, context, scope, ui, registry, QString(), {}, {}});
+        runs::RunServices{dm, context, scope, ui, registry, ModuleIni(), {}, {}});
     const int exercise = runner.exercise();
     std::printf("exercise: %s (%d; %lld commitments, %lld ledger entries), %d rounds after one "
                 "warm-up\n",
