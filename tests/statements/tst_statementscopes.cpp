@@ -4,7 +4,7 @@
 // the budget balance's executed amounts.
 
 #include "availablestatements.h"
-#include "balancolines.h"
+#include "balancoorcamentariodata.h"
 #include "connection.h"
 #include "consolidation.h"
 #include "datamodule.h"

@@ -72,7 +72,9 @@ QString TFrmBalancoOrcamentario::tituloDoRelatorio()
     const FormParts &form = d->form;
     if (!estadoMAouMS(form.dm))
         return TituloPadrao;
-    const QDate fim = form.run.closingDate;
+    // A run whose fields were set as text alone (DATA_FIM) is read from them.
+    const QDate fim = form.run.closingDate.isValid() ? form.run.closingDate
+                                                     : parseDisplayDate(form.run.DATA_FIM);
     const QDate fimDoExercicio(form.run.exercise(), 12, 31);
     if (fim.isValid() && fim >= fimDoExercicio) {
         const std::optional<QString> typed = form.interaction.input(
