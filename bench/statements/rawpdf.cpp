@@ -32,13 +32,13 @@ void drawPagesStraight(const std::vector<report::Page> &pages, const QString &fi
             writer.newPage();
         for (const Primitive &primitive : page.primitives) {
             if (const auto *text = std::get_if<TextPrimitive>(&primitive)) {
-                const FontSpec &spec = text->font;
-                const QString key = spec.name + QString::number(spec.pointSize)
-                                    + QLatin1Char(spec.bold ? 'b' : '-')
-                                    + QLatin1Char(spec.italic ? 'i' : '-');
+                const FontSpec &fontSpec = text->font;
+                const QString key = fontSpec.name + QString::number(fontSpec.pointSize)
+                                    + QLatin1Char(fontSpec.bold ? 'b' : '-')
+                                    + QLatin1Char(fontSpec.italic ? 'i' : '-');
                 auto font = fonts.find(key);
                 if (font == fonts.end())
-                    font = fonts.insert(key, makeFont(spec));
+                    font = fonts.insert(key, makeFont(fontSpec));
                 painter.setFont(*font);
                 painter.setPen(text->color);
                 painter.drawText(QPointF(text->x * k, text->baseline * k),

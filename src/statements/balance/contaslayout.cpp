@@ -97,7 +97,7 @@ ReportLayout side(const QString &lado, const QString &pipeline, bool secoes)
     return sub;
 }
 
-void addPageHeader(ReportLayout &layout, const ContasLayoutSpec &spec, double width)
+void addPageHeader(ReportLayout &layout, const ContasLayoutSpec &design, double width)
 {
     Band &header = layout.pageHeader;
     const double right = width - HalfWidth;
@@ -106,15 +106,15 @@ void addPageHeader(ReportLayout &layout, const ContasLayoutSpec &spec, double wi
     header.items.push_back(frame::pageNumber(frame::PageNumberStyle::PageOfCount, width, y));
     y += 6;
     const double titleTop = y;
-    y += frame::addTitle(header, frame::FrameFamily::Landscape, spec.titulo, width, y);
+    y += frame::addTitle(header, frame::FrameFamily::Landscape, design.titulo, width, y);
     if (ReportItem *title = layout.findItem(QStringLiteral("ppTitulo")))
         title->name = QStringLiteral("Tit2");
 
     const FontSpec caption = roman(TextSize, true);
     header.items.push_back(
-        label(spec.ladoAtivo, QRectF(0, y + 1, HalfWidth, 3.5), caption, Alignment::Center));
-    header.items.push_back(
-        label(spec.ladoPassivo, QRectF(right, y + 1, HalfWidth, 3.5), caption, Alignment::Center));
+        label(design.ladoAtivo, QRectF(0, y + 1, HalfWidth, 3.5), caption, Alignment::Center));
+    header.items.push_back(label(design.ladoPassivo, QRectF(right, y + 1, HalfWidth, 3.5), caption,
+                                 Alignment::Center));
     const double sideRule = y + 5.5;
     header.items.push_back(rule(0, sideRule, width));
     const double captions = sideRule + 1;
@@ -155,17 +155,17 @@ QString totalSecao(const QString &lado)
     return QStringLiteral("TotalSecao") + lado;
 }
 
-ReportLayout relatorioContas(const ContasLayoutSpec &spec)
+ReportLayout relatorioContas(const ContasLayoutSpec &design)
 {
     ReportLayout layout;
     layout.name = QStringLiteral("relatorio");
     layout.page = frame::pageSetup(frame::FrameFamily::Landscape);
     const double width = layout.page.printableWidth();
-    addPageHeader(layout, spec, width);
+    addPageHeader(layout, design, width);
 
-    layout.subReports.push_back(side(QStringLiteral("Ativo"), PipelineContasAtivo, spec.secoes));
+    layout.subReports.push_back(side(QStringLiteral("Ativo"), PipelineContasAtivo, design.secoes));
     layout.subReports.push_back(
-        side(QStringLiteral("Passivo"), PipelineContasPassivo, spec.secoes));
+        side(QStringLiteral("Passivo"), PipelineContasPassivo, design.secoes));
     layout.detail.height = 4;
     layout.detail.items.push_back(
         subReport(QStringLiteral("SubAtivo"), QRectF(0, 0, HalfWidth, 4)));

@@ -32,6 +32,6 @@ struct ContasLayoutSpec
     bool secoes = false;
 };
 
-report::ReportLayout relatorioContas(const ContasLayoutSpec &spec);
+report::ReportLayout relatorioContas(const ContasLayoutSpec &design);
 
 } // namespace tessela::balance

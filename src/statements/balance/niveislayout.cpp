@@ -63,10 +63,10 @@ QString pontilhadoClasseItem(const QString &lado)
     return QStringLiteral("PontilhadoClasse") + lado;
 }
 
-ReportLayout relatorioNiveis(const NiveisLayoutSpec &spec)
+ReportLayout relatorioNiveis(const NiveisLayoutSpec &design)
 {
     ReportLayout layout;
-    layout.name = spec.nome;
+    layout.name = design.nome;
     layout.page = frame::pageSetup(frame::FrameFamily::Portrait);
     layout.pipeline = PipelineSecoes;
     const double width = layout.page.printableWidth();
@@ -74,8 +74,8 @@ ReportLayout relatorioNiveis(const NiveisLayoutSpec &spec)
 
     Band &header = layout.pageHeader;
     double y = frame::addEntityBlock(header, frame::FrameFamily::Portrait, 0) + 1;
-    y += frame::addTitle(header, frame::FrameFamily::Portrait, spec.anexo, width, y);
-    header.items.push_back(label(spec.subtitulo, QRectF(0, y, width, 5),
+    y += frame::addTitle(header, frame::FrameFamily::Portrait, design.anexo, width, y);
+    header.items.push_back(label(design.subtitulo, QRectF(0, y, width, 5),
                                  FontSpec{frame::FonteDraft, 10, true, false, false},
                                  Alignment::Left, QStringLiteral("ppSubtitulo")));
     y += 5.5;

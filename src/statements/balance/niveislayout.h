@@ -31,6 +31,6 @@ struct NiveisLayoutSpec
     QString subtitulo; // "BALANÇO FINANCEIRO"
 };
 
-report::ReportLayout relatorioNiveis(const NiveisLayoutSpec &spec);
+report::ReportLayout relatorioNiveis(const NiveisLayoutSpec &design);
 
 } // namespace tessela::balance

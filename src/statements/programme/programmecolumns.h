@@ -8,7 +8,7 @@
 #include <array>
 
 // The column grid the portrait statements of this family share: a code at the left, the
-// specification beside it and three amount columns at the right ("PROJETOS", "ATIVIDADES",
+// ESPECIFICAÇÃO column beside it and three amount columns at the right ("PROJETOS", "ATIVIDADES",
 // "T O T A L" or "ORDINARIO", "VINCULADO", "T O T A L"). Amounts are 8 pt, "#,0.00;-#,0.00",
 // right-aligned. Positions in millimetres from the left margin; `width` is the printable width.
 namespace tessela::programme::columns {
@@ -22,7 +22,7 @@ using AmountFields = std::array<QString, 3>;
 
 // The rectangle of amount column 0, 1 or 2 at `top`.
 QRectF amountBox(double width, int column, double top);
-// The specification column: from `left` to the first amount column.
+// The ESPECIFICAÇÃO column: from `left` to the first amount column.
 QRectF textBox(double width, double left, double top);
 
 // "CODIGO", "ESPECIFICACAO" and the three captions between two full-width rules at `top`;
