@@ -5,8 +5,8 @@
 
 #include "connection.h"
 #include "dataset.h"
+#include "preparedstatement.h"
 #include "provider.h"
-#include "statement.h"
 #include "transaction.h"
 
 #include <QCoreApplication>

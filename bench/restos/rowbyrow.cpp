@@ -2,8 +2,8 @@
 
 #include "connection.h"
 #include "dataset.h"
+#include "preparedstatement.h"
 #include "provider.h"
-#include "statement.h"
 #include "transaction.h"
 
 #include <QDate>

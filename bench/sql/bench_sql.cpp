@@ -5,7 +5,7 @@
 
 #include "connection.h"
 #include "plainloop.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "transaction.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "insertwriter.h"
 
 #include "connection.h"
-#include "statement.h"
+#include "preparedstatement.h"
 
 namespace tessela::database {
 

@@ -10,7 +10,7 @@
 
 namespace tessela::sql {
 class Connection;
-class Statement;
+class PreparedStatement;
 class Transaction;
 } // namespace tessela::sql
 
@@ -32,7 +32,7 @@ public:
 
 private:
     sql::Transaction &m_tx;
-    sql::Statement *m_statement = nullptr; // owned by the connection's cache
+    sql::PreparedStatement *m_statement = nullptr; // owned by the connection's cache
     QString m_table;
     std::int64_t m_rows = 0;
 };

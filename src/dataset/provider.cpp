@@ -1,7 +1,7 @@
 #include "provider.h"
 
 #include "connection.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "transaction.h"
 
 #include <QRegularExpression>
@@ -69,7 +69,7 @@ void Provider::fill(DataSet &ds, sql::Transaction &tx, const QString &sqlText,
         ~Enable() { ds.enableControls(); }
     } enable{ds};
 
-    sql::Statement &st = m_connection.prepare(tx, sqlText);
+    sql::PreparedStatement &st = m_connection.prepare(tx, sqlText);
     sql::ResultSet rs = st.open(tx, params);
     ds.clear();
 
@@ -163,7 +163,7 @@ QStringList Provider::keyFieldsFor(const DataSet &ds, sql::Transaction &tx,
             if (ds.field(f).inKey)
                 keys << ds.field(f).name;
     if (keys.isEmpty()) {
-        sql::Statement &st = m_connection.prepare(
+        sql::PreparedStatement &st = m_connection.prepare(
             tx, QStringLiteral(
                     "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
                     "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "

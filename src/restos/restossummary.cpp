@@ -1,9 +1,9 @@
 #include "restossummary.h"
 
 #include "connection.h"
+#include "preparedstatement.h"
 #include "provider.h"
 #include "restosschema.h"
-#include "statement.h"
 #include "transaction.h"
 
 #include <QHash>

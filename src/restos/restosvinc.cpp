@@ -5,10 +5,10 @@
 #include "error.h"
 #include "exerciseyear.h"
 #include "interaction.h"
+#include "preparedstatement.h"
 #include "provider.h"
 #include "restosmessages.h"
 #include "restosschema.h"
-#include "statement.h"
 #include "transaction.h"
 #include "usererror.h"
 

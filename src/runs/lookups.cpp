@@ -1,7 +1,7 @@
 #include "lookups.h"
 
 #include "connection.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "transaction.h"
 
 #include <QRegularExpression>

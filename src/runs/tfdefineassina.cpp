@@ -2,7 +2,7 @@
 
 #include "connection.h"
 #include "interaction.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "transaction.h"
 
 #include <QCheckBox>

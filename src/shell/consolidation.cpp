@@ -3,7 +3,7 @@
 #include "connection.h"
 #include "dates.h"
 #include "error.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "transaction.h"
 
 #include <QRegularExpression>

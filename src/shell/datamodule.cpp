@@ -6,8 +6,8 @@
 #include "errortranslation.h"
 #include "inifile.h"
 #include "interaction.h"
+#include "preparedstatement.h"
 #include "provider.h"
-#include "statement.h"
 #include "transaction.h"
 
 #include <QFileInfo>

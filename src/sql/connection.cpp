@@ -1,7 +1,7 @@
 #include "connection.h"
 
 #include "fbapi.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "transaction.h"
 
 #include <QDir>
@@ -165,13 +165,13 @@ bool Connection::isOpen() const
     return d->attachment != nullptr;
 }
 
-Statement &Connection::prepare(Transaction &tx, const QString &sqlText)
+PreparedStatement &Connection::prepare(Transaction &tx, const QString &sqlText)
 {
     auto it = d->statements.constFind(sqlText);
     if (it != d->statements.constEnd())
         return **it;
-    auto statement = std::make_shared<Statement>(*this, tx, sqlText);
-    Statement &ref = *statement;
+    auto statement = std::make_shared<PreparedStatement>(*this, tx, sqlText);
+    PreparedStatement &ref = *statement;
     d->statements.insert(sqlText, std::move(statement));
     return ref;
 }

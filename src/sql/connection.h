@@ -12,7 +12,7 @@
 
 namespace tessela::sql {
 
-class Statement;
+class PreparedStatement;
 class Transaction;
 class ResultSet;
 
@@ -68,7 +68,7 @@ public:
     void dropDatabase();
 
     // The prepared statement for this text, prepared once in a transaction and kept.
-    Statement &prepare(Transaction &tx, const QString &sqlText);
+    PreparedStatement &prepare(Transaction &tx, const QString &sqlText);
     void clearStatementCache();
 
     // Convenience: prepare (cached) and execute in tx; returns rows affected.
@@ -100,7 +100,7 @@ public:
     // Why a trial open fails, or nullopt when it succeeds.
     static std::optional<Error> openError(const ConnectionParams &params);
 
-    // Internal: the OO API objects (Firebird::IAttachment*), for Statement and Transaction.
+    // Internal: the OO API objects (Firebird::IAttachment*), for PreparedStatement and Transaction.
     struct Impl;
     Impl &impl() const { return *d; }
 

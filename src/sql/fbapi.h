@@ -1,11 +1,11 @@
 #pragma once
 
 // Private to the sql library: the Firebird OO API objects behind Connection, Transaction and
-// Statement, and the translation of a status vector into an Error.
+// PreparedStatement, and the translation of a status vector into an Error.
 
 #include "connection.h"
 #include "error.h"
-#include "statement.h"
+#include "preparedstatement.h"
 
 #include <firebird/Interface.h>
 
@@ -60,7 +60,7 @@ struct Connection::Impl
     detail::Client *client = nullptr;
     Firebird::IAttachment *attachment = nullptr;
     std::mutex detaching; // cancelRunning() from another thread never meets a detach
-    QHash<QString, std::shared_ptr<Statement>> statements;
+    QHash<QString, std::shared_ptr<PreparedStatement>> statements;
     unsigned charsetId = 0; // 53 = WIN1252, 0 = NONE
 };
 

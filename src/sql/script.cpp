@@ -1,7 +1,7 @@
 #include "connection.h"
 
 #include "error.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "transaction.h"
 
 #include <QRegularExpression>
@@ -111,7 +111,7 @@ void Connection::executeScript(const QString &script)
             continue;
         }
         try {
-            Statement statement(*this, tx, text);
+            PreparedStatement statement(*this, tx, text);
             statement.execute(tx);
         } catch (const Error &e) {
             throw Error(e.message() + QStringLiteral("\n-- no comando:\n") + text.left(400),

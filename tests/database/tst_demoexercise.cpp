@@ -5,7 +5,7 @@
 #include "connection.h"
 #include "demoexercise.h"
 #include "inifile.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "tempdatabase.h"
 #include "transaction.h"
 

@@ -1,8 +1,8 @@
 // The procedures, keys and view of the exercise database on small hand-made rows.
 
 #include "connection.h"
+#include "preparedstatement.h"
 #include "schema.h"
-#include "statement.h"
 #include "tempdatabase.h"
 #include "transaction.h"
 

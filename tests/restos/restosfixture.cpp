@@ -1,7 +1,7 @@
 #include "restosfixture.h"
 
+#include "preparedstatement.h"
 #include "schema.h"
-#include "statement.h"
 #include "transaction.h"
 
 #include <QDate>

@@ -4,10 +4,10 @@
 #include "cipher.h"
 #include "connection.h"
 #include "exercisefolder.h"
+#include "preparedstatement.h"
 #include "publication.h"
 #include "report.h"
 #include "scriptedinteraction.h"
-#include "statement.h"
 #include "statementform.h"
 #include "transaction.h"
 

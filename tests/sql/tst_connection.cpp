@@ -3,7 +3,7 @@
 
 #include "connection.h"
 #include "error.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "tempdatabase.h"
 #include "transaction.h"
 

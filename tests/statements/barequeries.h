@@ -2,7 +2,7 @@
 
 #include "connection.h"
 #include "money.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "statementquery.h"
 #include "transaction.h"
 

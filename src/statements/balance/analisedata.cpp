@@ -3,7 +3,7 @@
 #include "analisequeries.h"
 #include "connection.h"
 #include "numberformat.h"
-#include "statement.h"
+#include "preparedstatement.h"
 #include "transaction.h"
 
 #include <set>

@@ -3,8 +3,8 @@
 
 #include "connection.h"
 #include "dataset.h"
+#include "preparedstatement.h"
 #include "reportframe.h"
-#include "statement.h"
 #include "transaction.h"
 
 #include <map>

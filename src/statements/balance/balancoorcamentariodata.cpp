@@ -2,8 +2,8 @@
 
 #include "connection.h"
 #include "dataset.h"
+#include "preparedstatement.h"
 #include "reportframe.h"
-#include "statement.h"
 #include "transaction.h"
 
 namespace tessela::balance {

@@ -2,8 +2,8 @@
 
 #include "connection.h"
 #include "dataset.h"
+#include "preparedstatement.h"
 #include "provider.h"
-#include "statement.h"
 #include "transaction.h"
 
 #include <QSet>
@@ -122,7 +122,8 @@ QString ClassificationNames::name(NameTable table, const QStringList &key)
     QList<sql::Value> params;
     for (int i = 0; i < source.keyColumns; ++i)
         params << sql::Value(key.value(i));
-    sql::Statement &statement = m_connection.prepare(*m_tx, QString::fromLatin1(source.sql));
+    sql::PreparedStatement &statement
+        = m_connection.prepare(*m_tx, QString::fromLatin1(source.sql));
     sql::ResultSet rows = statement.open(*m_tx, params);
     ++m_lookups;
     QString name;

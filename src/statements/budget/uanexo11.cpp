@@ -8,8 +8,8 @@
 #include "datasetpipeline.h"
 #include "framesources.h"
 #include "interaction.h"
+#include "preparedstatement.h"
 #include "report.h"
-#include "statement.h"
 #include "transaction.h"
 
 #include <stdexcept>

@@ -30,13 +30,13 @@ struct Column
 
 // A prepared statement, owned by its connection's cache. Parameters are "?" markers bound by
 // position; values are converted to the types the server declares for them.
-class Statement
+class PreparedStatement
 {
 public:
-    Statement(Connection &connection, Transaction &tx, const QString &sqlText);
-    ~Statement();
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
+    PreparedStatement(Connection &connection, Transaction &tx, const QString &sqlText);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
 
     const QString &text() const { return m_text; }
     const std::vector<Column> &columns() const;
@@ -78,7 +78,7 @@ public:
     void close();
 
 private:
-    friend class Statement;
+    friend class PreparedStatement;
     struct Impl;
     explicit ResultSet(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;

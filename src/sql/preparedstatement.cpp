@@ -1,4 +1,4 @@
-#include "statement.h"
+#include "preparedstatement.h"
 
 #include "fbapi.h"
 #include "messagecodec.h"
@@ -20,7 +20,7 @@ ITransaction *fbTx(Transaction &tx)
 
 } // namespace
 
-struct Statement::Impl
+struct PreparedStatement::Impl
 {
     Connection *connection = nullptr;
     detail::Client *client = nullptr;
@@ -83,7 +83,7 @@ struct ResultSet::Impl
     detail::Client *client = nullptr;
     Connection *connection = nullptr;
     IResultSet *cursor = nullptr;
-    std::shared_ptr<Statement::Impl::Handle> handle;
+    std::shared_ptr<PreparedStatement::Impl::Handle> handle;
     Transaction *transaction = nullptr;
     const detail::MessageLayout *layout = nullptr;
     std::vector<unsigned char> buffer;
@@ -106,7 +106,8 @@ struct ResultSet::Impl
     ~Impl() { close(); }
 };
 
-Statement::Statement(Connection &connection, Transaction &tx, const QString &sqlText)
+PreparedStatement::PreparedStatement(Connection &connection, Transaction &tx,
+                                     const QString &sqlText)
     : m_text(sqlText)
     , d(std::make_unique<Impl>())
 {
@@ -137,24 +138,24 @@ Statement::Statement(Connection &connection, Transaction &tx, const QString &sql
     d->parameters = detail::describe(*d->client, d->declaredInput);
 }
 
-Statement::~Statement() = default;
+PreparedStatement::~PreparedStatement() = default;
 
-const std::vector<Column> &Statement::columns() const
+const std::vector<Column> &PreparedStatement::columns() const
 {
     return d->output.columns;
 }
 
-const std::vector<Column> &Statement::parameters() const
+const std::vector<Column> &PreparedStatement::parameters() const
 {
     return d->parameters;
 }
 
-bool Statement::isSelect() const
+bool PreparedStatement::isSelect() const
 {
     return d->hasCursor;
 }
 
-std::int64_t Statement::execute(Transaction &tx, const QList<Value> &params)
+std::int64_t PreparedStatement::execute(Transaction &tx, const QList<Value> &params)
 {
     if (d->hasCursor) {
         // A selectable procedure or SELECT run for its effect: fetch everything and close.
@@ -184,7 +185,7 @@ std::int64_t Statement::execute(Transaction &tx, const QList<Value> &params)
     return std::int64_t(affected);
 }
 
-ResultSet Statement::open(Transaction &tx, const QList<Value> &params)
+ResultSet PreparedStatement::open(Transaction &tx, const QList<Value> &params)
 {
     if (!d->hasCursor)
         throw Error(QStringLiteral("O comando não retorna linhas: ") + m_text.left(200));
