@@ -23,6 +23,9 @@ public:
     virtual ReportValue value(int row, int field) const = 0;
     // The field's own display format, used when the report item names none.
     virtual QString displayFormat(int field) const { return {}; }
+    // The names of the fields, in order (the designer offers them; a template naming any other
+    // field is refused).
+    virtual QStringList fieldNames() const { return {}; }
 };
 
 // A pipeline over rows held in memory: samples, tests, totals computed in code.
@@ -39,6 +42,7 @@ public:
     int fieldIndex(const QString &name) const override;
     ReportValue value(int row, int field) const override;
     QString displayFormat(int field) const override;
+    QStringList fieldNames() const override { return m_names; }
 
 private:
     QStringList m_names;

@@ -13,6 +13,21 @@ void Report::setPipeline(const QString &name, const DataPipeline *pipeline)
     m_pipelines[name] = pipeline;
 }
 
+const DataPipeline *Report::pipeline(const QString &name) const
+{
+    const auto it = m_pipelines.find(name);
+    return it == m_pipelines.end() ? nullptr : it->second;
+}
+
+QStringList Report::pipelineNames() const
+{
+    QStringList names;
+    for (const auto &[name, pipeline] : m_pipelines)
+        if (pipeline)
+            names << name;
+    return names;
+}
+
 void Report::setHook(const QString &itemName, ItemHook hook)
 {
     m_hooks[itemName] = std::move(hook);

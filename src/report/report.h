@@ -5,6 +5,7 @@
 #include "page.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -27,6 +28,9 @@ public:
     void setLayout(ReportLayout layout) { m_layout = std::move(layout); }
 
     void setPipeline(const QString &name, const DataPipeline *pipeline);
+    // The pipeline set under this name, null when none; the names set, in order.
+    const DataPipeline *pipeline(const QString &name) const;
+    QStringList pipelineNames() const;
     // Called for the named item (or band) each time it prints, with the row being printed; a
     // band the hook makes invisible is left out for that row.
     void setHook(const QString &itemName, ItemHook hook);

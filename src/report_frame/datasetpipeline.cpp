@@ -54,4 +54,12 @@ QString DataSetPipeline::displayFormat(int field) const
     return m_dataSet.field(field).displayFormat;
 }
 
+QStringList DataSetPipeline::fieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_dataSet.fieldCount(); ++i)
+        names << m_dataSet.field(i).name;
+    return names;
+}
+
 } // namespace tessela::frame

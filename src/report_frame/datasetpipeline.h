@@ -22,6 +22,7 @@ public:
     int fieldIndex(const QString &name) const override;
     report::ReportValue value(int row, int field) const override;
     QString displayFormat(int field) const override;
+    QStringList fieldNames() const override;
 
 private:
     const DataSet &m_dataSet;
