@@ -136,7 +136,7 @@ int BandFlow::currentRow()
     return m_cursor.peek().row;
 }
 
-Money BandFlow::sum(const ReportItem &item, int row)
+SumValue BandFlow::sum(const ReportItem &item, int row)
 {
     const DataPipeline *source
         = item.pipeline.isEmpty() ? m_pipeline : m_context.pipeline(item.pipeline);
@@ -159,11 +159,14 @@ Money BandFlow::sum(const ReportItem &item, int row)
     if (cached != m_sums.end())
         return cached->second;
     const int field = m_context.fieldIndex(source, item.field);
-    Money total;
+    SumValue value;
+    value.pipeline = source;
+    value.first = first;
+    value.last = last;
     for (int r = first; r < last; ++r)
-        total += source->value(r, field).toMoney();
-    m_sums.emplace(key, total);
-    return total;
+        value.total += source->value(r, field).toMoney();
+    m_sums.emplace(key, value);
+    return value;
 }
 
 BandInstance BandFlow::layoutStep(const FlowStep &step)

@@ -88,7 +88,7 @@ private:
     struct Compound;
 
     BandInstance layoutStep(const FlowStep &step);
-    Money sum(const ReportItem &item, int row);
+    SumValue sum(const ReportItem &item, int row);
     double measureGroup(int level, double limit);
     void place(Chunk &chunk, BandInstance &instance, double x, double y, double height);
     void stepPlaced(const FlowStep &step);
@@ -106,7 +106,7 @@ private:
     std::unique_ptr<Compound> m_compound;  // the current step holds sub-reports
     std::vector<bool> m_open;              // group headers printed whose footer has not
     bool m_firstChunk = true;
-    std::map<std::tuple<int, int, QString, QString>, Money> m_sums;
+    std::map<std::tuple<int, int, QString, QString>, SumValue> m_sums;
 };
 
 } // namespace tessela::report

@@ -32,6 +32,16 @@ const DataPipeline *RenderContext::pipeline(const QString &name) const
     return it == m_pipelines.end() ? nullptr : it->second;
 }
 
+QString RenderContext::pipelineName(const DataPipeline *pipeline) const
+{
+    if (!pipeline)
+        return {};
+    for (const auto &[name, candidate] : m_pipelines)
+        if (candidate == pipeline)
+            return name;
+    return {};
+}
+
 int RenderContext::fieldIndex(const DataPipeline *pipeline, const QString &field)
 {
     if (!pipeline)
@@ -90,9 +100,10 @@ BandInstance RenderContext::layoutBand(const Band &band, const RowScope &scope)
 }
 
 void RenderContext::addText(const ReportItem &item, const QRectF &box, const QString &text,
-                            bool bold, BandInstance &out)
+                            bool bold, BandInstance &out, TextOrigin origin)
 {
     TextPrimitive t;
+    t.origin = std::move(origin);
     t.box = box;
     t.font = item.font;
     t.font.bold = bold;
@@ -149,19 +160,40 @@ void RenderContext::layoutItems(const std::vector<ReportItem> &items, double dx,
         printing.bold = item.font.bold;
         printing.pipeline = source;
         printing.row = row;
+        // What the text is made of: the item, and the record it printed or the records it summed.
+        TextOrigin origin;
+        origin.item = item.name;
+        const auto readsRecord = [&] {
+            if (!source || item.field.isEmpty())
+                return;
+            origin.pipeline = pipelineName(source);
+            origin.field = item.field;
+            origin.row = row;
+        };
         switch (item.kind) {
         case ItemKind::Label:
             printing.text = item.text;
             break;
         case ItemKind::DataText:
             printing.text = formatted(fieldValue());
+            readsRecord();
             break;
         case ItemKind::Memo:
             printing.text = item.field.isEmpty() ? item.text : fieldValue().toText();
+            readsRecord();
             break;
-        case ItemKind::Sum:
-            printing.text = formatted(scope.sum ? ReportValue(scope.sum(item)) : ReportValue());
+        case ItemKind::Sum: {
+            const SumValue sum = scope.sum ? scope.sum(item) : SumValue();
+            printing.text = formatted(scope.sum ? ReportValue(sum.total) : ReportValue());
+            if (sum.pipeline) {
+                origin.pipeline = pipelineName(sum.pipeline);
+                origin.field = item.field;
+                origin.row = scope.row;
+                origin.firstRow = sum.first;
+                origin.lastRow = sum.last;
+            }
             break;
+        }
         default:
             break;
         }
@@ -179,7 +211,7 @@ void RenderContext::layoutItems(const std::vector<ReportItem> &items, double dx,
         case ItemKind::DataText:
         case ItemKind::Sum:
             if (!printing.text.isEmpty())
-                addText(item, box, printing.text, printing.bold, out);
+                addText(item, box, printing.text, printing.bold, out, origin);
             break;
         case ItemKind::Memo: {
             FontSpec font = item.font;
@@ -194,7 +226,7 @@ void RenderContext::layoutItems(const std::vector<ReportItem> &items, double dx,
                 if (!lines[i].isEmpty())
                     addText(item,
                             QRectF(box.left(), box.top() + i * lineHeight, box.width(), lineHeight),
-                            lines[i], printing.bold, out);
+                            lines[i], printing.bold, out, origin);
             }
             break;
         }

@@ -62,12 +62,21 @@ struct BandInstance
     std::vector<SubReportSlot> subReports;
 };
 
+// A sum computed ahead: its total and the records it covers, [first, last) of its pipeline.
+struct SumValue
+{
+    Money total;
+    const DataPipeline *pipeline = nullptr;
+    int first = 0;
+    int last = 0;
+};
+
 // The row a band prints and how it finds sums computed ahead.
 struct RowScope
 {
     const DataPipeline *pipeline = nullptr; // the band's own pipeline, null when none
     int row = -1;
-    std::function<Money(const ReportItem &)> sum;
+    std::function<SumValue(const ReportItem &)> sum;
 };
 
 // What every band of one pagination run shares: the pipelines by name, the hooks by item name,
@@ -85,6 +94,8 @@ public:
     void setMeasureOnly(bool on) { m_measureOnly = on; }
 
     const DataPipeline *pipeline(const QString &name) const;
+    // The name the report gave the pipeline; empty when it is not one of the report's.
+    QString pipelineName(const DataPipeline *pipeline) const;
     int fieldIndex(const DataPipeline *pipeline, const QString &field);
     const NumberFormat *format(const QString &pattern); // null for an empty pattern
     TextMeasurer &measurer() { return m_measurer; }
@@ -93,7 +104,7 @@ private:
     void layoutItems(const std::vector<ReportItem> &items, double dx, double dy,
                      const RowScope &scope, BandInstance &out, double &height);
     void addText(const ReportItem &item, const QRectF &box, const QString &text, bool bold,
-                 BandInstance &out);
+                 BandInstance &out, TextOrigin origin = {});
     QImage picture(const QByteArray &bytes);
 
     const ReportLayout *m_root; // where sub-reports are found by name

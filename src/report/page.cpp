@@ -2,6 +2,8 @@
 
 #include "numberformat.h"
 
+#include <cmath>
+
 namespace tessela::report {
 
 void translate(Primitive &primitive, double dx, double dy)
@@ -66,6 +68,23 @@ QString resolvedText(const TextPrimitive &text, int number, int count)
     out.replace(QLatin1String("{pages}"), show(count));
     out.replace(QLatin1String("{page}"), show(number));
     return out;
+}
+
+const TextPrimitive *textAt(const Page &page, QPointF point)
+{
+    const TextPrimitive *found = nullptr;
+    double nearest = 0;
+    for (const Primitive &primitive : page.primitives) {
+        const auto *text = std::get_if<TextPrimitive>(&primitive);
+        if (!text || !text->box.contains(point))
+            continue;
+        const double distance = std::abs(text->box.center().y() - point.y());
+        if (!found || distance < nearest) {
+            found = text;
+            nearest = distance;
+        }
+    }
+    return found;
 }
 
 } // namespace tessela::report

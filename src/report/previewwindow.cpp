@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
@@ -74,6 +75,7 @@ PreviewWindow::PreviewWindow(const Report &report, PreviewDialogs &dialogs, QWid
     bar->addWidget(m_status, 1);
 
     m_pageImage->setAlignment(Qt::AlignCenter);
+    m_pageImage->installEventFilter(this);
     m_scroll->setWidget(m_pageImage);
     m_scroll->setWidgetResizable(true);
     m_scroll->setBackgroundRole(QPalette::Dark);
@@ -234,6 +236,51 @@ void PreviewWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_fitWidth)
         render();
+}
+
+QWidget *PreviewWindow::pageView() const
+{
+    return m_pageImage;
+}
+
+std::optional<QPointF> PreviewWindow::pagePoint(QPoint viewPoint) const
+{
+    if (m_current < 1)
+        return std::nullopt;
+    const QSize shown = m_pageImage->pixmap().size();
+    if (shown.isEmpty())
+        return std::nullopt;
+    // The picture is centred in the view.
+    const QPoint corner((m_pageImage->width() - shown.width()) / 2,
+                        (m_pageImage->height() - shown.height()) / 2);
+    const QPoint inPicture = viewPoint - corner;
+    if (!QRect(QPoint(0, 0), shown).contains(inPicture))
+        return std::nullopt;
+    const double pixelsPerMm = currentDpi() / mmPerInch;
+    return QPointF(inPicture.x() / pixelsPerMm, inPicture.y() / pixelsPerMm);
+}
+
+QPoint PreviewWindow::viewPoint(QPointF pagePoint) const
+{
+    const QSize shown = m_pageImage->pixmap().size();
+    const QPoint corner((m_pageImage->width() - shown.width()) / 2,
+                        (m_pageImage->height() - shown.height()) / 2);
+    const double pixelsPerMm = currentDpi() / mmPerInch;
+    return corner
+           + QPoint(qRound(pagePoint.x() * pixelsPerMm), qRound(pagePoint.y() * pixelsPerMm));
+}
+
+bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pageImage && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (const std::optional<QPointF> point = pagePoint(mouse->position().toPoint())) {
+            if (const TextPrimitive *text = textAt(m_pages[std::size_t(m_current - 1)], *point))
+                Q_EMIT textActivated(*text);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString PreviewWindow::defaultPdfFileName() const

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -24,7 +25,8 @@ class Report;
 
 // The preview of a report: opens maximised, shows one page at a time, zooms to the page width or
 // to a percentage, moves between pages, prints and saves as PDF ("Report.pdf" in the user's
-// documents folder unless the user chooses otherwise). Pages are laid out a few at a time while
+// documents folder unless the user chooses otherwise). A double click on a printed text says
+// which text it was (textActivated). Pages are laid out a few at a time while
 // the window stays responsive, with the count shown as it grows; a page is drawn only when shown.
 // The report and the dialogs must outlive the window.
 class PreviewWindow : public QWidget
@@ -57,6 +59,13 @@ public:
     bool saveAsPdf();
     QString defaultPdfFileName() const;
 
+    // The page point (mm from the paper's top left) under a point of the page picture, and back;
+    // nullopt outside the page.
+    std::optional<QPointF> pagePoint(QPoint viewPoint) const;
+    QPoint viewPoint(QPointF pagePoint) const;
+    // The widget that shows the page (double clicks on it open what a text is made of).
+    QWidget *pageView() const;
+
     // How many times a page was drawn, and the picture now shown (for tests).
     int renderCount() const { return m_renders; }
     QImage shownImage() const;
@@ -64,9 +73,12 @@ public:
 
 Q_SIGNALS:
     void completed(int pageCount);
+    // A printed text of the page shown was double-clicked (its origin says what it printed).
+    void textActivated(const tessela::report::TextPrimitive &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void generateSome();

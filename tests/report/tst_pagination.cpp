@@ -1,8 +1,11 @@
 // Pagination: group breaks, keep together, reprinted headers, wrapped text over pages,
-// side-by-side sub-reports, hidden regions, sums computed ahead and the page count.
+// side-by-side sub-reports, hidden regions, sums computed ahead, the page count and the origin
+// every printed text keeps.
 #include "datapipeline.h"
 #include "fonts.h"
+#include "numberformat.h"
 #include "report.h"
+#include "samplereport.h"
 #include "textdump.h"
 
 #include <QtTest>
@@ -96,6 +99,7 @@ private Q_SLOTS:
     void nestedNewPageGroupsShareTheirPage();
     void emptyPipelinePrintsTitleAndSummary();
     void reportSumAndBlankWhenZero();
+    void printedTextsKeepTheirOrigin();
 };
 
 void TestPagination::groups_data()
@@ -333,6 +337,58 @@ void TestPagination::reportSumAndBlankWhenZero()
     report.setPipeline("rows", &rows);
     QCOMPARE(textDump(report),
              QString("--- page 1/1 ---\npag 1/1\na | 1.234,56\nb\nc | -1,50\n1.233,06\n"));
+}
+
+void TestPagination::printedTextsKeepTheirOrigin()
+{
+    // Every printed amount says which record (or records, for a sum) it came from: reading the
+    // pipeline there gives back the printed text, across page breaks and reprinted headers.
+    const std::unique_ptr<TablePipeline> rows = test::sampleRows(40);
+    ReportLayout layout = test::sampleLayout();
+    layout.summary.items[1].name = QStringLiteral("TOTALGERAL");
+    Report report(layout);
+    report.setPipeline("rows", rows.get());
+    const NumberFormat format(QStringLiteral("#,0.00;-#,0.00"));
+    const int valor = rows->fieldIndex(QStringLiteral("VALOR"));
+    QSet<int> detailRows;
+    int sums = 0;
+    for (const Page &page : report.pages()) {
+        for (const Primitive &primitive : page.primitives) {
+            const auto *t = std::get_if<TextPrimitive>(&primitive);
+            if (!t || !t->origin.isData())
+                continue;
+            QCOMPARE(t->origin.pipeline, QStringLiteral("rows"));
+            if (t->origin.isSum()) {
+                Money sum;
+                for (int r = t->origin.firstRow; r < t->origin.lastRow; ++r)
+                    sum += rows->value(r, valor).toMoney();
+                QCOMPARE(t->text, format.format(sum));
+                ++sums;
+            } else if (t->origin.field == QLatin1String("VALOR")) {
+                QCOMPARE(t->text, rows->value(t->origin.row, valor).format(&format));
+                detailRows.insert(t->origin.row);
+            }
+        }
+    }
+    QCOMPARE(detailRows.size(), rows->rowCount());
+    QVERIFY(sums >= 3); // the two group headers (and their reprints) and the total
+    // The total covers every row and keeps its item's name; a fixed label has no pipeline.
+    const std::vector<Page> pages = report.pages();
+    bool total = false;
+    bool label = false;
+    for (const Primitive &primitive : pages.back().primitives) {
+        const auto *t = std::get_if<TextPrimitive>(&primitive);
+        if (t && t->origin.item == QLatin1String("TOTALGERAL")) {
+            QCOMPARE(t->origin.firstRow, 0);
+            QCOMPARE(t->origin.lastRow, rows->rowCount());
+            total = true;
+        }
+        if (t && t->text == QLatin1String("TOTAL")) {
+            QVERIFY(!t->origin.isData());
+            label = true;
+        }
+    }
+    QVERIFY(total && label);
 }
 
 QTEST_MAIN(TestPagination)

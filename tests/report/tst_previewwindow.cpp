@@ -1,5 +1,5 @@
 // The preview window, headless: maximised, zoom, page navigation, lazy drawing, print and save
-// through the dialogs interface.
+// through the dialogs interface, a double click on a printed amount.
 #include "previewdialogs.h"
 #include "previewwindow.h"
 #include "report.h"
@@ -55,6 +55,7 @@ private Q_SLOTS:
     void zoomPercent();
     void saveAsPdfProposesReportPdf();
     void printGoesThroughTheDialogs();
+    void doubleClickSaysWhichTextItWas();
 
 private:
     std::unique_ptr<TablePipeline> m_rows;
@@ -153,6 +154,44 @@ void TestPreviewWindow::printGoesThroughTheDialogs()
     dialogs.saveAnswer = m_dir.filePath("impresso.pdf");
     QVERIFY(window.print());
     QVERIFY(QFileInfo(dialogs.saveAnswer).size() > 1000);
+}
+
+void TestPreviewWindow::doubleClickSaysWhichTextItWas()
+{
+    ScriptedDialogs dialogs;
+    PreviewWindow window(*m_report, dialogs);
+    window.resize(900, 700);
+    window.show();
+    window.completePages();
+    window.showPage(2);
+    // An amount in the middle of page 2 and the caption at the top of the page.
+    const Page &page = window.pages()[1];
+    const TextPrimitive *amount = nullptr;
+    const TextPrimitive *caption = nullptr;
+    for (const Primitive &primitive : page.primitives) {
+        const auto *t = std::get_if<TextPrimitive>(&primitive);
+        if (t && t->origin.field == QLatin1String("VALOR") && !t->origin.isSum() && !amount
+            && t->box.top() > 60)
+            amount = t;
+        if (t && t->text.startsWith(QLatin1String("PREFEITURA")))
+            caption = t;
+    }
+    QVERIFY(amount && caption);
+    QSignalSpy activated(&window, &PreviewWindow::textActivated);
+    QTest::mouseDClick(window.pageView(), Qt::LeftButton, {},
+                       window.viewPoint(amount->box.center()));
+    QCOMPARE(activated.size(), 1);
+    const auto clicked = activated.at(0).at(0).value<TextPrimitive>();
+    QCOMPARE(clicked.text, amount->text);
+    QCOMPARE(clicked.origin.row, amount->origin.row);
+    QCOMPARE(clicked.origin.pipeline, QStringLiteral("rows"));
+    QTest::mouseDClick(window.pageView(), Qt::LeftButton, {},
+                       window.viewPoint(caption->box.center()));
+    QCOMPARE(activated.size(), 2);
+    QVERIFY(!activated.at(1).at(0).value<TextPrimitive>().origin.isData());
+    // Outside the paper nothing is said.
+    QTest::mouseDClick(window.pageView(), Qt::LeftButton, {}, window.viewPoint(QPointF(-5, -5)));
+    QCOMPARE(activated.size(), 2);
 }
 
 QTEST_MAIN(TestPreviewWindow)
