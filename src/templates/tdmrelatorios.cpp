@@ -1,0 +1,155 @@
+#include "tdmrelatorios.h"
+
+#include "backdrop.h"
+#include "datamodule.h"
+#include "footerstamp.h"
+#include "interaction.h"
+#include "layoutdesigner.h"
+#include "layoutjson.h"
+#include "layoutstore.h"
+#include "report.h"
+#include "templatecheck.h"
+#include "tfrelatorio.h"
+#include "tfrelatorioimp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+
+namespace tessela::templates {
+
+struct TdmRelatorios::Private
+{
+    Private(Tdm &dm, Interaction &interaction, TemplateSettings settings)
+        : dm(dm)
+        , interaction(interaction)
+        , settings(std::move(settings))
+        , store(dm, interaction)
+    {}
+
+    Tdm &dm;
+    Interaction &interaction;
+    TemplateSettings settings;
+    LayoutStore store;
+    std::optional<QString> nroscript;
+    std::unique_ptr<BackdropPool> backdrops;
+    ManagerPresenter presenter;
+    DesignerRunner designer;
+    std::function<QDateTime()> clock;
+};
+
+TdmRelatorios::TdmRelatorios(Tdm &dm, Interaction &interaction, TemplateSettings settings)
+    : d(std::make_unique<Private>(dm, interaction, std::move(settings)))
+{}
+
+TdmRelatorios::~TdmRelatorios() = default;
+
+void TdmRelatorios::setManagerPresenter(ManagerPresenter presenter)
+{
+    d->presenter = std::move(presenter);
+}
+
+void TdmRelatorios::setDesignerRunner(DesignerRunner runner)
+{
+    d->designer = std::move(runner);
+}
+
+void TdmRelatorios::setClock(std::function<QDateTime()> clock)
+{
+    d->clock = std::move(clock);
+}
+
+QString TdmRelatorios::NROSCRIPT()
+{
+    if (!d->nroscript)
+        d->nroscript
+            = d->dm.Conexao().scalar(QStringLiteral("SELECT NROSCRIPT FROM VERSAO")).toString();
+    return *d->nroscript;
+}
+
+void TdmRelatorios::CarregarLayoutPadrao(const QString &formKey, report::Report &report,
+                                         const report::ReportLayout &builtIn,
+                                         const QList<report::Report *> &ownerReports)
+{
+    const QString scriptNumber = NROSCRIPT();
+    report::ReportLayout chosen = builtIn;
+    // The stored layouts are checked against the report's pipelines; the report reads them
+    // under its built-in name.
+    report.setLayout(builtIn);
+    const QList<StoredLayout> defaults = d->store.defaults(formKey, builtIn.name);
+    std::optional<StoredLayout> row;
+    if (defaults.size() == 1)
+        row = defaults.first();
+    else if (defaults.size() > 1)
+        row = defaults.at(TFRelatorioImp(d->interaction).choose(defaults));
+    if (row) {
+        try {
+            chosen = report::loadTemplateFor(row->layout, report);
+        } catch (const report::TemplateError &e) {
+            d->interaction.warning(QStringLiteral("Atenção"),
+                                   QStringLiteral("O layout \"%1\" não pôde ser carregado e o "
+                                                  "layout original será impresso.\n\n%2")
+                                       .arg(row->nome, e.message()));
+        }
+    }
+    report.setLayout(std::move(chosen));
+
+    if (d->dm.cli().GetCampo(QStringLiteral("DATAHORAREL")).trimmed() != QLatin1String("S"))
+        return;
+    FooterStamp stamp;
+    stamp.programName = d->settings.programName.toLower();
+    stamp.version = d->settings.programVersion;
+    stamp.scriptNumber = scriptNumber;
+    stamp.printedAt = d->clock ? d->clock() : QDateTime::currentDateTime();
+    stamp.userCode = d->settings.userCode;
+    QList<report::Report *> stamped = ownerReports;
+    if (!stamped.contains(&report))
+        stamped.prepend(&report);
+    for (report::Report *each : stamped)
+        stampFooter(each->layout(), stamp);
+}
+
+void TdmRelatorios::AbrirGerenciadorLayout(const QString &formKey, const QString &fileName,
+                                           const report::ReportLayout &original,
+                                           report::Report &working)
+{
+    const report::ReportLayout entryLayout = working.layout();
+    report::ReportLayout reference = original;
+    if (!fileName.isEmpty()) {
+        // The working report's present layout becomes the reference, through a file of the
+        // template folder.
+        const QString folder
+            = d->dm.paths().CaminhoSistema(QStringLiteral("RTM")) + QStringLiteral("TMP/");
+        if (!QDir().mkpath(folder))
+            throw std::runtime_error(
+                (QStringLiteral("Não é possível criar o diretório: ") + folder).toStdString());
+        const QString file = folder + QStringLiteral("RELTMP_") + fileName;
+        QFile::remove(file);
+        report::saveTemplateFile(working.layout(), file);
+        reference = report::loadTemplateFile(file);
+    }
+    reference.name = working.layout().name;
+
+    DesignerRunner designer = d->designer;
+    if (!designer)
+        designer = [](report::ReportLayout &layout, const report::Report &data) {
+            report::LayoutDesigner window(layout, data);
+            window.setWindowState(Qt::WindowMaximized);
+            window.exec();
+            layout = window.layout();
+        };
+    auto *manager
+        = new TFRelatorio(d->dm, d->interaction, formKey, reference, working, std::move(designer));
+    QPointer<TFRelatorio> alive(manager);
+    if (d->presenter) {
+        d->presenter(*manager);
+    } else {
+        if (!d->backdrops)
+            d->backdrops = std::make_unique<BackdropPool>();
+        d->backdrops->present(manager);
+    }
+    delete alive.data();
+    working.setLayout(entryLayout);
+}
+
+} // namespace tessela::templates

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace tessela {
+
+class BackdropPool;
+class Interaction;
+class Tdm;
+
+namespace report {
+class Report;
+struct ReportLayout;
+} // namespace report
+
+namespace templates {
+
+class TFRelatorio;
+
+// The form key under which the restos register's stored layouts are filed: the screen opens the
+// manager with it and loads the default with it before printing.
+inline constexpr auto RestosRegisterFormKey = "FrmTesselaRP";
+
+// What the template module needs to know of the running program.
+struct TemplateSettings
+{
+    QString userCode;                                // the logged-in user (footer stamp)
+    QString programName = QStringLiteral("tessela"); // the executable, lower case, no extension
+    QString programVersion;
+};
+
+// The report-template module, created at start-up and kept for the whole run: loads the stored
+// default layout of a report just before it prints, and opens the template manager.
+class TdmRelatorios
+{
+public:
+    TdmRelatorios(Tdm &dm, Interaction &interaction, TemplateSettings settings);
+    ~TdmRelatorios();
+    TdmRelatorios(const TdmRelatorios &) = delete;
+    TdmRelatorios &operator=(const TdmRelatorios &) = delete;
+
+    // Gives `report` the layout to print: the built-in one when the form key (upper-cased) and the
+    // report's name (builtIn.name, upper-cased) have no default row; the default row's layout when
+    // there is one; the layout chosen in the chooser TFRelatorioImp when there are several (it is
+    // not closed without a choice). A stored layout that does not load (not a template, unknown
+    // version, a field the report does not have) is reported and the built-in one prints. With
+    // CADCLI.DATAHORAREL = "S" the page footer of `report` and of every report of ownerReports is
+    // stamped with the software line, the date and time and the user.
+    void CarregarLayoutPadrao(const QString &formKey, report::Report &report,
+                              const report::ReportLayout &builtIn,
+                              const QList<report::Report *> &ownerReports = {});
+
+    // Opens the manager TFRelatorio for the form key and the working report's name, through a
+    // modal backdrop. `original` is the built-in layout ("Incluir" and "Original" start from
+    // it); with a file name the working report's present layout takes its place. `working`
+    // carries the pipelines the preview and the designer read; it keeps the layout it had.
+    void AbrirGerenciadorLayout(const QString &formKey, const QString &fileName,
+                                const report::ReportLayout &original, report::Report &working);
+
+    // How the manager is shown: by default modally through the backdrops; tests drive it.
+    using ManagerPresenter = std::function<void(TFRelatorio &manager)>;
+    void setManagerPresenter(ManagerPresenter presenter);
+    // Edits a layout in the designer, over the working report's data; by default the designer
+    // window, maximised and modal.
+    using DesignerRunner
+        = std::function<void(report::ReportLayout &layout, const report::Report &data)>;
+    void setDesignerRunner(DesignerRunner runner);
+    // The moment stamped on the footer; the current time unless set.
+    void setClock(std::function<QDateTime()> clock);
+
+    // VERSAO.NROSCRIPT, read once.
+    QString NROSCRIPT();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace templates
+} // namespace tessela
