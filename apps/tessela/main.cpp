@@ -7,11 +7,14 @@
 #include "launch.h"
 #include "mainwindow.h"
 #include "moduleini.h"
+#include "pageviewreporter.h"
 #include "qtinteraction.h"
 #include "qttranslations.h"
 #include "suitepaths.h"
+#include "telemetry.h"
 #include "termination.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QTimer>
@@ -81,10 +84,26 @@ int main(int argc, char **argv)
             qApp, [signal] { QCoreApplication::exit(128 + signal); }, Qt::QueuedConnection);
     });
 
-    TFrmPrincipalTessela window(*dm, interaction, LaunchArguments::parse(arguments),
+    const LaunchArguments launch = LaunchArguments::parse(arguments);
+    TFrmPrincipalTessela window(*dm, interaction, launch,
                                 ModuleIni::forProgram(SuiteEnvironment::current()));
     if (!window.tokenAccepted())
         return 2;
+
+    // Usage telemetry: a page view when a window of the common form base is shown, sent only when
+    // the installation names a measurement id and a service address (both empty by default).
+    const TelemetrySettings telemetrySettings = TelemetrySettings::fromEnvironment();
+    TelemetryProfile telemetryProfile;
+    telemetryProfile.userId = launch.user;
+    telemetryProfile.appVersion = QApplication::applicationVersion();
+    while (telemetryProfile.appVersion.count(QLatin1Char('.')) < 3)
+        telemetryProfile.appVersion += QStringLiteral(".0");
+    if (!telemetrySettings.measurementId.isEmpty())
+        readAnalyticsSection(QDir(configFolder).filePath(QStringLiteral("VELQ.INI")),
+                             dm->cli().CIDADE(), dm->cli().Estado(), telemetryProfile);
+    TelemetryClient telemetry(telemetrySettings, telemetryProfile);
+    PageViewReporter pageViews(telemetry, PageViewReporter::formBaseWindows());
+    app.installEventFilter(&pageViews);
     window.showMaximized();
     if (measure) {
         QTimer::singleShot(0, &window, [&] {

@@ -3,8 +3,10 @@
 #include "availablestatements.h"
 #include "datamodule.h"
 #include "desktop.h"
+#include "editorwindow.h"
 #include "interaction.h"
 #include "printparams.h"
+#include "reportdocument.h"
 #include "statementform.h"
 #include "tfrmanexosbal.h"
 #include "waitwindow.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -319,13 +322,9 @@ void TFrmPrincipalTessela::RestosaPagar()
 
 void TFrmPrincipalTessela::Digitacao()
 {
-    const QString document = localPath(m_dm.paths().CaminhoSistema(QStringLiteral("D"))
-                                       + QStringLiteral("Relatorio.rtf"));
-    if (!QFile::exists(document)) {
-        const QString model = localPath(m_dm.paths().CaminhoSistema(QStringLiteral("TD"))
-                                        + QStringLiteral("Relatorio.rtf"));
-        QFile::copy(model, document);
-    }
+    const QString document
+        = prepareReportDocument(localPath(m_dm.paths().CaminhoSistema(QStringLiteral("D"))),
+                                localPath(m_dm.paths().CaminhoSistema(QStringLiteral("TD"))));
     QString failure = QFile::exists(document)
                           ? m_openDocument(document)
                           : QStringLiteral("Arquivo não encontrado: ") + document;
@@ -337,7 +336,27 @@ void TFrmPrincipalTessela::Digitacao()
             "Um erro ocorreu e o documento não pode ser aberto pelo Word! O documento será "
             "aberto pelo editor do VELQ! O seguinte erro ocorreu:")
             + failure);
-    notWrittenYet(QStringLiteral("Editor do VELQ"));
+    openEditor(document);
+}
+
+void TFrmPrincipalTessela::openEditor(const QString &document)
+{
+    if (m_editor) {
+        m_editor->showMaximized();
+        m_editor->raise();
+        m_editor->activateWindow();
+        return;
+    }
+    m_editor = new EditorWindow(m_interaction, QGuiApplication::applicationDisplayName(), this);
+    m_editor->setWindowFlag(Qt::Window);
+    m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    // A first argument naming an existing file is read first; the report document stays open.
+    QStringList documents;
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
+        documents << arguments.at(1);
+    documents << document;
+    m_editor->setStartDocuments(documents);
+    m_editor->showMaximized();
 }
 
 bool TFrmPrincipalTessela::reserveCommitmentsEnter()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "consolidation.h"
+#include "editorwindow.h"
 #include "launch.h"
 #include "moduleini.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -62,6 +64,8 @@ public:
     void Sair();
 
     void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
+    // The built-in editor "Digitação" opened when the word processor could not, while it is open.
+    EditorWindow *editor() const { return m_editor; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -75,6 +79,7 @@ private:
     void displaySteps();
     void ensureDeductionHeading();
     void notWrittenYet(const QString &area);
+    void openEditor(const QString &document);
 
     Tdm &m_dm;
     Interaction &m_interaction;
@@ -84,6 +89,7 @@ private:
     ConsolidationContext m_context;
     std::unique_ptr<ConsolidationScope> m_scope;
     DocumentOpener m_openDocument;
+    QPointer<EditorWindow> m_editor;
     bool m_tokenAccepted = false;
     bool m_displayed = false;
 

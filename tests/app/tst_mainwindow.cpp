@@ -2,6 +2,7 @@
 // launch token, the closing message, the reserve-commitment switch and "Digitação".
 
 #include "datamodule.h"
+#include "editorwindow.h"
 #include "inifile.h"
 #include "mainwindow.h"
 #include "schema.h"
@@ -10,6 +11,7 @@
 #include "waitwindow.h"
 
 #include <QCheckBox>
+#include <QTextEdit>
 
 #include <QtTest>
 
@@ -164,7 +166,6 @@ void tst_MainWindow::digitacaoFallsBack()
         QStringLiteral(
             "Um erro ocorreu e o documento não pode ser aberto pelo Word! O documento será "
             "aberto pelo editor do VELQ! O seguinte erro ocorreu:sem processador"));
-    ui.expectMessage(QStringLiteral("Atenção"));
     TFrmPrincipalTessela window(*ex.dm, ui, launch(expectedLaunchToken()), ex.moduleIni());
     QString opened;
     window.setDocumentOpener([&](const QString &document) {
@@ -175,6 +176,10 @@ void tst_MainWindow::digitacaoFallsBack()
     const QString copy = ex.dir.path() + QStringLiteral("/ARQ2024/Relatorio.rtf");
     QCOMPARE(opened, copy);
     QVERIFY(QFile::exists(copy)); // copied from the table-definition folder
+    // The built-in editor opens the document instead.
+    QVERIFY(window.editor());
+    QCOMPARE(window.editor()->fileName(), copy);
+    QCOMPARE(window.editor()->editor()->toPlainText(), QStringLiteral("Relatorio"));
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
