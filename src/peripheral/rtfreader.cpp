@@ -22,7 +22,8 @@ constexpr int MaxDepth = 256; // deeper groups are read but their properties not
 constexpr int MaxWord = 32;   // longest control word
 constexpr int MaxDigits = 10; // longest parameter
 constexpr double TwipsPerUnit = 15.0;
-constexpr int MaxTwips = 31680; // 22 inches: wider indents are clamped
+constexpr int MaxTwips = 31680;   // 22 inches: wider indents are clamped
+constexpr int MaxListItems = 256; // items in one list before the next goes on
 
 enum class Dest {
     Body,
@@ -152,7 +153,7 @@ private:
     QHash<int, int> m_overrides; // \ls → \listid
     int m_overrideList = 0, m_overrideLs = 0;
     QTextListFormat::Style m_pnStyle = QTextListFormat::ListStyleUndefined;
-    QHash<qint64, QTextList *> m_lists;
+    QHash<qint64, std::pair<QTextList *, int>> m_lists; // the list of a key and its items
 
     QByteArray m_bytes; // text bytes waiting for their code page
     QString m_run;
@@ -166,6 +167,10 @@ RtfReadResult Reader::run()
 {
     m_doc.clear();
     m_cursor = QTextCursor(&m_doc);
+    // One edit, outside the undo history: reading is not something to undo step by step.
+    const bool undo = m_doc.isUndoRedoEnabled();
+    m_doc.setUndoRedoEnabled(false);
+    m_cursor.beginEditBlock();
     if (!looksLikeRtf(m_in))
         problem(QStringLiteral("o arquivo não começa como um arquivo RTF"));
     const qsizetype n = m_in.size();
@@ -225,6 +230,8 @@ RtfReadResult Reader::run()
     // A last \par closed the last paragraph; text after it makes one more.
     if (m_paragraphHasContent)
         endParagraph(m_lastPara);
+    m_cursor.endEditBlock();
+    m_doc.setUndoRedoEnabled(undo);
     return m_result;
 }
 
@@ -467,14 +474,18 @@ QTextList *Reader::listFor(const ParaState &para)
     } else if (style == QTextListFormat::ListStyleUndefined) {
         return nullptr;
     }
-    QTextList *&list = m_lists[key];
-    if (!list) {
+    // Qt revisits every item of a list when one is added: past MaxListItems a new list of the same
+    // style goes on, so that a file of many thousand items still reads in linear time.
+    auto &[list, items] = m_lists[key];
+    if (!list || items >= MaxListItems) {
         QTextListFormat format;
         format.setStyle(style);
         format.setIndent(0); // the paragraph's own margins place it
         list = m_cursor.createList(format);
+        items = 1;
     } else {
         list->add(m_cursor.block());
+        ++items;
     }
     return list;
 }
