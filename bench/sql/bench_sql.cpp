@@ -60,7 +60,7 @@ void wrapperInsert(const QString &database, const QString &table, int rows)
     Connection c(paramsFor(database));
     c.open();
     Transaction tx(c);
-    Statement &ins = c.prepare(
+    PreparedStatement &ins = c.prepare(
         tx,
         QStringLiteral("INSERT INTO %1 (ID, NOME, VALOR, DATA) VALUES (?, ?, ?, ?)").arg(table));
     const QDate first(2024, 1, 1);

@@ -106,8 +106,9 @@ void tst_DemoExercise::closingFollowsLedger()
     ResultSet rs = c.prepare(tx, "SELECT " + QString(perEntity ? "EMPRESA" : "0")
                                      + ", BALCO, NATUREZA, DEBIT, CREDIT, SALDO FROM " + table)
                        .open(tx);
-    Statement &sums = c.prepare(tx, "SELECT SUM(DEBIT), SUM(CREDI) FROM CONDIA "
-                                    "WHERE (EMPRESA = ? OR ? = 0) AND BALCO STARTING WITH ?");
+    PreparedStatement &sums
+        = c.prepare(tx, "SELECT SUM(DEBIT), SUM(CREDI) FROM CONDIA "
+                        "WHERE (EMPRESA = ? OR ? = 0) AND BALCO STARTING WITH ?");
     int accounts = 0;
     while (rs.next()) {
         const int empresa = rs.value(0).toInt();

@@ -133,7 +133,8 @@ void tst_Connection::numericIsExact()
     Connection &c = db.connection();
     // Sums of many cents that a double would drift on stay exact.
     Transaction tx(c);
-    Statement &ins = c.prepare(tx, QStringLiteral("INSERT INTO T (ID, VALOR) VALUES (?, ?)"));
+    PreparedStatement &ins
+        = c.prepare(tx, QStringLiteral("INSERT INTO T (ID, VALOR) VALUES (?, ?)"));
     for (int i = 1; i <= 1000; ++i)
         ins.execute(tx, {i, Numeric{10, 2}}); // 0.10
     tx.commit();
@@ -178,7 +179,7 @@ void tst_Connection::cursorsAndProcedures()
     QCOMPARE(c.scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 0")).toString(),
              QStringLiteral("a;b"));
     Transaction tx(c, Transaction::Access::ReadOnly);
-    Statement &proc = c.prepare(tx, QStringLiteral("SELECT I, D FROM DOBRO(?)"));
+    PreparedStatement &proc = c.prepare(tx, QStringLiteral("SELECT I, D FROM DOBRO(?)"));
     QVERIFY(proc.isSelect());
     QCOMPARE(proc.columns().size(), size_t(2));
     QCOMPARE(proc.columns()[1].kind, Value::Kind::Numeric);
@@ -203,8 +204,8 @@ void tst_Connection::statementCacheReusesAndNests()
     Connection &c = db.connection();
     Transaction tx(c);
     const QString text = QStringLiteral("SELECT I FROM DOBRO(?)");
-    Statement &a = c.prepare(tx, text);
-    Statement &b = c.prepare(tx, text);
+    PreparedStatement &a = c.prepare(tx, text);
+    PreparedStatement &b = c.prepare(tx, text);
     QCOMPARE(&a, &b);
     // The same cached statement opened again while its first cursor is still open.
     ResultSet outer = a.open(tx, {3});
@@ -216,7 +217,7 @@ void tst_Connection::statementCacheReusesAndNests()
     }
     QCOMPARE(pairs, 6);
     // Kinds of bound values may change from one execution to the next.
-    Statement &ins
+    PreparedStatement &ins
         = c.prepare(tx, QStringLiteral("INSERT INTO T (ID, NOME, VALOR) VALUES (?, ?, ?)"));
     ins.execute(tx, {10, QStringLiteral("x"), 1.5});
     ins.execute(tx, {11, Value(), Numeric{-250, 2}});
