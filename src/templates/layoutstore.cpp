@@ -149,7 +149,7 @@ void LayoutStore::setLayout(qint64 key, const QByteArray &layout)
 
 void LayoutStore::setPadrao(qint64 key, const QString &padrao)
 {
-    if (!locate(key))
+    if (!locate(key) || m_cds.value(QStringLiteral("PADRAO")).toString().trimmed() == padrao)
         return;
     m_cds.edit();
     m_cds.setValue(QStringLiteral("PADRAO"), padrao);
