@@ -1,12 +1,15 @@
 // Loading the default stored layout before a report prints: none, one, several (the chooser that
 // cannot be closed without a choice), stored layouts that are refused, and the footer stamp.
 
+#include "designcanvas.h"
 #include "exercisefolder.h"
 #include "footerstamp.h"
+#include "layoutdesigner.h"
 #include "scriptedinteraction.h"
 #include "tdmrelatorios.h"
 #include "templatefixture.h"
 #include "textdump.h"
+#include "tfrelatorio.h"
 
 #include <QtTest>
 
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void chooserCannotBeClosedWithoutAChoice();
     void refusedStoredLayoutPrintsTheBuiltIn_data();
     void refusedStoredLayoutPrintsTheBuiltIn();
+    void managerEditsACopyThatPrints_data();
+    void managerEditsACopyThatPrints();
     void stampsTheFooter();
     void noStampUnlessAsked();
 };
@@ -145,6 +150,79 @@ void tst_TdmRelatorios::refusedStoredLayoutPrintsTheBuiltIn()
     QVERIFY2(message.contains(QStringLiteral("\"QUEBRADO\"")) && message.contains(reason),
              qPrintable(message));
     QCOMPARE(r.layout(), test::registerLayout());
+}
+
+void tst_TdmRelatorios::managerEditsACopyThatPrints_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("footer"); // the footer text of the layout "Incluir" starts from
+    QTest::newRow("built-in") << ""
+                              << "fim";
+    // With a file name the working report's present layout is the one to start from.
+    QTest::newRow("through a file") << "REGISTRO.RTM"
+                                    << "ATUAL";
+}
+
+// The manager opened for the register, a new version of the built-in layout made, edited in the
+// designer (the title selected with the mouse and retitled, widened with the keys), marked as
+// default: the next print carries the change, and the working report is left as it was.
+void tst_TdmRelatorios::managerEditsACopyThatPrints()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, footer);
+    test::ExerciseFolder exercise;
+    ScriptedInteraction interaction;
+    interaction.expectInput(QStringLiteral("Gerador de Relatórios"), QStringLiteral("Meu registro"))
+        .expectMessage(QStringLiteral("Salvar alterações"), DialogButton::Yes)
+        .expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
+                       QStringLiteral("Informações salvas com sucesso!"));
+    TdmRelatorios templates(exercise.dm(), interaction, {});
+    templates.setDesignerRunner([](report::ReportLayout &layout, const report::Report &data) {
+        report::LayoutDesigner designer(layout, data);
+        designer.show();
+        report::DesignCanvas *canvas = designer.canvas();
+        const double k = canvas->pixelsPerMm();
+        const report::BandRef title{report::BandRef::Kind::Title};
+        QTest::mouseClick(canvas, Qt::LeftButton, {},
+                          QPoint(int(5 * k), int(canvas->bandTop(title) + 3 * k)));
+        QCOMPARE(designer.document().selection().size(), 1);
+        QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+        designer.document().setItemProperty(designer.document().selection().first(),
+                                            report::ItemProperty::Text,
+                                            QStringLiteral("REGISTRO DO USUÁRIO"));
+        designer.accept();
+        layout = designer.layout();
+    });
+    templates.setManagerPresenter([](TFRelatorio &manager) {
+        manager.Incluir();
+        manager.Alterar();
+        manager.Padrao();
+        manager.Ok();
+    });
+    test::RegisterData data;
+    report::Report working = data.report();
+    if (!fileName.isEmpty())
+        working.layout().pageFooter.items[0].text = QStringLiteral("ATUAL");
+    const report::ReportLayout entry = working.layout();
+    templates.AbrirGerenciadorLayout(FormKey, fileName, test::registerLayout(), working);
+    QVERIFY2(interaction.verify().isEmpty(), qPrintable(interaction.verify()));
+    QCOMPARE(working.layout(), entry);
+    if (!fileName.isEmpty())
+        QVERIFY(QFile::exists(exercise.path() + QStringLiteral("/RTM/TMP/RELTMP_") + fileName));
+
+    report::Report toPrint = data.report();
+    templates.CarregarLayoutPadrao(FormKey, toPrint, test::registerLayout());
+    const QString text = printed(toPrint);
+    QVERIFY2(text.contains(QStringLiteral("REGISTRO DO USUÁRIO")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("1.234,50")));
+    const report::ReportItem *title = toPrint.layout().findItem(QStringLiteral("ppTitulo"));
+    QCOMPARE(title->geometry.width(), 121.0);
+    // What was edited is the layout the manager started from.
+    report::ReportLayout expected = test::registerLayout();
+    expected.pageFooter.items[0].text = footer;
+    expected.findItem(QStringLiteral("ppTitulo"))->text = QStringLiteral("REGISTRO DO USUÁRIO");
+    expected.findItem(QStringLiteral("ppTitulo"))->geometry.setWidth(121);
+    QCOMPARE(toPrint.layout(), expected);
 }
 
 void tst_TdmRelatorios::stampsTheFooter()
