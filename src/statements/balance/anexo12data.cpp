@@ -123,4 +123,96 @@ void fillAnexo12Despesa(DataSet &dataSet, const std::vector<Anexo12Line> &lines)
     fill(dataSet, lines, amounts);
 }
 
+std::optional<TraceSource> traceAnexo12Line(const DataSet &list, bool receita, int row,
+                                            const QString &column, const QString &closingClause)
+{
+    const QString previsao = receita ? QStringLiteral("prev") : QStringLiteral("totalPRev");
+    const QString execucao = receita ? QStringLiteral("exec") : QStringLiteral("TOTalExec");
+    const QString diferenca = receita ? QStringLiteral("dif") : QStringLiteral("Dif");
+    const Record r = list.recordAt(row);
+    const QString balco = r.value(list.indexOf(QStringLiteral("balco"))).toString().trimmed();
+    const QString liga = r.value(list.indexOf(QStringLiteral("liga"))).toString();
+    const bool heading = balco.mid(4, 2) == QLatin1String("00");
+    TraceSource source;
+    if (column.compare(diferenca, Qt::CaseInsensitive) == 0) {
+        source.description = QStringLiteral("Execução menos previsão da conta ") + balco;
+        source.parts = partsOf(list, QStringLiteral("titco"), execucao, row, row + 1, 1,
+                               QStringLiteral("EXECUCAO"));
+        const std::vector<TracePart> p = partsOf(list, QStringLiteral("titco"), previsao, row,
+                                                 row + 1, -1, QStringLiteral("PREVISAO"));
+        source.parts.insert(source.parts.end(), p.begin(), p.end());
+        return source;
+    }
+    if (column.compare(execucao, Qt::CaseInsensitive) == 0) {
+        source.description = QStringLiteral("Lançamentos da conta ") + balco;
+        if (!heading)
+            source.queries.push_back({receita ? anexo12ReceitaTrace(balco, closingClause)
+                                              : anexo12DespesaTrace(balco, closingClause),
+                                      1});
+        return source;
+    }
+    if (column.compare(previsao, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QString account = (receita ? QStringLiteral("111") : QStringLiteral("121")) + liga;
+    source.description = QStringLiteral("Lançamentos da conta ") + account;
+    // The paired account of a heading ends in "00" and is never read.
+    if (liga.mid(1, 2) != QLatin1String("00"))
+        source.queries.push_back({receita ? anexo12PrevisaoTrace(account, closingClause)
+                                          : anexo12FixacaoTrace(account, closingClause),
+                                  1});
+    return source;
+}
+
+std::optional<TraceSource> traceAnexo12Caption(const QString &item, const Anexo12Data &data,
+                                               const QString &closingClause)
+{
+    struct Caption
+    {
+        const char *name;
+        const char *account; // read from the ledger, or null for a computed caption
+        bool receita;
+        int column; // 0 forecast, 1 execution, 2 difference
+        bool total;
+    };
+    static const Caption captions[] = {
+        {"DEFPREV", "112101", true, 0, false},  {"DEFEXEC", "142101", true, 1, false},
+        {"DEFDIF", nullptr, true, 2, false},    {"TOTPREV", nullptr, true, 0, true},
+        {"TOTEXEC", nullptr, true, 1, true},    {"TOTDIF", nullptr, true, 2, true},
+        {"SUPPREV", "122101", false, 0, false}, {"SUPEXEC", "132101", false, 1, false},
+        {"SUPDIF", nullptr, false, 2, false},   {"TOTDPREV", nullptr, false, 0, true},
+        {"TOTDEXEC", nullptr, false, 1, true},  {"TOTDDIF", nullptr, false, 2, true},
+    };
+    for (const Caption &c : captions) {
+        if (item.compare(QLatin1String(c.name), Qt::CaseInsensitive) != 0)
+            continue;
+        TraceSource source;
+        if (c.account) {
+            source.description = QStringLiteral("Lançamentos da conta ") + QLatin1String(c.account);
+            source.queries.push_back(
+                {anexo12FechamentoTrace(QString::fromLatin1(c.account), closingClause), 1});
+            return source;
+        }
+        const Anexo12Side &side = c.receita ? data.receita : data.despesa;
+        const QString fechamento
+            = c.receita ? QStringLiteral("Deficits") : QStringLiteral("Superavits");
+        const auto amountOf = [](const Anexo12Row &row, int column) {
+            return column == 0 ? row.previsao : column == 1 ? row.execucao : row.diferenca;
+        };
+        static const char *const columns[3] = {"PREVISAO", "EXECUCAO", "DIFERENCA"};
+        if (c.total) {
+            source.description = QStringLiteral("Soma e ") + fechamento;
+            source.parts = {{QStringLiteral("Soma"), QLatin1String(columns[c.column]),
+                             amountOf(side.soma, c.column), 1},
+                            {fechamento, QLatin1String(columns[c.column]),
+                             amountOf(side.fechamento, c.column), 1}};
+        } else {
+            source.description = fechamento + QStringLiteral(": execução menos previsão");
+            source.parts = {{fechamento, QStringLiteral("EXECUCAO"), side.fechamento.execucao, 1},
+                            {fechamento, QStringLiteral("PREVISAO"), side.fechamento.previsao, -1}};
+        }
+        return source;
+    }
+    return std::nullopt;
+}
+
 } // namespace tessela::balance

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "linetrace.h"
 #include "money.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tessela {
@@ -65,5 +67,18 @@ Anexo12Data computeAnexo12(sql::Connection &connection);
 // titco, liga, totalPRev, TOTalExec, Dif), filled with the lines.
 void fillAnexo12Receita(DataSet &dataSet, const std::vector<Anexo12Line> &lines);
 void fillAnexo12Despesa(DataSet &dataSet, const std::vector<Anexo12Line> &lines);
+
+// The trace of one amount of a line (row `row` of QueryAnexo12Rec or QueryAnexo12Desp in print
+// order; column prev, exec, dif or totalPRev, TOTalExec, Dif): the ledger entries of the account
+// the column reads (nothing where the line reads none: a heading's execution, a heading's
+// forecast), or, for the difference, the line's execution less its forecast. nullopt for another
+// column.
+std::optional<TraceSource> traceAnexo12Line(const DataSet &list, bool receita, int row,
+                                            const QString &column, const QString &closingClause);
+// The trace of a summary caption by its item name: the deficits and surpluses (DEFPREV, DEFEXEC,
+// SUPPREV, SUPEXEC) into the entries of their fixed accounts, the differences and the totals
+// into the printed amounts they add. nullopt for another name.
+std::optional<TraceSource> traceAnexo12Caption(const QString &item, const Anexo12Data &data,
+                                               const QString &closingClause);
 
 } // namespace tessela::balance

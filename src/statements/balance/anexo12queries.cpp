@@ -1,5 +1,7 @@
 #include "anexo12queries.h"
 
+#include "ledgerqueries.h"
+
 namespace tessela::balance {
 
 StatementQuery anexo12ReceitaQuery()
@@ -44,6 +46,35 @@ StatementQuery anexo12FechamentoQuery()
             "SELECT BALCO, COALESCE(DEBIT, 0) AS DEBIT, COALESCE(CREDIT, 0) AS CREDIT FROM CONPLA "
             "WHERE BALCO IN ('112101', '142101', '122101', '132101')"),
         {}};
+}
+
+StatementQuery anexo12PrevisaoTrace(const QString &account111, const QString &closingClause)
+{
+    return ledgerEntriesQuery(account111, LedgerAmount::DebitOnly, closingClause);
+}
+
+StatementQuery anexo12ReceitaTrace(const QString &account141, const QString &closingClause)
+{
+    return ledgerEntriesQuery(account141, LedgerAmount::CreditMinusDebit, closingClause);
+}
+
+StatementQuery anexo12FixacaoTrace(const QString &account121, const QString &closingClause)
+{
+    return ledgerEntriesQuery(account121, LedgerAmount::CreditMinusDebit, closingClause);
+}
+
+StatementQuery anexo12DespesaTrace(const QString &account131, const QString &closingClause)
+{
+    return ledgerEntriesQuery(account131, LedgerAmount::DebitMinusCredit, closingClause);
+}
+
+StatementQuery anexo12FechamentoTrace(const QString &account, const QString &closingClause)
+{
+    // The deficit of the forecast and the surplus of the execution are debit − credit.
+    const bool debit = account == QLatin1String("112101") || account == QLatin1String("132101");
+    return ledgerEntriesQuery(
+        account, debit ? LedgerAmount::DebitMinusCredit : LedgerAmount::CreditMinusDebit,
+        closingClause);
 }
 
 QList<StatementQuery> anexo12Queries()

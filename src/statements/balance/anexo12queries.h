@@ -18,6 +18,18 @@ StatementQuery anexo12DespesaQuery();
 // and expenditure surplus (fixation 122101, execution 132101), with their debit and credit.
 StatementQuery anexo12FechamentoQuery();
 
+// The traces of a printed amount: the ledger entries (ledgerqueries.h) of the account a column
+// reads, under the closing's clause. A revenue line's forecast is the debit alone of its "111"
+// account, its execution credit − debit of its own account; an expenditure line's fixation is
+// credit − debit of its "121" account, its execution debit − credit of its own; the deficits
+// read 112101 (debit − credit) and 142101 (credit − debit), the surpluses 122101 (credit −
+// debit) and 132101 (debit − credit).
+StatementQuery anexo12PrevisaoTrace(const QString &account111, const QString &closingClause);
+StatementQuery anexo12ReceitaTrace(const QString &account141, const QString &closingClause);
+StatementQuery anexo12FixacaoTrace(const QString &account121, const QString &closingClause);
+StatementQuery anexo12DespesaTrace(const QString &account131, const QString &closingClause);
+StatementQuery anexo12FechamentoTrace(const QString &account, const QString &closingClause);
+
 // What the form runs, in order: revenue, expenditure, the balancing accounts.
 QList<StatementQuery> anexo12Queries();
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "linetrace.h"
 #include "money.h"
 
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace tessela::balance {
 
@@ -32,5 +36,12 @@ inline const QString FormatoBalanco = QStringLiteral("#,0.00");
 // lines, it reads their captions back (parseFormattedAmount), so the figures are combined at two
 // decimals exactly as they were printed.
 BalancingLabels balancingLabels(const BalancoTotals &totals);
+
+// The printed amounts a balancing caption is made of, by its item name (PDEFICIT … DDTOTAL): a
+// deficit or surplus is the larger side's sum less the smaller's (nothing when it does not
+// apply), a difference its execution less its forecast, a total the side's sum and its balancing
+// amount. nullopt for any other name.
+std::optional<std::vector<TracePart>>
+balancingParts(const QString &item, const BalancoTotals &totals, const BalancingLabels &labels);
 
 } // namespace tessela::balance

@@ -131,4 +131,50 @@ void fillBalanco(DataSet &ds, const std::vector<BalancoLine> &lines)
     ds.first();
 }
 
+std::optional<TraceSource> traceBalancoLine(const DataSet &side, bool receita, int row,
+                                            const QString &column, const QString &closingClause,
+                                            const BalancoOptions &options)
+{
+    const Record r = side.recordAt(row);
+    const QString n2 = r.value(side.indexOf(QStringLiteral("N2"))).toString().trimmed();
+    const QString nome = r.value(side.indexOf(QStringLiteral("NOME2"))).toString().trimmed();
+    const QString x = suffix(n2);
+    const bool heading = n2.mid(4, 2) == QLatin1String("00");
+    TraceSource source;
+    if (column == QLatin1String("DIFERENCA")) {
+        source.description = nome + QStringLiteral(": execução menos previsão");
+        source.parts = partsOf(side, QStringLiteral("NOME2"), QStringLiteral("EXECUCAO"), row,
+                               row + 1, 1, QStringLiteral("EXECUÇÃO"));
+        const std::vector<TracePart> previsao
+            = partsOf(side, QStringLiteral("NOME2"), QStringLiteral("PREVISAO"), row, row + 1, -1,
+                      receita ? QStringLiteral("PREVISÃO") : QStringLiteral("FIXAÇÃO"));
+        source.parts.insert(source.parts.end(), previsao.begin(), previsao.end());
+        return source;
+    }
+    if (column == QLatin1String("EXECUCAO")) {
+        source.description = QStringLiteral("Lançamentos da conta ") + n2;
+        if (receita && !heading)
+            source.queries.push_back({traceReceitaExecutadaQuery(n2, closingClause), 1});
+        else if (!receita)
+            source.queries.push_back({traceDespesaExecutadaQuery(n2, closingClause), 1});
+        return source;
+    }
+    if (column != QLatin1String("PREVISAO"))
+        return std::nullopt;
+    if (!receita) {
+        source.description = QStringLiteral("Lançamentos da conta 121") + x;
+        source.queries.push_back({traceFixacaoQuery(QStringLiteral("121") + x, closingClause), 1});
+        return source;
+    }
+    source.description = QStringLiteral("Lançamentos da conta 111") + x;
+    if (!heading)
+        source.queries.push_back({tracePrevisaoQuery(QStringLiteral("111") + x, closingClause), 1});
+    if (options.atualizada) {
+        source.description += QStringLiteral(" e alterações da previsão");
+        if (std::optional<StatementQuery> q = traceAlteracoesQuery(options.filtroPrevisao, x))
+            source.queries.push_back({*q, 1});
+    }
+    return source;
+}
+
 } // namespace tessela::balance

@@ -2,11 +2,13 @@
 
 #include "balancing.h"
 #include "balancoorcamentarioqueries.h"
+#include "linetrace.h"
 #include "money.h"
 
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tessela {
@@ -62,5 +64,14 @@ BalancoSides computeBalanco(sql::Connection &connection, const BalancoOptions &o
 void defineBalancoFields(DataSet &dataSet);
 // Replaces the rows of the dataset with the lines (GRUPO always 1).
 void fillBalanco(DataSet &dataSet, const std::vector<BalancoLine> &lines);
+
+// The trace of one amount of a line (row `row` of CDSATIVO or CDSPASSIVO in print order, column
+// PREVISAO, EXECUCAO or DIFERENCA): the ledger entries of the account its column reads under the
+// closing's clause (the revenue forecast with the run's alterations when the forecast is the
+// updated one; a sub-group heading reads nothing), or, for DIFERENCA, the line's execution less
+// its forecast. nullopt for another column.
+std::optional<TraceSource> traceBalancoLine(const DataSet &side, bool receita, int row,
+                                            const QString &column, const QString &closingClause,
+                                            const BalancoOptions &options);
 
 } // namespace tessela::balance

@@ -1,5 +1,7 @@
 #include "balancoorcamentarioqueries.h"
 
+#include "ledgerqueries.h"
+
 namespace tessela::balance {
 
 namespace {
@@ -67,6 +69,45 @@ StatementQuery alteracoesQuery(const QString &filtroPrevisao)
                            "WHERE RECDIS.FICHA = RECALP.FICHA")
                 + filtroPrevisao + QStringLiteral(" GROUP BY 1"),
             {}};
+}
+
+StatementQuery tracePrevisaoQuery(const QString &account111, const QString &closingClause)
+{
+    return ledgerEntriesQuery(account111, LedgerAmount::DebitMinusCredit, closingClause);
+}
+
+StatementQuery traceReceitaExecutadaQuery(const QString &account141, const QString &closingClause)
+{
+    return ledgerEntriesQuery(account141, LedgerAmount::CreditMinusDebit, closingClause);
+}
+
+StatementQuery traceFixacaoQuery(const QString &account121, const QString &closingClause)
+{
+    return ledgerEntriesQuery(account121, LedgerAmount::CreditMinusDebit, closingClause);
+}
+
+StatementQuery traceDespesaExecutadaQuery(const QString &account131, const QString &closingClause)
+{
+    return ledgerEntriesQuery(account131, LedgerAmount::DebitMinusCredit, closingClause);
+}
+
+std::optional<StatementQuery> traceAlteracoesQuery(const QString &filtroPrevisao,
+                                                   const QString &suffix)
+{
+    if (suffix.size() != 3 || suffix[1] != QLatin1Char('0'))
+        return std::nullopt;
+    StatementQuery query;
+    query.text = QStringLiteral("SELECT RECALP.PKRECALP AS NUMERO, RECALP.DTLAN AS DATA, "
+                                "RECDIS.CODRE AS CONTA, "
+                                "'ALTERAÇÃO DA PREVISÃO - FICHA ' || RECDIS.FICHA AS HISTORICO, "
+                                "RECALP.VALOR AS VALOR FROM RECALP, RECDIS "
+                                "WHERE RECDIS.FICHA = RECALP.FICHA")
+                 + filtroPrevisao
+                 + QStringLiteral(" AND SUBSTRING(RECDIS.CODRE FROM 1 FOR 1) = ? "
+                                  "AND SUBSTRING(RECDIS.CODRE FROM 2 FOR 1) = ? "
+                                  "ORDER BY RECALP.DTLAN, RECALP.PKRECALP");
+    query.params = {suffix.mid(0, 1), suffix.mid(2, 1)};
+    return query;
 }
 
 QList<StatementQuery> balancoQueries(const BalancoOptions &options)

@@ -5,6 +5,7 @@
 #include "datamodule.h"
 #include "dataset.h"
 #include "formparts.h"
+#include "ledgerqueries.h"
 #include "numberformat.h"
 #include "report.h"
 #include "reportframe.h"
@@ -23,6 +24,7 @@ struct TFrmAnexo12::Private
     DataSet despesa{QStringLiteral("QueryAnexo12Desp")};
     FormParts form; // its report `relatorio12` reads both datasets
     Anexo12Data data;
+    mutable std::optional<QString> closingClause; // read from FINAL at the first trace
 };
 
 TFrmAnexo12::TFrmAnexo12(Tdm &dm, const RunContext &run, Interaction &interaction)
@@ -72,6 +74,38 @@ report::Report &TFrmAnexo12::report()
 QList<StatementQuery> TFrmAnexo12::queries() const
 {
     return anexo12Queries();
+}
+
+std::optional<TraceSource> TFrmAnexo12::traceOf(const report::TextOrigin &origin) const
+{
+    const auto closing = [this]() -> const QString & {
+        if (!d->closingClause)
+            d->closingClause = ledgerClosingClause(d->form.dm.Conexao());
+        return *d->closingClause;
+    };
+    if (!origin.isData()) {
+        if (origin.item.isEmpty())
+            return std::nullopt;
+        return traceAnexo12Caption(origin.item, d->data, closing());
+    }
+    const bool receita = origin.pipeline == PipelineReceita12;
+    if (!receita && origin.pipeline != PipelineDespesa12)
+        return std::nullopt;
+    const DataSet &list = receita ? d->receita : d->despesa;
+    if (origin.isSum()) {
+        static const QStringList amounts{QStringLiteral("prev"),      QStringLiteral("exec"),
+                                         QStringLiteral("dif"),       QStringLiteral("totalPRev"),
+                                         QStringLiteral("TOTalExec"), QStringLiteral("Dif")};
+        if (!amounts.contains(origin.field, Qt::CaseInsensitive))
+            return std::nullopt;
+        return TraceSource{
+            QStringLiteral("Soma das linhas"),
+            {},
+            partsOf(list, QStringLiteral("titco"), origin.field, origin.firstRow, origin.lastRow)};
+    }
+    if (origin.row < 0 || origin.row >= list.recordCount())
+        return std::nullopt;
+    return traceAnexo12Line(list, receita, origin.row, origin.field, closing());
 }
 
 const DataSet &TFrmAnexo12::QueryAnexo12Rec() const

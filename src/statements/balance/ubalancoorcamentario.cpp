@@ -8,6 +8,7 @@
 #include "formparts.h"
 #include "interaction.h"
 #include "intrabudget.h"
+#include "ledgerqueries.h"
 #include "report.h"
 
 namespace tessela {
@@ -26,6 +27,7 @@ struct TFrmBalancoOrcamentario::Private
     BalancoOptions options;
     BalancoTotals totals;
     BalancingLabels labels;
+    mutable std::optional<QString> closingClause; // read from FINAL at the first trace
 };
 
 TFrmBalancoOrcamentario::TFrmBalancoOrcamentario(Tdm &dm, const RunContext &run,
@@ -132,6 +134,37 @@ report::Report &TFrmBalancoOrcamentario::report()
 QList<StatementQuery> TFrmBalancoOrcamentario::queries() const
 {
     return balancoQueries(d->options);
+}
+
+std::optional<TraceSource> TFrmBalancoOrcamentario::traceOf(const report::TextOrigin &origin) const
+{
+    if (!origin.isData()) {
+        std::optional<std::vector<TracePart>> parts
+            = balancingParts(origin.item, d->totals, d->labels);
+        if (!parts)
+            return std::nullopt;
+        return TraceSource{origin.item, {}, std::move(*parts)};
+    }
+    const bool receita = origin.pipeline == PipelineAtivo;
+    if (!receita && origin.pipeline != PipelinePassivo)
+        return std::nullopt;
+    const DataSet &side = receita ? d->ativo : d->passivo;
+    const QString column = origin.field.toUpper();
+    if (column != QLatin1String("PREVISAO") && column != QLatin1String("EXECUCAO")
+        && column != QLatin1String("DIFERENCA"))
+        return std::nullopt;
+    if (origin.isSum()) {
+        TraceSource source;
+        source.description = QStringLiteral("Soma das linhas");
+        source.parts
+            = partsOf(side, QStringLiteral("NOME2"), column, origin.firstRow, origin.lastRow);
+        return source;
+    }
+    if (origin.row < 0 || origin.row >= side.recordCount())
+        return std::nullopt;
+    if (!d->closingClause)
+        d->closingClause = ledgerClosingClause(d->form.dm.Conexao());
+    return traceBalancoLine(side, receita, origin.row, column, *d->closingClause, d->options);
 }
 
 const DataSet &TFrmBalancoOrcamentario::CDSATIVO() const

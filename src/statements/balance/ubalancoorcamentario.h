@@ -2,6 +2,7 @@
 
 #include "balancing.h"
 #include "balancoorcamentariodata.h"
+#include "linetrace.h"
 #include "publications.h"
 #include "statementform.h"
 
@@ -22,7 +23,13 @@ class Tdm;
 // Creating it runs everything (FormCreate, then Monta): it may add the intra-budgetary revenue
 // titles to RECTAB, asks the transfers question (runs that are not consolidated) and the forecast
 // question, fills CDSATIVO and CDSPASSIVO and sets the report's captions.
-class TFrmBalancoOrcamentario : public Statement
+//
+// Every amount it prints opens (traceOf): a line's forecast, fixation or execution into the
+// ledger entries of its account under the scope and date the ledger was closed (the closing left
+// the balances it reads), with the forecast alterations of the run when the forecast is the
+// updated one; a difference, a group's sums, "SOMA", the deficit, surplus and totals into the
+// printed amounts they are made of.
+class TFrmBalancoOrcamentario : public Statement, public TracedStatement
 {
 public:
     TFrmBalancoOrcamentario(Tdm &dm, const RunContext &run, Interaction &interaction);
@@ -32,6 +39,7 @@ public:
     QString code() const override { return publicationOf(12).code; }
     QString title() const override { return publicationOf(12).title; }
     QList<StatementQuery> queries() const override;
+    std::optional<TraceSource> traceOf(const report::TextOrigin &origin) const override;
 
     // What the run computed.
     const DataSet &CDSATIVO() const;

@@ -1,5 +1,7 @@
 #include "anexo01data.h"
 
+#include "anexo01queries.h"
+
 #include "balancingline.h"
 #include "dataset.h"
 #include "provider.h"
@@ -129,6 +131,69 @@ void orderAnexo01(DataSet &CDSATIVO, DataSet &CDSPASSIVO)
 {
     CDSATIVO.setIndexFieldNames(QStringLiteral("CATEGORIA;GRUPO"));
     CDSPASSIVO.setIndexFieldNames(QStringLiteral("CATEGORIA;GRUPO"));
+}
+
+bool isBalancingRow(const DataSet &side, int row)
+{
+    const Record r = side.recordAt(row);
+    const QString nome = r.value(side.indexOf(NOME2)).toString();
+    return r.value(side.indexOf(GRUPO)).toString() == grupoDeFechamento(side)
+           && (nome.startsWith(QLatin1String("SUPERAVIT"))
+               || nome.startsWith(QLatin1String("DEFICIT")));
+}
+
+namespace {
+
+const QString Receita = QStringLiteral("R E C E I T A");
+const QString Despesa = QStringLiteral("D E S P E S A");
+
+// The lines read from the database of one category of a side, each with its sign.
+void addCategoryLines(std::vector<TracePart> &parts, const DataSet &side, const QString &categoria,
+                      int sign, const QString &where)
+{
+    const int field = side.indexOf(CATEGORIA);
+    for (int row = 0; row < side.recordCount(); ++row)
+        if (side.recordAt(row).value(field).toString().trimmed() == categoria
+            && !isBalancingRow(side, row)) {
+            std::vector<TracePart> line = partsOf(side, NOME2, EXECUCAO, row, row + 1, sign, where);
+            parts.insert(parts.end(), line.begin(), line.end());
+        }
+}
+
+} // namespace
+
+TraceSource traceAnexo01Line(const Anexo01TraceRun &run, const DataSet &CDSATIVO,
+                             const DataSet &CDSPASSIVO, bool ativo, int row)
+{
+    const DataSet &side = ativo ? CDSATIVO : CDSPASSIVO;
+    const Record r = side.recordAt(row);
+    const QString categoria = r.value(side.indexOf(CATEGORIA)).toString().trimmed();
+    const QString grupo = r.value(side.indexOf(GRUPO)).toString();
+    const QString nome2 = r.value(side.indexOf(NOME2)).toString();
+    TraceSource source;
+    if (isBalancingRow(side, row)) {
+        // Current: revenue 1 beside expenditure "3"; capital: 2 beside "4". The surplus (on the
+        // expenditure side) is revenue less expenditure, the deficit the reverse.
+        const bool corrente = categoria == QLatin1String(ativo ? "1" : "3");
+        const QString receita = QLatin1String(corrente ? "1" : "2");
+        const QString despesa = QLatin1String(corrente ? "3" : "4");
+        source.description = nome2 + QStringLiteral(": as linhas da categoria que equilibra");
+        addCategoryLines(source.parts, CDSATIVO, receita, ativo ? -1 : 1, Receita);
+        addCategoryLines(source.parts, CDSPASSIVO, despesa, ativo ? 1 : -1, Despesa);
+        return source;
+    }
+    if (ativo) {
+        source.description = QStringLiteral("Arrecadações de ") + nome2.trimmed();
+        const sql::Value nome = r.value(side.indexOf(NOME2)).isNull() ? sql::Value() : nome2;
+        source.queries.push_back({traceReceitaQuery(run.exercise, run.dataFim, run.VarFILTROR,
+                                                    categoria.toInt(), grupo, nome),
+                                  1});
+    } else {
+        source.description = QStringLiteral("Empenhos de ") + nome2.trimmed();
+        source.queries.push_back(
+            {traceDespesaQuery(run.dataFim, run.VarFILTROD, categoria, grupo), 1});
+    }
+    return source;
 }
 
 } // namespace tessela::budget

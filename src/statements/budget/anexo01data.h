@@ -1,7 +1,10 @@
 #pragma once
 
+#include "linetrace.h"
 #include "money.h"
 #include "statementquery.h"
+
+#include <QDate>
 
 #include <QString>
 
@@ -54,6 +57,25 @@ int appendBalancingRows(const Anexo01Totals &totals, DataSet &CDSATIVO, DataSet 
 
 // Both sides in the order they print: index fields "CATEGORIA;GRUPO".
 void orderAnexo01(DataSet &CDSATIVO, DataSet &CDSPASSIVO);
+
+// What the traces of a run need: the exercise, the period's end and the run's clauses.
+struct Anexo01TraceRun
+{
+    int exercise = 0;
+    QDate dataFim;
+    QString VarFILTROR;
+    QString VarFILTROD;
+};
+
+// True for a superávit or déficit row added by appendBalancingRows.
+bool isBalancingRow(const DataSet &side, int row);
+
+// The trace of the line printed from row `row` (print order) of one side: a revenue line traces
+// to its collections, an expenditure line to its commitments (anexo01queries); a balancing line
+// to the lines of both sides of its category it balances (the larger side added, the smaller
+// subtracted).
+TraceSource traceAnexo01Line(const Anexo01TraceRun &run, const DataSet &CDSATIVO,
+                             const DataSet &CDSPASSIVO, bool ativo, int row);
 
 } // namespace budget
 } // namespace tessela

@@ -56,6 +56,47 @@ StatementQuery queryPassivo(QDate dataFim, const QString &VarFILTROD)
     return query;
 }
 
+StatementQuery traceReceitaQuery(int exercise, QDate dataFim, const QString &VarFILTROR,
+                                 int categoria, const QString &grupo, const sql::Value &nome2)
+{
+    StatementQuery query;
+    query.text = QStringLiteral("SELECT L.PKRECLAN AS NUMERO, L.DTLAN AS DATA, A.N7 AS CONTA, "
+                                "A.NOME7 AS HISTORICO, L.VALOR AS VALOR "
+                                "FROM RECEITA_NIVEL(?, ?) A "
+                                "INNER JOIN RECDIS ON RECDIS.FICHA = A.FICHA "
+                                "INNER JOIN RECLAN L ON L.FICHA = A.FICHA "
+                                "WHERE RECDIS.FICHA > 0")
+                 + VarFILTROR + QStringLiteral(" AND L.DTLAN <= ? AND ") + CategoriaReceita
+                 + QStringLiteral(" = ? AND SUBSTRING(COALESCE(A.N2, A.N7) FROM 1 FOR 2) = ? "
+                                  "AND A.NOME2 IS NOT DISTINCT FROM ? "
+                                  "ORDER BY L.DTLAN, L.PKRECLAN");
+    query.params = {QDate(exercise, 1, 1), dataFim, dataFim, categoria, grupo, nome2};
+    return query;
+}
+
+StatementQuery traceDespesaQuery(QDate dataFim, const QString &VarFILTROD, const QString &categoria,
+                                 const QString &grupo)
+{
+    StatementQuery query;
+    query.text
+        = QStringLiteral("SELECT A.NEMPG AS NUMERO, A.DATAE AS DATA, "
+                         "COALESCE(F.NOME, 'CREDOR ' || A.CODIF) AS CONTA, "
+                         "CASE WHEN A.PKEMPA IS NOT NULL THEN CAST('ANULAÇÃO' AS VARCHAR(120)) "
+                         "ELSE COALESCE(CAST(SUBSTRING(A.PRODU FROM 1 FOR 120) AS VARCHAR(120)), "
+                         "A.DOCUM) END AS HISTORICO, "
+                         "A.VADEM AS VALOR "
+                         "FROM DESPES A "
+                         "INNER JOIN DESDIS ON DESDIS.FICHA = A.FICHA "
+                         "INNER JOIN TABCATEGORIA T ON T.CATEGORIA = A.CATEGORIA "
+                         "INNER JOIN TABGRUPO G ON G.GRUPO = A.GRUPO "
+                         "LEFT JOIN DESFOR F ON F.CODIF = A.CODIF "
+                         "WHERE A.CATEGORIA <> '9' AND DESDIS.EXTRA = 'N' AND A.DATAE <= ?")
+          + VarFILTROD
+          + QStringLiteral(" AND A.CATEGORIA = ? AND A.GRUPO = ? ORDER BY A.DATAE, A.PKEMP");
+    query.params = {dataFim, categoria, grupo};
+    return query;
+}
+
 QList<StatementQuery> anexo01Queries(int exercise, QDate dataFim, const QString &VarFILTROR,
                                      const QString &VarFILTROD)
 {

@@ -24,6 +24,20 @@ StatementQuery queryAtivo(int exercise, QDate dataFim, const QString &VarFILTROR
 // with the run's VarFILTROD over DESDIS. Columns CATEGORIA ("3", "4"), NOME1, GRUPO, NOME2
 // (TABGRUPO.NOME) and EXECUCAO (NUMERIC(14,2)).
 StatementQuery queryPassivo(QDate dataFim, const QString &VarFILTROD);
+// The traces of a printed line: the rows behind it, with the columns NUMERO, DATA, CONTA,
+// HISTORICO and VALOR and the same clauses and period as the side's query.
+//
+// A revenue line (CATEGORIA, GRUPO, NOME2 as printed): the collections (RECLAN) up to the
+// period's end on the budget lines that RECEITA_NIVEL files under it — collection number, date,
+// the line's revenue code and name, amount.
+StatementQuery traceReceitaQuery(int exercise, QDate dataFim, const QString &VarFILTROR,
+                                 int categoria, const QString &grupo, const sql::Value &nome2);
+// An expenditure line (CATEGORIA, GRUPO): the commitments and their annulments (DESPES) up to the
+// period's end — commitment number, date, creditor, history (the description, else the document;
+// "ANULAÇÃO" for an annulment), amount.
+StatementQuery traceDespesaQuery(QDate dataFim, const QString &VarFILTROD, const QString &categoria,
+                                 const QString &grupo);
+
 // Both, in the order the form runs them: revenue, then expenditure.
 QList<StatementQuery> anexo01Queries(int exercise, QDate dataFim, const QString &VarFILTROR,
                                      const QString &VarFILTROD);

@@ -27,6 +27,7 @@ struct TFrmAnexo01::Private
     FormParts form; // its report `relatorio` reads both datasets
     Anexo01Totals totals;
     QList<StatementQuery> queries; // as the run read its two sides
+    Anexo01TraceRun traceRun;      // the same period and clauses, for the traces
 };
 
 namespace {
@@ -87,6 +88,7 @@ void TFrmAnexo01::CALCULA_RELATORIO(QDate, QDate DataFIM, const QString &VarFILT
     insertIntraBudgetTitles(conexao);
     // 3 to 6. Both sides and their totals.
     d->queries = anexo01Queries(ano, DataFIM, VarFILTROR, VarFILTROD);
+    d->traceRun = {ano, DataFIM, VarFILTROR, VarFILTROD};
     d->totals = fillAnexo01(conexao, d->queries[0], d->queries[1], d->ativo, d->passivo);
     // 7. The balancing rows; 8. the order.
     appendBalancingRows(d->totals, d->ativo, d->passivo);
@@ -103,6 +105,26 @@ report::Report &TFrmAnexo01::report()
 QList<StatementQuery> TFrmAnexo01::queries() const
 {
     return d->queries;
+}
+
+std::optional<TraceSource> TFrmAnexo01::traceOf(const report::TextOrigin &origin) const
+{
+    const bool ativo = origin.pipeline == PipelineAtivo;
+    if ((!ativo && origin.pipeline != PipelinePassivo) || origin.field != QLatin1String("EXECUCAO"))
+        return std::nullopt;
+    const DataSet &side = ativo ? d->ativo : d->passivo;
+    if (origin.isSum()) {
+        // "SUB TOTAL" of a category or "TOTAL" of the side: the lines it sums.
+        TraceSource source;
+        source.description = QStringLiteral("Soma das linhas de ")
+                             + QLatin1String(ativo ? "R E C E I T A" : "D E S P E S A");
+        source.parts = partsOf(side, QStringLiteral("NOME2"), QStringLiteral("EXECUCAO"),
+                               origin.firstRow, origin.lastRow);
+        return source;
+    }
+    if (origin.row < 0 || origin.row >= side.recordCount())
+        return std::nullopt;
+    return traceAnexo01Line(d->traceRun, d->ativo, d->passivo, ativo, origin.row);
 }
 
 const DataSet &TFrmAnexo01::CDSATIVO() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anexo01data.h"
+#include "linetrace.h"
 #include "publications.h"
 #include "statementform.h"
 
@@ -22,7 +23,11 @@ class Tdm;
 // Creating it runs everything (FormCreate, then CALCULA_RELATORIO): it adds any missing
 // intra-budgetary headings to RECTAB (the only write), fills both sides with the run's clauses,
 // adds the balancing rows and sets the report's frame. It asks nothing.
-class TFrmAnexo01 : public Statement
+//
+// Every amount it prints opens into what makes it up (traceOf): a revenue line into its
+// collections, an expenditure line into its commitments, a balancing line, a "SUB TOTAL" or a
+// "TOTAL" into the lines it sums.
+class TFrmAnexo01 : public Statement, public TracedStatement
 {
 public:
     TFrmAnexo01(Tdm &dm, const RunContext &run, Interaction &interaction);
@@ -32,6 +37,7 @@ public:
     QString code() const override { return publicationOf(0).code; }
     QString title() const override { return publicationOf(0).title; }
     QList<StatementQuery> queries() const override;
+    std::optional<TraceSource> traceOf(const report::TextOrigin &origin) const override;
 
     // What the run computed.
     const DataSet &CDSATIVO() const;

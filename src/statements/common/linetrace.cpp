@@ -1,0 +1,191 @@
+#include "linetrace.h"
+
+#include "connection.h"
+#include "dataset.h"
+#include "numberformat.h"
+#include "preparedstatement.h"
+#include "report.h"
+#include "transaction.h"
+
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace tessela {
+
+namespace {
+
+constexpr double SameBaseline = 0.5; // mm: texts of one printed line
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvAmount(Money amount)
+{
+    return formatFloat(u"0.00;-0.00", amount);
+}
+
+} // namespace
+
+std::optional<PrintedAmount> printedAmountAt(const report::Page &page,
+                                             const report::TextPrimitive &text,
+                                             const TracedStatement &statement)
+{
+    using report::TextPrimitive;
+    const auto traced = [&statement](const TextPrimitive &t) {
+        return (t.origin.isData() || !t.origin.item.isEmpty())
+               && statement.traceOf(t.origin).has_value();
+    };
+    if (!traced(text))
+        return std::nullopt;
+    PrintedAmount amount;
+    amount.page = page.number;
+    amount.column = text.origin.field.isEmpty() ? text.origin.item : text.origin.field;
+    amount.text = text.text;
+    amount.amount = parseFormattedAmount(text.text);
+    amount.origin = text.origin;
+    // The line's text: the nearest text at its left on the same baseline that is no amount.
+    const TextPrimitive *title = nullptr;
+    for (const report::Primitive &primitive : page.primitives) {
+        const auto *t = std::get_if<TextPrimitive>(&primitive);
+        if (!t || t == &text || std::abs(t->baseline - text.baseline) > SameBaseline
+            || t->x >= text.box.left() || (title && t->x <= title->x))
+            continue;
+        if (!traced(*t))
+            title = t;
+    }
+    if (title)
+        amount.line = title->text.trimmed();
+    return amount;
+}
+
+std::vector<PrintedAmount> printedAmounts(const report::Report &report,
+                                          const TracedStatement &statement)
+{
+    std::vector<PrintedAmount> amounts;
+    for (const report::Page &page : report.pages())
+        for (const report::Primitive &primitive : page.primitives)
+            if (const auto *t = std::get_if<report::TextPrimitive>(&primitive))
+                if (std::optional<PrintedAmount> a = printedAmountAt(page, *t, statement))
+                    amounts.push_back(std::move(*a));
+    return amounts;
+}
+
+std::vector<PrintedAmount> amountsOfLine(const std::vector<PrintedAmount> &amounts,
+                                         const QString &lineText)
+{
+    std::vector<PrintedAmount> found;
+    const QString wanted = lineText.simplified();
+    for (const PrintedAmount &a : amounts)
+        if (a.line.simplified().compare(wanted, Qt::CaseInsensitive) == 0)
+            found.push_back(a);
+    return found;
+}
+
+QString LineTrace::verdict() const
+{
+    const NumberFormat format(QStringLiteral("#,0.00;-#,0.00"));
+    if (agrees())
+        return QStringLiteral("Os registros somam exatamente o valor impresso (%1).")
+            .arg(format.format(printed));
+    const Money gap = difference();
+    return QStringLiteral("Diferença de %1: o valor impresso (%2) é %3 que a soma dos registros "
+                          "(%4).")
+        .arg(format.format(gap < Money() ? -gap : gap), format.format(printed),
+             gap > Money() ? QStringLiteral("maior") : QStringLiteral("menor"), format.format(sum));
+}
+
+LineTrace runTrace(sql::Connection &connection, const TraceSource &source, Money printed,
+                   const std::atomic<bool> *cancelled)
+{
+    LineTrace trace;
+    trace.printed = printed;
+    if (!source.queries.empty()) {
+        sql::Transaction tx(connection, sql::Transaction::Access::ReadOnly);
+        for (const TraceQuery &q : source.queries) {
+            sql::ResultSet rs = connection.prepare(tx, q.query.text).open(tx, q.query.params);
+            while (rs.next()) {
+                if (cancelled && cancelled->load())
+                    return trace;
+                TraceRow row;
+                row.numero = rs.value(0).toString().trimmed();
+                row.data = rs.value(1).toDate();
+                row.conta = rs.value(2).toString().trimmed();
+                row.historico = rs.value(3).toString().trimmed();
+                row.valor = q.sign < 0 ? -rs.value(4).toMoney() : rs.value(4).toMoney();
+                trace.sum += row.valor;
+                trace.rows.push_back(std::move(row));
+            }
+        }
+        tx.commit();
+    }
+    for (const TracePart &part : source.parts) {
+        TraceRow row;
+        row.conta = part.title;
+        row.historico = part.where;
+        row.valor = part.sign < 0 ? -part.amount : part.amount;
+        trace.sum += row.valor;
+        trace.rows.push_back(std::move(row));
+    }
+    return trace;
+}
+
+std::vector<TracePart> partsOf(const DataSet &dataSet, const QString &titleField,
+                               const QString &amountField, int first, int last, int sign,
+                               const QString &where)
+{
+    std::vector<TracePart> parts;
+    const int title = dataSet.indexOf(titleField);
+    const int amount = dataSet.indexOf(amountField);
+    if (title < 0 || amount < 0)
+        return parts;
+    last = std::min(last, dataSet.recordCount());
+    for (int row = std::max(first, 0); row < last; ++row) {
+        const Record r = dataSet.recordAt(row);
+        parts.push_back(
+            {r.value(title).toString().trimmed(), where, r.value(amount).toMoney(), sign});
+    }
+    return parts;
+}
+
+QString traceCsv(const LineTrace &trace)
+{
+    QString csv = QStringLiteral("Número;Data;Credor/Conta;Histórico;Valor\n");
+    for (const TraceRow &row : trace.rows) {
+        csv += csvField(row.numero) + QLatin1Char(';')
+               + (row.data.isValid() ? row.data.toString(u"dd/MM/yyyy") : QString())
+               + QLatin1Char(';') + csvField(row.conta) + QLatin1Char(';') + csvField(row.historico)
+               + QLatin1Char(';') + csvAmount(row.valor) + QLatin1Char('\n');
+    }
+    csv += QStringLiteral(";;Soma;;") + csvAmount(trace.sum) + QLatin1Char('\n');
+    csv += QStringLiteral(";;Valor impresso;;") + csvAmount(trace.printed) + QLatin1Char('\n');
+    csv += QStringLiteral(";;Diferença;;") + csvAmount(trace.difference()) + QLatin1Char('\n');
+    return csv;
+}
+
+bool writeTraceCsv(const LineTrace &trace, const QString &fileName, QString *error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    file.write("\xEF\xBB\xBF"); // a spreadsheet then reads the accents right
+    file.write(traceCsv(trace).toUtf8());
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tessela
