@@ -401,6 +401,11 @@ void TFrmPrincipalTessela::Sair()
 
 void TFrmPrincipalTessela::closeEvent(QCloseEvent *event)
 {
+    // The editor goes first, asking about unsaved changes; cancelling keeps the program open.
+    if (m_editor && !m_editor->close()) {
+        event->ignore();
+        return;
+    }
     delete m_calculando;
     m_calculando = nullptr;
     QMainWindow::closeEvent(event);

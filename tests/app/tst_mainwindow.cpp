@@ -180,6 +180,13 @@ void tst_MainWindow::digitacaoFallsBack()
     QVERIFY(window.editor());
     QCOMPARE(window.editor()->fileName(), copy);
     QCOMPARE(window.editor()->editor()->toPlainText(), QStringLiteral("Relatorio"));
+    // Leaving the program with unsaved changes in the editor asks first; Cancel keeps both open.
+    window.editor()->editor()->textCursor().insertText(QStringLiteral("Novo "));
+    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Cancel,
+                     QStringLiteral("Salvar alterações em %1?").arg(copy));
+    QVERIFY(!window.close());
+    QVERIFY(window.editor());
+    QVERIFY(window.editor()->isVisible());
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
