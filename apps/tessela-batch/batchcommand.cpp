@@ -5,6 +5,7 @@
 #include "restoscommand.h"
 #include "statementscommand.h"
 #include "suitepaths.h"
+#include "tracecommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +14,7 @@ namespace tessela {
 
 QList<BatchCommand> batchCommands()
 {
-    return {restosCommand(), statementsCommand()};
+    return {restosCommand(), statementsCommand(), traceCommand()};
 }
 
 QString configurationFolder(const BatchOptions &options, QString *error)

@@ -35,8 +35,9 @@ void line(std::FILE *out, const QString &text)
     std::fflush(out);
 }
 
-// A statement refused before it runs (the dialog's list refusals), or empty.
-QString refusal(int entry, bool userFilter, Tdm &dm)
+} // namespace
+
+QString batchRefusal(int entry, bool userFilter, Tdm &dm)
 {
     if (!dependsOnClosing(entry))
         return {};
@@ -47,8 +48,6 @@ QString refusal(int entry, bool userFilter, Tdm &dm)
         return QStringLiteral("Primeiramente faça os lançamento do Diario Razão!!!");
     return {};
 }
-
-} // namespace
 
 QString statementsUsage()
 {
@@ -221,7 +220,7 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                 ++failures;
             continue;
         }
-        if (const QString why = refusal(entry, options.userFilter, dm); !why.isEmpty()) {
+        if (const QString why = batchRefusal(entry, options.userFilter, dm); !why.isEmpty()) {
             line(out, name + QStringLiteral(": recusado: ") + why);
             if (!options.all)
                 ++failures;

@@ -43,6 +43,11 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
 
 QString statementsUsage();
 
+// Why a statement is refused before it runs (the selection list's refusals: a statement of the
+// ledger closing asked with a scope or dates of the user's, or a ledger without entries); empty
+// when it may run.
+QString batchRefusal(int entry, bool userFilter, Tdm &dm);
+
 // Runs the statements one after the other, each to outDir/<code>.pdf, writing one line per
 // statement with its time to `out`. Returns 0 when every asked statement was written (with --all,
 // statements not available are listed and skipped), 1 on any failure, 128 + the signal when

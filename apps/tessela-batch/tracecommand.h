@@ -1,0 +1,10 @@
+#pragma once
+
+#include "batchcommand.h"
+
+namespace tessela {
+
+// tessela-batch … trace: the rows behind the amounts printed on one line of a statement.
+BatchCommand traceCommand();
+
+} // namespace tessela

@@ -1,0 +1,284 @@
+#include "tracebatch.h"
+
+#include "anexos.h"
+#include "batchanswers.h"
+#include "consolidation.h"
+#include "datamodule.h"
+#include "dates.h"
+#include "error.h"
+#include "linetrace.h"
+#include "numberformat.h"
+#include "statementform.h"
+#include "statementsbatch.h"
+#include "termination.h"
+#include "usererror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace tessela::runs {
+
+namespace {
+
+void line(std::FILE *out, const QString &text)
+{
+    std::fprintf(out, "%s\n", text.toUtf8().constData());
+}
+
+QString cell(const QString &text, int width)
+{
+    const QString cut = text.left(width);
+    return cut + QString(width - cut.size(), QLatin1Char(' '));
+}
+
+// The CSV file of the n-th amount traced (1-based): the name given, then name-2.csv …
+QString csvFileName(const QString &given, int n)
+{
+    if (n == 1)
+        return given;
+    const QFileInfo info(given);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-%1").arg(n) + suffix);
+}
+
+void printTrace(std::FILE *out, const PrintedAmount &amount, const TraceSource &source,
+                const LineTrace &trace)
+{
+    const NumberFormat format(QStringLiteral("#,0.00;-#,0.00"));
+    line(out, QStringLiteral("Linha \"%1\", coluna %2, página %3: %4")
+                  .arg(amount.line, amount.column)
+                  .arg(amount.page)
+                  .arg(source.description));
+    line(out, cell(QStringLiteral("Número"), 10) + u' ' + cell(QStringLiteral("Data"), 10) + u' '
+                  + cell(QStringLiteral("Credor/Conta"), 40) + u' '
+                  + cell(QStringLiteral("Histórico"), 40) + u' '
+                  + QStringLiteral("Valor").rightJustified(18));
+    for (const TraceRow &row : trace.rows)
+        line(out, cell(row.numero, 10) + u' '
+                      + cell(row.data.isValid() ? row.data.toString(u"dd/MM/yyyy") : QString(), 10)
+                      + u' ' + cell(row.conta, 40) + u' ' + cell(row.historico, 40) + u' '
+                      + format.format(row.valor).rightJustified(18));
+    line(out, QStringLiteral("%1 registro(s)").arg(trace.rows.size()));
+    line(out,
+         QStringLiteral("Soma:           %1").arg(format.format(trace.sum).rightJustified(18)));
+    line(out,
+         QStringLiteral("Valor impresso: %1").arg(format.format(trace.printed).rightJustified(18)));
+    line(out, QStringLiteral("Diferença:      %1")
+                  .arg(format.format(trace.difference()).rightJustified(18)));
+    line(out, trace.verdict());
+    line(out, QString());
+}
+
+} // namespace
+
+QString traceUsage()
+{
+    return QStringLiteral(
+               "tessela-batch [--ini PATH] --user CODIGO trace --statement N --line TEXTO\n"
+               "              [--column CAMPO] [--scope consolidado|entidade:E|grupo:G]\n"
+               "              [--from DD/MM/AAAA --to DD/MM/AAAA] [--answer CHAVE=VALOR …] "
+               "[--out ARQUIVO.csv]\n"
+               "\n"
+               "Abre os valores impressos numa linha de um demonstrativo nos registros que os "
+               "compõem\n"
+               "(empenhos, arrecadações, lançamentos do diário, ou as linhas que um total soma) e "
+               "compara\n"
+               "a soma deles com o valor impresso.\n"
+               "\n"
+               "  --statement N     o item N da lista de seleção (0 = Anexo 01, 12 = Anexo 12)\n"
+               "  --line TEXTO      o texto impresso da linha (\"SUB TOTAL\", \"Receita "
+               "Tributária\" …);\n"
+               "                    todas as linhas com esse texto são abertas\n"
+               "  --column CAMPO    só o valor dessa coluna (EXECUCAO, PREVISAO, DIFERENCA …)\n"
+               "  --scope, --from, --to, --answer   como em statements\n")
+           + BatchInteraction::keysHelp()
+           + QStringLiteral("  --out ARQUIVO     os registros em CSV (o segundo valor em "
+                            "ARQUIVO-2.csv, …)\n"
+                            "\n"
+                            "Saída 0: os registros somam cada valor impresso; 1: alguma "
+                            "diferença, linha não\n"
+                            "encontrada ou falha; 2: argumentos.\n");
+}
+
+std::optional<TraceBatchOptions> parseTraceArguments(const QStringList &arguments,
+                                                     BatchInteraction &interaction, QString *error)
+{
+    TraceBatchOptions o;
+    auto bad = [&](const QString &text) -> std::optional<TraceBatchOptions> {
+        if (error)
+            *error = text;
+        return std::nullopt;
+    };
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
+    bool scopeGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (i + 1 >= arguments.size())
+            return bad(QStringLiteral("argumento desconhecido ou sem valor: ") + a);
+        const QString value = arguments[++i];
+        if (a == QLatin1String("--statement")) {
+            bool ok = false;
+            o.entry = value.trimmed().toInt(&ok);
+            if (!ok || o.entry < 0 || o.entry >= EntryCount)
+                return bad(QStringLiteral("demonstrativo inválido: %1 (de 0 a %2)")
+                               .arg(value)
+                               .arg(EntryCount - 1));
+        } else if (a == QLatin1String("--line")) {
+            o.line = value.simplified();
+        } else if (a == QLatin1String("--column")) {
+            o.column = value.trimmed();
+        } else if (a == QLatin1String("--scope")) {
+            scopeGiven = true;
+            if (value == QLatin1String("consolidado")) {
+                o.scope = ScopeKind::Consolidado;
+            } else if (value.startsWith(QLatin1String("entidade:"))
+                       || value.startsWith(QLatin1String("grupo:"))) {
+                const bool entity = value.startsWith(QLatin1String("entidade:"));
+                o.scope = entity ? ScopeKind::Entidade : ScopeKind::Grupo;
+                o.scopeCode = value.mid(value.indexOf(QLatin1Char(':')) + 1);
+                if (!digits.match(o.scopeCode).hasMatch())
+                    return bad((entity
+                                    ? QStringLiteral("código de entidade inválido (só dígitos): ")
+                                    : QStringLiteral("código de grupo inválido (só dígitos): "))
+                               + o.scopeCode);
+            } else {
+                return bad(QStringLiteral("--scope espera consolidado, entidade:E ou grupo:G: ")
+                           + value);
+            }
+        } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
+            if (!parseDisplayDate(value).isValid())
+                return bad(QStringLiteral("data inexistente ou fora do formato DD/MM/AAAA: ")
+                           + value);
+            (a == QLatin1String("--from") ? o.from : o.to) = value;
+        } else if (a == QLatin1String("--answer")) {
+            QString why;
+            if (!interaction.parseAnswer(value, &why))
+                return bad(why);
+        } else if (a == QLatin1String("--out")) {
+            o.outFile = value;
+        } else {
+            return bad(QStringLiteral("argumento desconhecido ou sem valor: ") + a);
+        }
+    }
+    if (o.entry < 0)
+        return bad(QStringLiteral("informe --statement N"));
+    if (o.line.isEmpty())
+        return bad(QStringLiteral("informe --line TEXTO"));
+    if (!o.from.isEmpty() && !o.to.isEmpty() && parseDisplayDate(o.to) < parseDisplayDate(o.from))
+        return bad(QStringLiteral("--to anterior a --from"));
+    o.userFilter = scopeGiven || !o.from.isEmpty() || !o.to.isEmpty();
+    return o;
+}
+
+int runTraceBatch(Tdm &dm, const StatementRegistry &registry, BatchInteraction &interaction,
+                  const TraceBatchOptions &options, std::FILE *out)
+{
+    ConsolidationContext context;
+    ConsolidationScope scope(dm.Conexao(), context, [&](const UserMessage &m) {
+        interaction.message(
+            {m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning : MessageIcon::Information,
+             m.title,
+             m.text,
+             Buttons::Ok,
+             DialogButton::None,
+             {}});
+    });
+    scope.checkClosingAtStartUp();
+    StatementRunner runner(RunServices{
+        dm, context, scope, interaction, registry, ModuleIni(), PublicationSettings{}, {}});
+    const QString name = entryText(options.entry).simplified();
+    if (!runner.available(options.entry)) {
+        line(out, name + QStringLiteral(": não disponível nesta versão"));
+        return 1;
+    }
+    if (const QString why = batchRefusal(options.entry, options.userFilter, dm); !why.isEmpty()) {
+        line(out, name + QStringLiteral(": recusado: ") + why);
+        return 1;
+    }
+
+    const QString year = dm.cli().Exercicio().trimmed();
+    RunRequest request;
+    request.entry = options.entry;
+    request.userFilter = options.userFilter;
+    request.tipo = options.scope;
+    request.entityText = options.scope == ScopeKind::Entidade ? options.scopeCode : QString();
+    request.groupText = options.scope == ScopeKind::Grupo ? options.scopeCode : QString();
+    request.startText = options.from.isEmpty() ? QStringLiteral("01/01/") + year : options.from;
+    request.endText = options.to.isEmpty() ? QStringLiteral("31/12/") + year : options.to;
+
+    int status = 0;
+    try {
+        const RunOutcome outcome = runner.run(
+            request,
+            [&](Statement &statement, const RunContext &run) {
+                const auto *traced = dynamic_cast<const TracedStatement *>(&statement);
+                if (!traced)
+                    throw UserError(QStringLiteral("este demonstrativo ainda não abre os seus "
+                                                   "valores"));
+                line(out, name + QStringLiteral(" — ") + run.Tipo);
+                const std::vector<PrintedAmount> all = printedAmounts(statement.report(), *traced);
+                std::vector<PrintedAmount> found = amountsOfLine(all, options.line);
+                if (!options.column.isEmpty())
+                    std::erase_if(found, [&](const PrintedAmount &a) {
+                        return a.column.compare(options.column, Qt::CaseInsensitive) != 0;
+                    });
+                if (found.empty()) {
+                    std::set<QString> lines;
+                    for (const PrintedAmount &a : all)
+                        lines.insert(a.line);
+                    line(out, QStringLiteral("Nenhum valor impresso na linha \"%1\"%2. Linhas "
+                                             "com valores:")
+                                  .arg(options.line,
+                                       options.column.isEmpty()
+                                           ? QString()
+                                           : QStringLiteral(" na coluna ") + options.column));
+                    for (const QString &l : lines)
+                        line(out, QStringLiteral("  ") + l);
+                    status = 1;
+                    return;
+                }
+                int n = 0;
+                for (const PrintedAmount &amount : found) {
+                    if (termination::signalReceived())
+                        return;
+                    const TraceSource source = *traced->traceOf(amount.origin);
+                    const LineTrace trace = runTrace(dm.Conexao(), source, amount.amount);
+                    printTrace(out, amount, source, trace);
+                    if (!trace.agrees())
+                        status = 1;
+                    if (!options.outFile.isEmpty()) {
+                        const QString file = csvFileName(options.outFile, ++n);
+                        QString error;
+                        if (!writeTraceCsv(trace, file, &error))
+                            throw UserError(QStringLiteral("Não foi possível gravar ") + file
+                                            + QStringLiteral(": ") + error);
+                        line(out, QStringLiteral("Registros gravados em ") + file);
+                        line(out, QString());
+                    }
+                }
+            },
+            false);
+        if (outcome != RunOutcome::Printed)
+            status = 1;
+    } catch (const sql::Error &e) {
+        if (!termination::signalReceived()) {
+            interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
+            status = 1;
+        }
+    } catch (const UserError &e) {
+        interaction.error(QStringLiteral("Erro"), e.message());
+        status = 1;
+    }
+    if (const int signal = termination::signalReceived()) {
+        line(out, QStringLiteral("Interrompido (%1)")
+                      .arg(QLatin1String(termination::signalName(signal))));
+        return 128 + signal;
+    }
+    std::fflush(out);
+    return status;
+}
+
+} // namespace tessela::runs
