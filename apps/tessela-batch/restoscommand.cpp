@@ -3,14 +3,20 @@
 #include "datamodule.h"
 #include "error.h"
 #include "interaction.h"
+#include "lookups.h"
+#include "pdfexport.h"
+#include "report.h"
+#include "restosprinting.h"
 #include "restosvinc.h"
 #include "tableoutput.h"
 #include "termination.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <cstdio>
+#include <optional>
 
 namespace tessela {
 
@@ -20,12 +26,123 @@ QString usage()
 {
     return QStringLiteral(
         "tessela-batch [--ini PATH] --user CODIGO restos [--out DIR]\n"
+        "tessela-batch [--ini PATH] --user CODIGO restos [--apurar] [--register N [--order "
+        "nome|numero]\n"
+        "              [--scope consolidado|entidade:E|grupo:G] [--vinculo GGG/CCC]\n"
+        "              [--from DD/MM/AAAA --to DD/MM/AAAA]] [--summary] --out DIR\n"
         "\n"
-        "Apura os restos a pagar do exercício: refaz a tabela FRESPA dos empenhos a pagar em "
-        "31/12,\n"
-        "inscreve os valores não processados e mostra o resumo por entidade e vínculo.\n"
+        "Sem --register nem --summary, apura os restos a pagar do exercício: refaz a tabela "
+        "FRESPA dos\n"
+        "empenhos a pagar em 31/12, inscreve os valores não processados e mostra o resumo por "
+        "entidade e\n"
+        "vínculo.\n"
         "\n"
-        "  --out DIR   grava também o resumo em DIR/restos_resumo.csv\n");
+        "  --out DIR          grava o resumo em DIR/restos_resumo.csv; com --register ou "
+        "--summary, a pasta dos PDFs\n"
+        "  --register N       grava o registro de restos a pagar em DIR/restos_registro.pdf, "
+        "seleção N:\n"
+        "                     1 todos os anos, 2 inscritos e não inscritos, 3 que serão "
+        "inscritos,\n"
+        "                     4 que não serão inscritos, 5 saúde, 6 educação, 7 não vinculados,\n"
+        "                     8 por período (--from e --to)\n"
+        "  --order            nome (padrão) ou numero\n"
+        "  --scope            consolidado (padrão), uma entidade ou um grupo de entidades\n"
+        "  --vinculo          só os restos de um código de aplicação (não com as seleções 5 e 6)\n"
+        "  --summary          grava o resumo por vínculo em DIR/restos_resumo.pdf\n"
+        "  --apurar           apura antes de imprimir (sem ele, imprime a FRESPA como está)\n");
+}
+
+bool isDigits(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    return digits.match(text).hasMatch();
+}
+
+// What the command was asked to do.
+struct RestosOptions
+{
+    QString out;
+    bool apurar = false;
+    bool summary = false;
+    bool registerAsked = false;
+    restos::RegisterRequest request;
+};
+
+// nullopt with *error for bad arguments.
+std::optional<RestosOptions> parseArguments(const QStringList &arguments, QString *error)
+{
+    RestosOptions o;
+    auto bad = [error](const QString &why) {
+        *error = why;
+        return std::optional<RestosOptions>();
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (a == QLatin1String("--out") && hasValue) {
+            o.out = arguments[++i];
+        } else if (a == QLatin1String("--apurar")) {
+            o.apurar = true;
+        } else if (a == QLatin1String("--summary")) {
+            o.summary = true;
+        } else if (a == QLatin1String("--register") && hasValue) {
+            bool ok = false;
+            o.request.entry = arguments[++i].toInt(&ok);
+            if (!ok || o.request.entry < 1 || o.request.entry > restos::RegisterSelectionCount)
+                return bad(QStringLiteral("--register espera uma seleção de 1 a 8: ")
+                           + arguments[i]);
+            o.registerAsked = true;
+        } else if (a == QLatin1String("--order") && hasValue) {
+            const QString order = arguments[++i];
+            if (order == QLatin1String("nome"))
+                o.request.order = restos::RegisterOrder::Nome;
+            else if (order == QLatin1String("numero"))
+                o.request.order = restos::RegisterOrder::Numero;
+            else
+                return bad(QStringLiteral("--order espera nome ou numero: ") + order);
+        } else if (a == QLatin1String("--scope") && hasValue) {
+            const QString scope = arguments[++i];
+            const QString code = scope.section(QLatin1Char(':'), 1);
+            if (scope == QLatin1String("consolidado")) {
+                o.request.scope = restos::RegisterRequest::Scope::Consolidado;
+            } else if (scope.startsWith(QLatin1String("entidade:")) && isDigits(code)) {
+                o.request.scope = restos::RegisterRequest::Scope::Entidade;
+                o.request.entityCode = code;
+            } else if (scope.startsWith(QLatin1String("grupo:")) && isDigits(code)) {
+                o.request.scope = restos::RegisterRequest::Scope::Grupo;
+                o.request.groupCode = code;
+            } else {
+                return bad(QStringLiteral("--scope espera consolidado, entidade:E ou grupo:G "
+                                          "(códigos só com dígitos): ")
+                           + scope);
+            }
+        } else if (a == QLatin1String("--vinculo") && hasValue) {
+            static const QRegularExpression link(QStringLiteral("^([0-9]{3})/([0-9]{3})$"));
+            const QRegularExpressionMatch m = link.match(arguments[++i]);
+            if (!m.hasMatch())
+                return bad(QStringLiteral("--vinculo espera GGG/CCC: ") + arguments[i]);
+            o.request.vingrupo = m.captured(1);
+            o.request.vincodigo = m.captured(2);
+        } else if ((a == QLatin1String("--from") || a == QLatin1String("--to")) && hasValue) {
+            (a == QLatin1String("--from") ? o.request.de : o.request.ate) = arguments[++i];
+        } else {
+            return bad(QStringLiteral("argumento desconhecido: ") + a);
+        }
+    }
+    const bool printing = o.registerAsked || o.summary;
+    if (printing && o.out.isEmpty())
+        return bad(QStringLiteral("--register e --summary pedem --out DIR"));
+    if (!o.registerAsked
+        && (o.request.scope != restos::RegisterRequest::Scope::Consolidado
+            || !o.request.vingrupo.isEmpty() || !o.request.de.isEmpty()
+            || !o.request.ate.isEmpty()))
+        return bad(QStringLiteral("--scope, --vinculo, --from e --to valem só com --register"));
+    const int entry = o.request.entry;
+    if ((entry == 5 || entry == 6) && !o.request.vingrupo.isEmpty())
+        return bad(QStringLiteral("as seleções 5 e 6 não aceitam --vinculo"));
+    if (entry != 8 && (!o.request.de.isEmpty() || !o.request.ate.isEmpty()))
+        return bad(QStringLiteral("--from e --to valem só com a seleção 8"));
+    return o;
 }
 
 const QList<OutputColumn> &summaryColumns()
@@ -53,54 +170,13 @@ void print(const QString &text)
     std::fflush(stdout);
 }
 
-int runRestos(const BatchOptions &options, const QStringList &arguments, Interaction &interaction)
+// The computation and its summary table (and CSV in `out`, when given).
+int apurar(restos::RestosVinc &restos, const BatchOptions &options, const QString &out)
 {
-    QString out;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            print(usage());
-            return 0;
-        }
-        if (a == QLatin1String("--out") && i + 1 < arguments.size()) {
-            out = arguments[++i];
-            continue;
-        }
-        std::fprintf(stderr, "tessela-batch restos: argumento desconhecido: %s\n\n%s",
-                     qPrintable(a), qPrintable(usage()));
-        return 2;
-    }
-    if (!out.isEmpty() && !QDir().mkpath(out)) {
-        std::fprintf(stderr, "tessela-batch restos: não foi possível criar a pasta %s\n",
-                     qPrintable(out));
-        return 1;
-    }
-
-    std::unique_ptr<Tdm> dm = openDataModule(options, interaction);
-    if (!dm)
-        return 1;
-    // SIGTERM or SIGINT: the computation's query fails at once and its transaction rolls back.
-    const termination::OnSignal stop([&dm](int) { cancelQueries(*dm); });
-
     QElapsedTimer timer;
     timer.start();
-    restos::RestosVinc restos(*dm, interaction);
-    try {
-        if (!restos.apurar())
-            return 1;
-    } catch (const sql::Error &e) {
-        if (const int signal = termination::signalReceived()) {
-            std::fprintf(stderr, "tessela-batch restos: interrompido (%s); nada foi gravado\n",
-                         termination::signalName(signal));
-            return 128 + signal;
-        }
-        interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
+    if (!restos.apurar())
         return 1;
-    } catch (const std::exception &e) {
-        interaction.error(QStringLiteral("Erro"), QString::fromUtf8(e.what()));
-        return 1;
-    }
-
     const restos::GenerationResult &g = restos.lastGeneration();
     print(QStringLiteral("RESTOS À PAGAR - EXERCÍCIO DE %1 - usuário %2\n")
               .arg(g.exercise)
@@ -130,12 +206,113 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
     return 0;
 }
 
+// The names the window shows beside the codes: entity, group, link.
+void fillNames(Tdm &dm, restos::RegisterRequest &request)
+{
+    sql::Connection &conexao = dm.Conexao();
+    if (request.scope == restos::RegisterRequest::Scope::Entidade)
+        request.entityName
+            = runs::entityName(conexao, request.entityCode).value_or(QStringLiteral("???"));
+    if (request.scope == restos::RegisterRequest::Scope::Grupo)
+        request.groupName = runs::groupDescription(conexao, request.groupCode).value_or(QString());
+    if (!request.vingrupo.isEmpty())
+        request.linkText
+            = request.vingrupo + QStringLiteral("  ") + request.vincodigo + QStringLiteral("  ")
+              + conexao
+                    .scalar(QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = "
+                                           "? AND VINCODIGO = ?"),
+                            {request.vingrupo, request.vincodigo})
+                    .toString();
+}
+
+// The register and the summary, each to its PDF.
+int printReports(Tdm &dm, restos::RestosVinc &restos, const RestosOptions &o,
+                 Interaction &interaction)
+{
+    restos::RestosPrinting printing(dm, interaction);
+    QString path;
+    bool written = false;
+    printing.setPreview([&](report::Report &r) {
+        QString error;
+        written = report::exportPdf(r, path, &error);
+        if (!written)
+            std::fprintf(stderr, "tessela-batch restos: não foi possível gravar %s: %s\n",
+                         qPrintable(path), qPrintable(error));
+        else
+            std::fprintf(stderr, "Gravado %s\n", qPrintable(path));
+    });
+    if (o.registerAsked) {
+        restos::RegisterRequest request = o.request;
+        fillNames(dm, request);
+        path = QDir(o.out).filePath(QStringLiteral("restos_registro.pdf"));
+        if (!printing.printRegister(request) || !written)
+            return 1;
+    }
+    if (o.summary) {
+        restos.recomputeSummary();
+        path = QDir(o.out).filePath(QStringLiteral("restos_resumo.pdf"));
+        written = false;
+        if (!printing.printSummary(restos.CDSVINCULOS()) || !written)
+            return 1;
+    }
+    return 0;
+}
+
+int runRestos(const BatchOptions &options, const QStringList &arguments, Interaction &interaction)
+{
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        print(usage());
+        return 0;
+    }
+    QString error;
+    const std::optional<RestosOptions> parsed = parseArguments(arguments, &error);
+    if (!parsed) {
+        std::fprintf(stderr, "tessela-batch restos: %s\n\n%s", qPrintable(error),
+                     qPrintable(usage()));
+        return 2;
+    }
+    const RestosOptions &o = *parsed;
+    if (!o.out.isEmpty() && !QDir().mkpath(o.out)) {
+        std::fprintf(stderr, "tessela-batch restos: não foi possível criar a pasta %s\n",
+                     qPrintable(o.out));
+        return 1;
+    }
+
+    std::unique_ptr<Tdm> dm = openDataModule(options, interaction);
+    if (!dm)
+        return 1;
+    // SIGTERM or SIGINT: the computation's query fails at once and its transaction rolls back.
+    const termination::OnSignal stop([&dm](int) { cancelQueries(*dm); });
+
+    restos::RestosVinc restos(*dm, interaction);
+    const bool printing = o.registerAsked || o.summary;
+    try {
+        if (!printing || o.apurar)
+            if (const int status = apurar(restos, options, printing ? QString() : o.out))
+                return status;
+        if (printing)
+            return printReports(*dm, restos, o, interaction);
+    } catch (const sql::Error &e) {
+        if (const int signal = termination::signalReceived()) {
+            std::fprintf(stderr, "tessela-batch restos: interrompido (%s); nada foi gravado\n",
+                         termination::signalName(signal));
+            return 128 + signal;
+        }
+        interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
+        return 1;
+    } catch (const std::exception &e) {
+        interaction.error(QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 BatchCommand restosCommand()
 {
     return {QStringLiteral("restos"),
-            QStringLiteral("apura os restos a pagar e mostra o resumo por vínculo"), usage,
+            QStringLiteral("apura os restos a pagar; imprime o registro e o resumo"), usage,
             runRestos};
 }
 

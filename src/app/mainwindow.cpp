@@ -9,6 +9,7 @@
 #include "reportdocument.h"
 #include "statementform.h"
 #include "tfrmanexosbal.h"
+#include "tfrmrestosvinc.h"
 #include "waitwindow.h"
 
 #include <QApplication>
@@ -285,7 +286,8 @@ void TFrmPrincipalTessela::notWrittenYet(const QString &area)
 void TFrmPrincipalTessela::Relatorios()
 {
     if (QMdiSubWindow *active = m_mdi->activeSubWindow())
-        active->close();
+        if (!active->close())
+            return; // the work area refused to close (a computation running)
     if (m_arguments.openAnexos)
         m_context.userFilter = true;
     if (!m_statements) {
@@ -316,8 +318,12 @@ void TFrmPrincipalTessela::Relatorios()
 void TFrmPrincipalTessela::RestosaPagar()
 {
     if (QMdiSubWindow *active = m_mdi->activeSubWindow())
-        active->close();
-    notWrittenYet(QStringLiteral("Restos a Pagar"));
+        if (!active->close())
+            return; // the work area refused to close (a computation running)
+    auto *restos = new restos::TFrmRestosVinc(m_dm, m_interaction);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(restos);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
 }
 
 void TFrmPrincipalTessela::Digitacao()

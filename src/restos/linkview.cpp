@@ -1,9 +1,16 @@
 #include "linkview.h"
 
+#include "connection.h"
 #include "datamodule.h"
 #include "interaction.h"
+#include "preparedstatement.h"
 #include "provider.h"
+#include "transaction.h"
+
+#include <QStringList>
+
 #include "restosmessages.h"
+#include <iterator>
 
 namespace tessela::restos {
 
@@ -14,39 +21,33 @@ const QString AmountFormat = QStringLiteral("#,0.00");
 // The link condition over FRESPA F; two parameters: group and code.
 const char *const Link = "F.VINGRUPO = ? AND F.VINCODIGO = ?";
 
-QString frespaSum(const char *amount, const char *condition)
-{
-    return QStringLiteral("(SELECT SUM(F.%1) FROM FRESPA F WHERE %2 AND %3)")
-        .arg(QLatin1String(amount), QLatin1String(Link), QLatin1String(condition));
-}
+// The cash of the link: its bank accounts' movements. No row when it has none.
+const char *const SaldoSql
+    = "SELECT SUM(ORDCAI.CREDI) - SUM(ORDCAI.DEBIT) FROM ORDCAI INNER JOIN DESCON ON "
+      "DESCON.CONTA = ORDCAI.CONTA WHERE DESCON.VINGRUPO = ? AND DESCON.VINCODIGO = ? "
+      "GROUP BY DESCON.VINGRUPO, DESCON.VINCODIGO";
 
-QString saldoSql()
-{
-    return QStringLiteral("SELECT DESCON.VINGRUPO, DESCON.VINCODIGO, "
-                          "SUM(ORDCAI.CREDI) - SUM(ORDCAI.DEBIT) AS SALDO_CC, ")
-           + frespaSum("APAGAR", "F.EXTRA = 'S'") + QStringLiteral(" AS RP_ANT, ")
-           + frespaSum("PROCESSADO", "(F.INSC = 'F' OR F.INSC = 'E') AND F.EXTRA = 'N'")
-           + QStringLiteral(" AS PROC_EXER, ")
-           + frespaSum("PROCESSADO",
-                       "F.INSC = 'S' AND F.PROCESSADO > 0 AND F.NPROCESSADO > 0 AND F.EXTRA = 'N'")
-           + QStringLiteral(
-               " AS PROC_OBRI FROM ORDCAI INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
-               "WHERE DESCON.VINGRUPO = ? AND DESCON.VINCODIGO = ? "
-               "GROUP BY DESCON.VINGRUPO, DESCON.VINCODIGO");
-}
+// Every amount of the availability and of the totals over the link's FRESPA rows, in one pass:
+// RP_ANT, PROC_EXER, PROC_OBRI, then INSC_ANT, INSC_PROCESSADOS, INSC_NAO_PROCESSADO,
+// N_INSC_PROC, N_INSC_NPROC.
+const char *const LinkSums[] = {
+    "F.EXTRA = 'S' THEN F.APAGAR",
+    "(F.INSC = 'F' OR F.INSC = 'E') AND F.EXTRA = 'N' THEN F.PROCESSADO",
+    "F.INSC = 'S' AND F.PROCESSADO > 0 AND F.NPROCESSADO > 0 AND F.EXTRA = 'N' THEN F.PROCESSADO",
+    "F.INSC = 'R' AND F.EXTRA = 'S' THEN F.APAGAR",
+    "F.INSC IN ('E', 'F', 'S') AND F.EXTRA = 'N' THEN F.PROCESSADO",
+    "F.INSC = 'S' AND F.NPROCESSADO > 0 AND F.EXTRA = 'N' THEN F.NPROCESSADO",
+    "F.INSC = 'F' AND F.EXTRA = 'N' THEN F.NPROCESSADO",
+    "F.INSC = 'N' AND F.EXTRA = 'N' THEN F.APAGAR",
+};
 
-QString totaisSql()
+QString linkSumsSql()
 {
-    return QStringLiteral("SELECT FIRST 1 ") + frespaSum("APAGAR", "F.INSC = 'R' AND F.EXTRA = 'S'")
-           + QStringLiteral(" AS INSC_ANT, ")
-           + frespaSum("PROCESSADO", "F.INSC IN ('E', 'F', 'S') AND F.EXTRA = 'N'")
-           + QStringLiteral(" AS INSC_PROCESSADOS, ")
-           + frespaSum("NPROCESSADO", "F.INSC = 'S' AND F.NPROCESSADO > 0 AND F.EXTRA = 'N'")
-           + QStringLiteral(" AS INSC_NAO_PROCESSADO, ")
-           + frespaSum("NPROCESSADO", "F.INSC = 'F' AND F.EXTRA = 'N'")
-           + QStringLiteral(" AS N_INSC_PROC, ")
-           + frespaSum("APAGAR", "F.INSC = 'N' AND F.EXTRA = 'N'")
-           + QStringLiteral(" AS N_INSC_NPROC FROM CADCLI");
+    QStringList sums;
+    for (const char *s : LinkSums)
+        sums << QStringLiteral("SUM(CASE WHEN %1 END)").arg(QLatin1String(s));
+    return QStringLiteral("SELECT ") + sums.join(QStringLiteral(", "))
+           + QStringLiteral(" FROM FRESPA F WHERE ") + QLatin1String(Link);
 }
 
 QString listSql(bool inscribed)
@@ -87,6 +88,8 @@ LinkView::LinkView(sql::Connection &conexaoAnt, Interaction &interaction)
                               - money(r, "PROC_OBRI"));
         });
     m_saldo.setDisplayFormat(QStringLiteral("DISPONIVEL"), AmountFormat);
+    m_saldo.setLogChanges(false);
+    m_totais.setLogChanges(false);
 
     for (const char *f :
          {"INSC_ANT", "INSC_PROCESSADOS", "INSC_NAO_PROCESSADO", "N_INSC_PROC", "N_INSC_NPROC"})
@@ -124,9 +127,34 @@ void LinkView::close()
 void LinkView::reopenTotals()
 {
     const QList<sql::Value> link{m_vingrupo, m_vincodigo};
-    Provider provider(m_conexaoAnt);
-    provider.fill(m_saldo, saldoSql(), link + link + link + link);
-    provider.fill(m_totais, totaisSql(), link + link + link + link + link);
+    QList<sql::Value> sums;
+    sql::Value saldo;
+    bool hasCash = false;
+    {
+        // One read-only transaction: the cash and one pass over the link's rows.
+        sql::Transaction tx(m_conexaoAnt, sql::Transaction::Access::ReadOnly);
+        sql::ResultSet cash = m_conexaoAnt.prepare(tx, QLatin1String(SaldoSql)).open(tx, link);
+        if (cash.next()) {
+            hasCash = true;
+            saldo = cash.value(0);
+        }
+        cash.close();
+        sql::ResultSet rs = m_conexaoAnt.prepare(tx, linkSumsSql()).open(tx, link);
+        if (rs.next())
+            for (int i = 0; i < int(std::size(LinkSums)); ++i)
+                sums << rs.value(i);
+        rs.close();
+        tx.commit();
+    }
+    while (sums.size() < int(std::size(LinkSums)))
+        sums << sql::Value();
+    m_saldo.clear();
+    if (hasCash)
+        m_saldo.appendRecord({m_vingrupo, m_vincodigo, saldo, sums[0], sums[1], sums[2]});
+    m_saldo.first();
+    m_totais.clear();
+    m_totais.appendRecord(sums.mid(3));
+    m_totais.first();
 }
 
 void LinkView::reopenLists()

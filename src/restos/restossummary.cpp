@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -26,36 +27,35 @@ struct SummaryRow
     std::array<Money, AmountCount> amounts{};
 };
 
-// The keys of the union: every entity (null as 0) and link of the tables that carry them.
-const char *const KeysSql
-    = "SELECT COALESCE(EMPRESA, 0) AS EMPRESA, VINGRUPO, VINCODIGO FROM FRESPA "
-      "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO FROM RECDIS "
-      "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO FROM DESDIS "
-      "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO FROM DESCON "
-      "UNION SELECT COALESCE(C.EMPRESA, 0), B.VINGRUPO, B.VINCODIGO FROM DESPES B "
-      "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-      "ORDER BY 2, 3, 1";
-
+// The rows of the summary are the entities and links of FRESPA, RECDIS, DESDIS, DESCON and the
+// commitments; those with neither cash nor restos are dropped. Every amount comes from FRESPA or
+// from the accounts' movements, so the rows that stay are exactly the keys of the first two
+// aggregates below: their keys are made from those, and the union of every table (which reads all
+// the commitments) is never needed.
 // Aggregates added to the rows: the first three columns are the key, then one column per
 // amount named in the list.
 struct Aggregate
 {
     const char *sql;
     std::vector<Amount> amounts;
+    bool addsKeys; // a key not seen yet makes a row; otherwise such a row is ignored
 };
 
 const Aggregate Aggregates[] = {
     {"SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO, SUM(APAGAR) FROM FRESPA "
      "GROUP BY 1, 2, 3",
-     {APagar}},
+     {APagar},
+     true},
     {"SELECT COALESCE(DESCON.EMPRESA, 0), DESCON.VINGRUPO, DESCON.VINCODIGO, "
      "CAST(SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) AS NUMERIC(14,2)) "
      "FROM DESCON INNER JOIN ORDCAI ON ORDCAI.CONTA = DESCON.CONTA GROUP BY 1, 2, 3",
-     {Disponivel}},
+     {Disponivel},
+     true},
     {"SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO, SUM(PROCESSADO), SUM(NPROCESSADO) FROM "
      "FRESPA "
      "WHERE INSC IN ('F', 'E', 'S', 'R') AND EXTRA = 'S' GROUP BY 1, 2, 3",
-     {RpAntProc, RpAntNProc}},
+     {RpAntProc, RpAntNProc},
+     false},
     // A union, not a union all: two identical grouped rows count once.
     {"SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO, SUM(PROCESSADO), CAST(0 AS NUMERIC(18,2)) "
      "FROM FRESPA "
@@ -63,7 +63,8 @@ const Aggregate Aggregates[] = {
      "UNION SELECT COALESCE(EMPRESA, 0), VINGRUPO, VINCODIGO, SUM(PROCESSADO), SUM(NPROCESSADO) "
      "FROM FRESPA "
      "WHERE INSC IN ('S', 'R') AND EXTRA = 'N' GROUP BY 1, 2, 3",
-     {RpInscProc, RpInscNProc}},
+     {RpInscProc, RpInscNProc},
+     false},
 };
 
 // The key as the database compares it: trailing blanks do not count, null is apart from blank.
@@ -75,6 +76,14 @@ QString keyPart(const sql::Value &v)
     while (text.endsWith(QLatin1Char(' ')))
         text.chop(1);
     return text;
+}
+
+// Ascending as the database orders codes: null first, trailing blanks not counted.
+int compareKeyPart(const sql::Value &a, const sql::Value &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    return keyPart(a).compare(keyPart(b));
 }
 
 QString keyOf(const sql::ResultSet &rs)
@@ -133,21 +142,17 @@ void RestosSummary::recompute()
     {
         // One read-only transaction: every aggregate sees the same FRESPA.
         sql::Transaction tx(m_conexaoAnt, sql::Transaction::Access::ReadOnly);
-        sql::ResultSet keys = m_conexaoAnt.prepare(tx, QLatin1String(KeysSql)).open(tx);
-        while (keys.next()) {
-            const QString key = keyOf(keys);
-            if (byKey.contains(key))
-                continue;
-            byKey.insert(key, rows.size());
-            rows.push_back({keys.value(0), keys.value(1), keys.value(2), {}});
-        }
-        keys.close();
         for (const Aggregate &aggregate : Aggregates) {
             sql::ResultSet rs = m_conexaoAnt.prepare(tx, QLatin1String(aggregate.sql)).open(tx);
             while (rs.next()) {
-                const auto found = byKey.constFind(keyOf(rs));
-                if (found == byKey.constEnd())
-                    continue; // a row without a match in the union is ignored
+                const QString key = keyOf(rs);
+                auto found = byKey.constFind(key);
+                if (found == byKey.constEnd()) {
+                    if (!aggregate.addsKeys)
+                        continue; // a row without a match is ignored
+                    found = byKey.insert(key, rows.size());
+                    rows.push_back({rs.value(0), rs.value(1), rs.value(2), {}});
+                }
                 SummaryRow &row = rows[*found];
                 for (std::size_t i = 0; i < aggregate.amounts.size(); ++i)
                     row.amounts[aggregate.amounts[i]] += rs.value(int(i) + 3).toMoney();
@@ -155,6 +160,17 @@ void RestosSummary::recompute()
         }
         tx.commit();
     }
+
+    // Group, code and entity order, so that the rows of one group are adjacent.
+    std::sort(rows.begin(), rows.end(), [](const SummaryRow &a, const SummaryRow &b) {
+        const int g = compareKeyPart(a.vingrupo, b.vingrupo);
+        if (g != 0)
+            return g < 0;
+        const int c = compareKeyPart(a.vincodigo, b.vincodigo);
+        if (c != 0)
+            return c < 0;
+        return a.empresa.toInt64() < b.empresa.toInt64();
+    });
 
     m_vinculos.disableControls();
     m_vinculos.clear();

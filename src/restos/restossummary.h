@@ -21,9 +21,9 @@ public:
     // conexao reads the name tables, conexaoAnt FRESPA and the source tables.
     RestosSummary(sql::Connection &conexao, sql::Connection &conexaoAnt);
 
-    // Rebuilds the summary. Every entity and link found in FRESPA, RECDIS, DESDIS, DESCON or
-    // the commitments gets a row; rows with neither cash nor restos are dropped. Rows are in
-    // group, code and entity order, so the rows of one group are adjacent.
+    // Rebuilds the summary: one row per entity and link with cash or restos (those of RECDIS,
+    // DESDIS or the commitments with neither would be dropped, so they are never read). Rows are
+    // in group, code and entity order, so the rows of one group are adjacent.
     void recompute();
 
     DataSet &CDSVINCULOS() { return m_vinculos; }

@@ -40,6 +40,13 @@ const char *const InscricaoSql
     = "UPDATE FRESPA F SET INSC = 'S' WHERE F.EXTRA = 'N' AND F.INSC IN ('F', 'N') AND EXISTS "
       "(SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = F.VINGRUPO AND V.VINCODIGO = F.VINCODIGO)";
 
+// The restos inscribed of one link; two parameters: group and code.
+const char *const RespaSql
+    = "SELECT EXTRACT(YEAR FROM F.DATAE) AS TIPOS, F.EMPRESA, F.TIPO, F.NEMPG, F.DATAE, F.CFPRO, "
+      "F.CATEC, F.FICHA, F.NPROCESSADO, F.PROCESSADO, F.APAGAR, F.TPEM, F.INSC, F.VINGRUPO, "
+      "F.VINCODIGO, D.NOME FROM FRESPA F INNER JOIN DESFOR D ON D.CODIF = F.CODIF "
+      "WHERE F.VINGRUPO = ? AND F.VINCODIGO = ? AND F.INSC <> 'N'";
+
 } // namespace
 
 RestosVinc::RestosVinc(Tdm &dm, Interaction &interaction, Progress progress)
@@ -156,6 +163,22 @@ void RestosVinc::openFonte()
     provider.fill(m_vinculo, QLatin1String(FonteSql));
     m_fonte.first();
     openCurrentLinkViews();
+}
+
+void RestosVinc::openRespa()
+{
+    const QString index = m_respa.indexFieldNames();
+    m_respa.clearIndexes();
+    if (m_fonte.isEmpty()) {
+        m_respa.clear();
+        return;
+    }
+    Provider(m_dm.ConexaoAnt())
+        .fill(m_respa, QLatin1String(RespaSql),
+              {m_fonte.value(QStringLiteral("VINGRUPO")),
+               m_fonte.value(QStringLiteral("VINCODIGO"))});
+    if (!index.isEmpty())
+        m_respa.setIndexFieldNames(index);
 }
 
 void RestosVinc::selectFonte(int position)

@@ -68,6 +68,12 @@ public:
     // Reopens the views for the current row of cdsFonte.
     void openCurrentLinkViews();
 
+    // The restos inscribed of the current link (INSC other than "N"), with the creditor's name:
+    // TIPOS, EMPRESA, TIPO, NEMPG, DATAE, CFPRO, CATEC, FICHA, NPROCESSADO, PROCESSADO, APAGAR,
+    // TPEM, INSC, VINGRUPO, VINCODIGO, NOME. The order chosen on it stays.
+    void openRespa();
+    DataSet &cdsRespa() { return m_respa; }
+
     DataSet &cdsFonte() { return m_fonte; }
     DataSet &cdsVinculo() { return m_vinculo; }
     LinkView &link() { return m_link; }
@@ -83,6 +89,7 @@ private:
     Progress m_progress;
     DataSet m_fonte{QStringLiteral("cdsFonte")};
     DataSet m_vinculo{QStringLiteral("cdsVinculo")};
+    DataSet m_respa{QStringLiteral("cdsRespa")};
     LinkView m_link;
     RestosSummary m_summary;
     GenerationResult m_generation;

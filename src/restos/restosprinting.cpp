@@ -1,0 +1,286 @@
+#include "restosprinting.h"
+
+#include "datamodule.h"
+#include "datasetpipeline.h"
+#include "exerciseyear.h"
+#include "interaction.h"
+#include "preparedstatement.h"
+#include "report.h"
+#include "reportframe.h"
+#include "restoslayout.h"
+#include "transaction.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace tessela::restos {
+
+struct RestosPrinting::Private
+{
+    Private(Tdm &dm, Interaction &interaction)
+        : dm(dm)
+        , interaction(interaction)
+        , cliente(dm.cdscliente())
+        , logo(dm.cdsLogo())
+        , printPipeline(cdsPrint)
+    {}
+
+    Tdm &dm;
+    Interaction &interaction;
+    frame::DataSetPipeline cliente;
+    frame::DataSetPipeline logo;
+    DataSet cdsPrint{QStringLiteral("cdsPrint")};
+    frame::DataSetPipeline printPipeline;
+    std::unique_ptr<frame::DataSetPipeline> vinculosPipeline;
+    report::Report relatorio{restos::relatorio()};
+    report::Report resumo{restos::RESUMO()};
+    std::function<void(report::Report &)> preview;
+    RegisterLayouts layouts;
+    QList<RegisterQuery> ran;
+    RegisterSelection selection = RegisterSelection::TodosOsAnos;
+    QString de, ate;
+
+    void attachFrame(report::Report &report)
+    {
+        report.setPipeline(frame::PipelineCliente, &cliente);
+        report.setPipeline(frame::PipelineLogotipo, &logo);
+        // As in every report that handles its preview: the coat of arms only when MOSTRA is "S".
+        frame::applyLogoRule(report.layout(), &logo, true);
+    }
+};
+
+namespace {
+
+bool isDigits(const QString &text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    return digits.match(text).hasMatch();
+}
+
+// A date edit left empty shows only its separators.
+bool isBlankDate(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(' '));
+    return t.isEmpty() || t == QLatin1String("//");
+}
+
+QDate parseDate(const QString &text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+}
+
+void setText(report::Report &report, const QString &item, const QString &text)
+{
+    if (report::ReportItem *found = report.layout().findItem(item))
+        found->text = text;
+}
+
+void setVisible(report::Report &report, const QString &item, bool visible)
+{
+    if (report::ReportItem *found = report.layout().findItem(item))
+        found->visible = visible;
+}
+
+// No rows: the summary shows the notice instead of its totals.
+void showNoData(report::ReportLayout &layout, bool empty)
+{
+    for (report::ReportItem &item : layout.summary.items)
+        item.visible = item.name == ItemNoData ? empty : !empty;
+}
+
+} // namespace
+
+RestosPrinting::RestosPrinting(Tdm &dm, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, interaction))
+{
+    definePrintFields(d->cdsPrint);
+    d->relatorio.setPipeline(PipelinePrint, &d->printPipeline);
+    d->relatorio.setHook(ItemTit, [this](report::PrintingItem &item) {
+        item.text = yearGroupTitle(
+            d->selection, item.value(QStringLiteral("TIPOS")).toText().toInt(), d->de, d->ate);
+    });
+}
+
+RestosPrinting::~RestosPrinting() = default;
+
+void RestosPrinting::setPreview(std::function<void(report::Report &)> preview)
+{
+    d->preview = std::move(preview);
+}
+
+void RestosPrinting::setLayouts(RegisterLayouts layouts)
+{
+    d->layouts = std::move(layouts);
+}
+
+report::Report &RestosPrinting::relatorio()
+{
+    return d->relatorio;
+}
+
+report::Report &RestosPrinting::resumo()
+{
+    return d->resumo;
+}
+
+const DataSet &RestosPrinting::cdsPrint() const
+{
+    return d->cdsPrint;
+}
+
+QList<RegisterQuery> RestosPrinting::queries() const
+{
+    return d->ran;
+}
+
+RegisterSelection RestosPrinting::selection() const
+{
+    return d->selection;
+}
+
+bool RestosPrinting::printRegister(const RegisterRequest &request)
+{
+    Interaction &ui = d->interaction;
+    sql::Connection &conexao = d->dm.Conexao();
+    d->ran.clear();
+
+    // 1. The layout: the stored default one when there is one, else the built-in; no entry
+    // chosen takes the first.
+    d->relatorio.setLayout(restos::relatorio());
+    if (d->layouts.loadDefault)
+        d->layouts.loadDefault(d->relatorio);
+    const int entry
+        = request.entry >= 1 && request.entry <= RegisterSelectionCount ? request.entry : 1;
+    const auto selection = RegisterSelection(entry);
+
+    // 2. The scope and the link (F) and the consolidation caption.
+    RegisterFilter filter;
+    QString tipo = QStringLiteral("CONSOLIDADO");
+    if (request.scope == RegisterRequest::Scope::Entidade) {
+        const QString code = request.entityCode.trimmed();
+        if (code.isEmpty()) {
+            ui.warning(QStringLiteral("Atenção"), QStringLiteral("Empresa deve ser informada!"));
+            return false;
+        }
+        if (!isDigits(code)) {
+            ui.warning(QStringLiteral("Atenção"),
+                       QStringLiteral("O código da entidade deve ter somente números!"));
+            return false;
+        }
+        filter.empresas << code.toInt();
+        tipo = request.entityName;
+    } else if (request.scope == RegisterRequest::Scope::Grupo
+               && !request.groupCode.trimmed().isEmpty()) {
+        const QString code = request.groupCode.trimmed();
+        if (!isDigits(code)) {
+            ui.warning(QStringLiteral("Atenção"),
+                       QStringLiteral("O código do grupo deve ter somente números!"));
+            return false;
+        }
+        const RegisterQuery members = groupMembersQuery(code.toInt());
+        d->ran << members;
+        {
+            sql::Transaction tx(conexao, sql::Transaction::Access::ReadOnly);
+            sql::ResultSet rs = conexao.prepare(tx, members.text).open(tx, members.params);
+            while (rs.next())
+                filter.empresas << rs.value(0).toInt();
+            rs.close();
+            tx.commit();
+        }
+        if (filter.empresas.isEmpty())
+            ui.information(QStringLiteral("Atenção"),
+                           QStringLiteral("Nenhuma Empresa foi Encontrada Nesse "
+                                          "Grupo(\"Consolidado\") !"));
+        else
+            tipo = request.groupName;
+    }
+    if (!request.vingrupo.isEmpty() || !request.vincodigo.isEmpty()) {
+        filter.vingrupo = request.vingrupo;
+        filter.vincodigo = request.vincodigo;
+    }
+
+    // The period of entry 8.
+    QDate from, to;
+    if (selection == RegisterSelection::PorPeriodo) {
+        if (isBlankDate(request.de)) {
+            ui.information(QStringLiteral("ATENÇÃO"), QStringLiteral("ENTRE COM A DATA INICIAL!"));
+            return false;
+        }
+        if (isBlankDate(request.ate)) {
+            ui.information(QStringLiteral("ATENÇÃO"), QStringLiteral("ENTRE COM A DATA FINAL!"));
+            return false;
+        }
+        from = parseDate(request.de);
+        to = parseDate(request.ate);
+        if (!from.isValid()) {
+            ui.information(QStringLiteral("ATENÇÃO"),
+                           QStringLiteral("DATA INICIAL INVÁLIDA! Informe uma data existente no "
+                                          "formato DD/MM/AAAA."));
+            return false;
+        }
+        if (!to.isValid()) {
+            ui.information(QStringLiteral("ATENÇÃO"),
+                           QStringLiteral("DATA FINAL INVÁLIDA! Informe uma data existente no "
+                                          "formato DD/MM/AAAA."));
+            return false;
+        }
+    }
+
+    // 3. The exercise. 4 and 5. The selection's rows in the chosen order.
+    const int exercise = exerciseYear(d->dm.cli());
+    const RegisterQuery query = registerQuery(selection, exercise, filter, from, to);
+    d->ran << query;
+    d->selection = selection;
+    d->de = request.de.trimmed();
+    d->ate = request.ate.trimmed();
+    fillPrint(d->dm.ConexaoAnt(), d->cdsPrint, query, selection, request.order);
+
+    // 6. The header, then the preview.
+    report::Report &r = d->relatorio;
+    setText(r, ItemTipo, tipo);
+    setText(r, ItemVinculo,
+            filter.hasLink() ? QStringLiteral("Codigo de Aplicação: ") + request.linkText
+                             : QString());
+    setText(r, ItemExerc, QStringLiteral("EXERCÍCIO DE %1").arg(exercise));
+    setVisible(r, ItemAno, false);
+    setText(r, ItemPart, legalReference(selection));
+    d->attachFrame(r);
+    const bool empty = d->cdsPrint.isEmpty();
+    showNoData(r.layout(), empty);
+    if (empty)
+        ui.information(QStringLiteral("Atenção"),
+                       QStringLiteral("Nenhum resto a pagar foi encontrado para esta seleção."));
+    if (d->preview)
+        d->preview(r);
+    return true;
+}
+
+bool RestosPrinting::openLayoutManager()
+{
+    if (!d->layouts.openManager)
+        return false;
+    report::Report original(restos::relatorio());
+    d->layouts.openManager(original, d->relatorio);
+    return true;
+}
+
+bool RestosPrinting::printSummary(const DataSet &CDSVINCULOS)
+{
+    report::Report &r = d->resumo;
+    r.setLayout(restos::RESUMO());
+    d->vinculosPipeline = std::make_unique<frame::DataSetPipeline>(CDSVINCULOS);
+    r.setPipeline(PipelineVinculos, d->vinculosPipeline.get());
+    setText(r, ItemExerc1, QStringLiteral("EXERCÍCIO DE %1").arg(exerciseYear(d->dm.cli())));
+    d->attachFrame(r);
+    const bool empty = CDSVINCULOS.isEmpty();
+    showNoData(r.layout(), empty);
+    if (empty)
+        d->interaction.information(QStringLiteral("Atenção"),
+                                   QStringLiteral("Nenhum resto a pagar a resumir."));
+    if (d->preview)
+        d->preview(r);
+    return true;
+}
+
+} // namespace tessela::restos

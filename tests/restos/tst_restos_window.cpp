@@ -1,0 +1,248 @@
+// The restos window: the computation on its worker with a second start refused, the tab that
+// cannot be left without a link, inscription and withdrawal by double click with the totals
+// following, and the print options' rules for the link filter and the period.
+
+#include "dataset.h"
+#include "dateedit.h"
+#include "registeroptions.h"
+#include "report.h"
+#include "restosfixture.h"
+#include "restosgrid.h"
+#include "restosmessages.h"
+#include "restosvinc.h"
+#include "scriptedinteraction.h"
+#include "tfrmrestosvinc.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace tessela;
+using namespace tessela::restos;
+using tessela::test::RestosExercise;
+
+namespace {
+
+Money reais(int r)
+{
+    return Money::fromCents(std::int64_t(r) * 100);
+}
+
+// Fiche 1 of link 001/110: commitment 1 wholly processed (100,00), 2 not processed (300,00), 3
+// both (50,00 + 70,00); the link's cash as given.
+void fill(RestosExercise &ex, int cash)
+{
+    ex.fiche(1, QStringLiteral("N"));
+    ex.commitment({.pkemp = 1, .apagar = reais(100), .processado = reais(100)});
+    ex.commitment({.pkemp = 2, .apagar = reais(300), .naoProcessado = reais(300)});
+    ex.commitment(
+        {.pkemp = 3, .apagar = reais(120), .processado = reais(50), .naoProcessado = reais(70)});
+    ex.cash(1, 1, QStringLiteral("001"), QStringLiteral("110"), reais(cash));
+}
+
+// Shows the window and runs the computation to its end.
+void compute(TFrmRestosVinc &window)
+{
+    QSignalSpy finished(&window, &TFrmRestosVinc::computationFinished);
+    QVERIFY(window.startComputation());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().first().toBool(), true);
+}
+
+} // namespace
+
+class tst_RestosWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void computationRefusesASecondStart();
+    void sufficiencyTabNeedsALink();
+    void handChangesFromTheGrids_data();
+    void handChangesFromTheGrids();
+    void linkFilterAndPeriodRules();
+    void registerRefusalFromTheOptions();
+};
+
+void tst_RestosWindow::computationRefusesASecondStart()
+{
+    RestosExercise ex;
+    fill(ex, 1000);
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
+                     QStringLiteral("A apuração dos restos a pagar já está em andamento."));
+    ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
+    TFrmRestosVinc window(ex.dm(), ui);
+    window.show();
+    QSignalSpy finished(&window, &TFrmRestosVinc::computationFinished);
+    QVERIFY(window.startComputation());
+    QVERIFY(window.isComputing());
+    QVERIFY(!window.startComputation()); // refused while the first runs
+    QVERIFY(finished.wait(60000));
+    QVERIFY(!window.isComputing());
+    QCOMPARE(ex.insc(2), QStringLiteral("S"));
+    QCOMPARE(window.progress()->value(), 0);
+    // The summary and the lists are back on the screen.
+    QCOMPARE(window.summaryGrid()->model()->rowCount(), 1);
+    QCOMPARE(window.fonte()->count(), 1);
+    QCOMPARE(window.options()->link()->count(), 1);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_RestosWindow::sufficiencyTabNeedsALink()
+{
+    RestosExercise ex;
+    fill(ex, 1000);
+    ScriptedInteraction ui;
+    ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
+    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
+                     QStringLiteral("Escolha primeiramente a Fonte de Recurso!"));
+    TFrmRestosVinc window(ex.dm(), ui);
+    window.show();
+    compute(window);
+    window.tabs()->setCurrentIndex(1);
+    window.tabs()->setCurrentIndex(3);
+    QCOMPARE(window.tabs()->currentIndex(), 1); // refused
+    window.chooseLink(0);
+    window.tabs()->setCurrentIndex(2);
+    QCOMPARE(window.tabs()->currentIndex(), 2);
+    // The inscribed restos of the link: every row but "N" ones, with its processed totals.
+    QCOMPARE(window.respaGrid()->model()->rowCount(), 3);
+    QCOMPARE(window.respaTotal(0)->text(), QStringLiteral("150,00"));
+    QCOMPARE(window.respaTotal(2)->text(), QStringLiteral("370,00"));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_RestosWindow::handChangesFromTheGrids_data()
+{
+    QTest::addColumn<int>("cash");
+    QTest::addColumn<QString>("disponivel"); // cash less the processed 150,00
+    QTest::addColumn<bool>("reinscribed");
+    QTest::newRow("the cash covers it") << 1000 << "850,00" << true;
+    QTest::newRow("it does not") << 400 << "250,00" << false;
+}
+
+void tst_RestosWindow::handChangesFromTheGrids()
+{
+    QFETCH(int, cash);
+    QFETCH(QString, disponivel);
+    QFETCH(bool, reinscribed);
+
+    RestosExercise ex;
+    fill(ex, cash);
+    ScriptedInteraction ui;
+    ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
+    if (!reinscribed)
+        ui.expectMessage(messageTitle(), DialogButton::Ok, semSuficiencia());
+    TFrmRestosVinc window(ex.dm(), ui);
+    window.show();
+    compute(window);
+    window.tabs()->setCurrentIndex(1);
+    window.chooseLink(0);
+    QCOMPARE(window.saldo()->text(), disponivel);
+    QCOMPARE(window.saldoBox()->title(),
+             QStringLiteral("SUFICIÊNCIA ANTES DA INSCR. EM RP NÃO PROCESSADOS"));
+    QCOMPARE(window.inscritos()->text(), QStringLiteral("370,00"));
+    QCOMPARE(window.naoInscritos()->text(), QStringLiteral("0,00"));
+    QCOMPARE(window.inscGrid()->model()->rowCount(), 2);
+
+    window.withdrawRow(0); // commitment 2, nothing processed: back to "N"
+    QCOMPARE(ex.insc(2), QStringLiteral("N"));
+    QCOMPARE(window.inscritos()->text(), QStringLiteral("70,00"));
+    QCOMPARE(window.naoInscritos()->text(), QStringLiteral("300,00"));
+    QCOMPARE(window.inscGrid()->model()->rowCount(), 1);
+    QCOMPARE(window.ninscGrid()->model()->rowCount(), 1);
+
+    window.inscribeRow(0);
+    QCOMPARE(ex.insc(2), reinscribed ? QStringLiteral("S") : QStringLiteral("N"));
+    QCOMPARE(window.inscritos()->text(),
+             reinscribed ? QStringLiteral("370,00") : QStringLiteral("70,00"));
+    QCOMPARE(window.naoInscritos()->text(),
+             reinscribed ? QStringLiteral("0,00") : QStringLiteral("300,00"));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_RestosWindow::linkFilterAndPeriodRules()
+{
+    RestosExercise ex;
+    fill(ex, 1000);
+    ScriptedInteraction ui;
+    ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
+    TFrmRestosVinc window(ex.dm(), ui);
+    window.show();
+    compute(window);
+    RegisterOptions &o = *window.options();
+    QCOMPARE(o.tipo()->count(), 8);
+    QCOMPARE(o.tipo()->itemText(7), QStringLiteral("8- Por Período"));
+    QVERIFY(o.nenhuma()->isChecked());
+
+    o.tipo()->setCurrentIndex(1);
+    QVERIFY(o.linkBox()->isEnabled());
+    QVERIFY(!o.nenhuma()->isChecked());
+    o.link()->setCurrentIndex(0);
+    Q_EMIT o.link()->activated(0);
+    QVERIFY(!o.nenhuma()->isChecked());
+    RegisterRequest r = o.request(window.restos().cdsVinculo());
+    QCOMPARE(r.vingrupo + r.vincodigo, QStringLiteral("001110"));
+    QCOMPARE(r.entry, 2);
+
+    o.nenhuma()->setChecked(true); // "Nenhuma" clears the link
+    QCOMPARE(o.link()->currentIndex(), -1);
+    QVERIFY(o.request(window.restos().cdsVinculo()).vingrupo.isEmpty());
+
+    for (int entry : {5, 6}) {
+        o.tipo()->setCurrentIndex(1);
+        o.link()->setCurrentIndex(0);
+        Q_EMIT o.link()->activated(0);
+        o.tipo()->setCurrentIndex(entry - 1);
+        QVERIFY(!o.linkBox()->isEnabled());
+        QVERIFY(o.nenhuma()->isChecked());
+        QCOMPARE(o.link()->currentIndex(), -1);
+        QVERIFY(o.request(window.restos().cdsVinculo()).vingrupo.isEmpty());
+    }
+    QVERIFY(o.periodBox()->isHidden());
+    o.tipo()->setCurrentIndex(7);
+    QVERIFY(!o.periodBox()->isHidden());
+    QVERIFY(o.linkBox()->isEnabled());
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+// What the user types reaches the register: the entity scope without a code is refused; the
+// entity edit takes digits only.
+void tst_RestosWindow::registerRefusalFromTheOptions()
+{
+    RestosExercise ex;
+    fill(ex, 1000);
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
+                     QStringLiteral("Empresa deve ser informada!"));
+    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
+                     QStringLiteral("Nenhum resto a pagar foi encontrado para esta seleção."));
+    TFrmRestosVinc window(ex.dm(), ui);
+    int previews = 0;
+    window.setPreview([&](report::Report &) { ++previews; });
+    window.show();
+    RegisterOptions &o = *window.options();
+    o.entidade()->setChecked(true);
+    QVERIFY(!o.entityEdit()->isHidden());
+    QTest::keyClicks(o.entityEdit(), QStringLiteral("1 OR 1"));
+    QCOMPARE(o.entityEdit()->text(), QStringLiteral("11"));
+    o.entityEdit()->clear();
+    o.printButton()->click();
+    QCOMPARE(previews, 0);
+    o.entityEdit()->setText(QStringLiteral("1"));
+    o.printButton()->click();
+    QCOMPARE(previews, 1);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+QTEST_MAIN(tst_RestosWindow)
+#include "tst_restos_window.moc"
