@@ -9,7 +9,9 @@
 #include "restosprinting.h"
 #include "restosvinc.h"
 #include "tableoutput.h"
+#include "tdmrelatorios.h"
 #include "termination.h"
+#include "tfrmrestosvinc.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -226,10 +228,16 @@ void fillNames(Tdm &dm, restos::RegisterRequest &request)
 }
 
 // The register and the summary, each to its PDF.
-int printReports(Tdm &dm, restos::RestosVinc &restos, const RestosOptions &o,
+int printReports(Tdm &dm, restos::RestosVinc &restos, const RestosOptions &o, const QString &user,
                  Interaction &interaction)
 {
     restos::RestosPrinting printing(dm, interaction);
+    // The register prints the layout the users marked as default, as on the screen.
+    templates::TemplateSettings settings;
+    settings.userCode = user;
+    settings.programName = QStringLiteral("tessela-batch");
+    templates::TdmRelatorios relatorios(dm, interaction, settings);
+    printing.setLayouts(restos::registerLayouts(relatorios));
     QString path;
     bool written = false;
     printing.setPreview([&](report::Report &r) {
@@ -291,7 +299,7 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
             if (const int status = apurar(restos, options, printing ? QString() : o.out))
                 return status;
         if (printing)
-            return printReports(*dm, restos, o, interaction);
+            return printReports(*dm, restos, o, options.user, interaction);
     } catch (const sql::Error &e) {
         if (const int signal = termination::signalReceived()) {
             std::fprintf(stderr, "tessela-batch restos: interrompido (%s); nada foi gravado\n",

@@ -8,6 +8,7 @@
 #include "printparams.h"
 #include "reportdocument.h"
 #include "statementform.h"
+#include "tdmrelatorios.h"
 #include "tfrmanexosbal.h"
 #include "tfrmrestosvinc.h"
 #include "waitwindow.h"
@@ -320,7 +321,12 @@ void TFrmPrincipalTessela::RestosaPagar()
     if (QMdiSubWindow *active = m_mdi->activeSubWindow())
         if (!active->close())
             return; // the work area refused to close (a computation running)
-    auto *restos = new restos::TFrmRestosVinc(m_dm, m_interaction);
+    if (!m_relatorios)
+        m_relatorios = std::make_unique<templates::TdmRelatorios>(
+            m_dm, m_interaction,
+            templates::TemplateSettings{m_arguments.user, QStringLiteral("tessela"),
+                                        QCoreApplication::applicationVersion()});
+    auto *restos = new restos::TFrmRestosVinc(m_dm, m_interaction, m_relatorios.get());
     QMdiSubWindow *sub = m_mdi->addSubWindow(restos);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();

@@ -22,6 +22,9 @@ class Interaction;
 class StatementRegistry;
 class Tdm;
 class TFRMAUX;
+namespace templates {
+class TdmRelatorios;
+}
 
 // The module's main window: a maximised multi-document frame with one work area open at a time,
 // a header band (exercise and consolidation caption), a side menu, a main menu and a status bar.
@@ -85,7 +88,8 @@ private:
     Interaction &m_interaction;
     LaunchArguments m_arguments;
     ModuleIni m_moduleIni;
-    std::unique_ptr<StatementRegistry> m_statements; // the statement forms this build has
+    std::unique_ptr<StatementRegistry> m_statements;        // the statement forms this build has
+    std::unique_ptr<templates::TdmRelatorios> m_relatorios; // the report templates module
     ConsolidationContext m_context;
     std::unique_ptr<ConsolidationScope> m_scope;
     DocumentOpener m_openDocument;

@@ -83,7 +83,7 @@ void definePrintFields(DataSet &cdsPrint)
     cdsPrint.addField(QStringLiteral("TIPOS"), FieldType::Integer);
     cdsPrint.addField(QStringLiteral("TIPO"), FieldType::Text, 2);
     cdsPrint.addField(QStringLiteral("NEMPG"), FieldType::Integer);
-    cdsPrint.addField(QStringLiteral("DATAE"), FieldType::Timestamp);
+    cdsPrint.addField(QStringLiteral("DATAE"), FieldType::Date); // the commitment's day
     cdsPrint.addField(QStringLiteral("CFPRO"), FieldType::Text, 21);
     cdsPrint.addField(QStringLiteral("CATEC"), FieldType::Text, 12);
     cdsPrint.addField(QStringLiteral("FICHA"), FieldType::Integer);

@@ -27,8 +27,9 @@ QString selectList(Amounts amounts)
         processado = QLatin1String(Zero);
         apagar = QStringLiteral("A.NPROCESSADO");
     }
-    return QStringLiteral("SELECT A.EMPRESA, EXTRACT(YEAR FROM A.DATAE) AS TIPOS, A.TIPO, "
-                          "A.NEMPG, A.DATAE, A.CFPRO, A.CATEC, A.FICHA, DESFOR.NOME, ")
+    return QStringLiteral(
+               "SELECT A.EMPRESA, EXTRACT(YEAR FROM A.DATAE) AS TIPOS, A.TIPO, "
+               "A.NEMPG, CAST(A.DATAE AS DATE) AS DATAE, A.CFPRO, A.CATEC, A.FICHA, DESFOR.NOME, ")
            + naoProcessado + QStringLiteral(" AS NAOPROCESSADO, ") + processado
            + QStringLiteral(" AS PROCESSADO, ") + apagar
            + QStringLiteral(" AS APAGAR, A.TPEM, A.VINGRUPO, A.VINCODIGO, V.VINCODIGONOME "

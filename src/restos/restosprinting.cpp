@@ -44,8 +44,6 @@ struct RestosPrinting::Private
     {
         report.setPipeline(frame::PipelineCliente, &cliente);
         report.setPipeline(frame::PipelineLogotipo, &logo);
-        // As in every report that handles its preview: the coat of arms only when MOSTRA is "S".
-        frame::applyLogoRule(report.layout(), &logo, true);
     }
 };
 
@@ -96,6 +94,8 @@ RestosPrinting::RestosPrinting(Tdm &dm, Interaction &interaction)
 {
     definePrintFields(d->cdsPrint);
     d->relatorio.setPipeline(PipelinePrint, &d->printPipeline);
+    d->attachFrame(d->relatorio);
+    d->attachFrame(d->resumo);
     d->relatorio.setHook(ItemTit, [this](report::PrintingItem &item) {
         item.text = yearGroupTitle(
             d->selection, item.value(QStringLiteral("TIPOS")).toText().toInt(), d->de, d->ate);
@@ -147,9 +147,10 @@ bool RestosPrinting::printRegister(const RegisterRequest &request)
 
     // 1. The layout: the stored default one when there is one, else the built-in; no entry
     // chosen takes the first.
-    d->relatorio.setLayout(restos::relatorio());
+    const report::ReportLayout builtIn = restos::relatorio();
+    d->relatorio.setLayout(builtIn);
     if (d->layouts.loadDefault)
-        d->layouts.loadDefault(d->relatorio);
+        d->layouts.loadDefault(d->relatorio, builtIn, {&d->resumo});
     const int entry
         = request.entry >= 1 && request.entry <= RegisterSelectionCount ? request.entry : 1;
     const auto selection = RegisterSelection(entry);
@@ -245,7 +246,8 @@ bool RestosPrinting::printRegister(const RegisterRequest &request)
     setText(r, ItemExerc, QStringLiteral("EXERCÍCIO DE %1").arg(exercise));
     setVisible(r, ItemAno, false);
     setText(r, ItemPart, legalReference(selection));
-    d->attachFrame(r);
+    // As in every report that handles its preview: the coat of arms only when MOSTRA is "S".
+    frame::applyLogoRule(r.layout(), &d->logo, true);
     const bool empty = d->cdsPrint.isEmpty();
     showNoData(r.layout(), empty);
     if (empty)
@@ -260,8 +262,7 @@ bool RestosPrinting::openLayoutManager()
 {
     if (!d->layouts.openManager)
         return false;
-    report::Report original(restos::relatorio());
-    d->layouts.openManager(original, d->relatorio);
+    d->layouts.openManager(restos::relatorio(), d->relatorio);
     return true;
 }
 
@@ -272,7 +273,7 @@ bool RestosPrinting::printSummary(const DataSet &CDSVINCULOS)
     d->vinculosPipeline = std::make_unique<frame::DataSetPipeline>(CDSVINCULOS);
     r.setPipeline(PipelineVinculos, d->vinculosPipeline.get());
     setText(r, ItemExerc1, QStringLiteral("EXERCÍCIO DE %1").arg(exerciseYear(d->dm.cli())));
-    d->attachFrame(r);
+    frame::applyLogoRule(r.layout(), &d->logo, true);
     const bool empty = CDSVINCULOS.isEmpty();
     showNoData(r.layout(), empty);
     if (empty)

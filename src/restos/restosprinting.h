@@ -14,7 +14,8 @@ class Interaction;
 class Tdm;
 namespace report {
 class Report;
-}
+struct ReportLayout;
+} // namespace report
 } // namespace tessela
 
 namespace tessela::restos {
@@ -40,17 +41,18 @@ struct RegisterRequest
 };
 
 // Where the register's layout comes from just before it prints, and what "&Layout " opens: the
-// report template manager. Without one the built-in layout prints.
+// report template manager (TdmRelatorios). Without one the built-in layout prints.
 struct RegisterLayouts
 {
-    // Replaces the report's layout with the stored default one, when there is one.
-    std::function<void(report::Report &relatorio)> loadDefault;
-    // Opens the manager on the register: `original` holds the built-in layout.
-    std::function<void(report::Report &original, report::Report &relatorio)> openManager;
+    // Gives the register its layout: the stored default one when there is one, else `builtIn`;
+    // `owners` are the form's other reports (their footers are stamped alike).
+    std::function<void(report::Report &relatorio, const report::ReportLayout &builtIn,
+                       const QList<report::Report *> &owners)>
+        loadDefault;
+    // Opens the manager on the register: `original` is the built-in layout.
+    std::function<void(const report::ReportLayout &original, report::Report &relatorio)>
+        openManager;
 };
-
-// The form key under which the register's layouts are kept.
-inline const QString RegisterFormKey = QStringLiteral("FrmTesselaRP");
 
 // The two reports of the restos a pagar: the register `relatorio` over cdsPrint and the summary
 // `RESUMO` over CDSVINCULOS, each printed to the preview (a seam: the window shows it, the batch

@@ -10,6 +10,7 @@
 #include "registeroptions.h"
 #include "restosgrid.h"
 #include "restosvinc.h"
+#include "tdmrelatorios.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -131,7 +132,20 @@ const QList<GridColumn> ListColumns{
 
 } // namespace
 
-TFrmRestosVinc::TFrmRestosVinc(Tdm &dm, Interaction &interaction, QWidget *parent)
+RegisterLayouts registerLayouts(templates::TdmRelatorios &relatorios)
+{
+    const QString key = QLatin1String(templates::RestosRegisterFormKey);
+    return {[&relatorios, key](report::Report &relatorio, const report::ReportLayout &builtIn,
+                               const QList<report::Report *> &owners) {
+                relatorios.CarregarLayoutPadrao(key, relatorio, builtIn, owners);
+            },
+            [&relatorios, key](const report::ReportLayout &original, report::Report &relatorio) {
+                relatorios.AbrirGerenciadorLayout(key, {}, original, relatorio);
+            }};
+}
+
+TFrmRestosVinc::TFrmRestosVinc(Tdm &dm, Interaction &interaction,
+                               templates::TdmRelatorios *relatorios, QWidget *parent)
     : QWidget(parent)
     , m_dm(dm)
     , m_interaction(interaction)
@@ -144,6 +158,8 @@ TFrmRestosVinc::TFrmRestosVinc(Tdm &dm, Interaction &interaction, QWidget *paren
     });
     m_printing = std::make_unique<RestosPrinting>(dm, interaction);
     m_printing->setPreview([this](report::Report &r) { previewModal(this, r); });
+    if (relatorios)
+        m_printing->setLayouts(registerLayouts(*relatorios));
 
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("   RESTOS À PAGAR"), this);
@@ -330,11 +346,6 @@ QWidget *TFrmRestosVinc::buildInscritosTab()
                 refreshRespa();
             });
     return page;
-}
-
-void TFrmRestosVinc::setLayouts(RegisterLayouts layouts)
-{
-    m_printing->setLayouts(std::move(layouts));
 }
 
 void TFrmRestosVinc::setPreview(std::function<void(report::Report &)> preview)

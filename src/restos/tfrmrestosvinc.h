@@ -19,11 +19,18 @@ namespace tessela {
 class Interaction;
 class Tdm;
 
+namespace templates {
+class TdmRelatorios;
+}
+
 namespace restos {
 
 class RegisterOptions;
 class RestosGrid;
 class RestosVinc;
+
+// The register's layouts through the report template module, under the register's form key.
+RegisterLayouts registerLayouts(templates::TdmRelatorios &relatorios);
 
 // The restos a pagar window: the summary per entity and link with the computation ("Cálculo/
 // Resumo"), the cash sufficiency of one link with inscription and withdrawal by double click
@@ -37,12 +44,11 @@ class TFrmRestosVinc : public QWidget
 {
     Q_OBJECT
 public:
-    TFrmRestosVinc(Tdm &dm, Interaction &interaction, QWidget *parent = nullptr);
+    // `relatorios`: the report template module behind the register ("&Layout " opens its manager,
+    // and its stored default layout prints); null prints the built-in layout.
+    TFrmRestosVinc(Tdm &dm, Interaction &interaction, templates::TdmRelatorios *relatorios,
+                   QWidget *parent = nullptr);
     ~TFrmRestosVinc() override;
-
-    // The report template manager behind the register ("&Layout " and the layout loaded before
-    // it prints); without one the built-in layout prints.
-    void setLayouts(RegisterLayouts layouts);
     // How a report is previewed (a maximised preview window by default).
     void setPreview(std::function<void(report::Report &)> preview);
 

@@ -4,12 +4,16 @@
 
 #include "dataset.h"
 #include "interaction.h"
+#include "layoutjson.h"
 #include "report.h"
 #include "restosfixture.h"
+#include "restoslayout.h"
 #include "restosprinting.h"
 #include "restosvinc.h"
 #include "scriptedinteraction.h"
+#include "tdmrelatorios.h"
 #include "textdump.h"
+#include "tfrmrestosvinc.h"
 
 #include <QDateTime>
 #include <QtTest>
@@ -121,6 +125,7 @@ private Q_SLOTS:
     void ficheTypeClass();
     void printedRegister();
     void summaryReport();
+    void storedDefaultLayout();
 
 private:
     std::unique_ptr<RestosExercise> m_ex;
@@ -479,6 +484,37 @@ void tst_RestosRegister::summaryReport()
     QCOMPARE(text.count(QStringLiteral("1.000,00")), 3); // group header, line, grand total
     QVERIFY2(text.contains(QStringLiteral("TOTAL GERAL")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("335,00")));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+// A layout the user marked as default prints in place of the built-in one; "&Layout " opens the
+// manager on the register.
+void tst_RestosRegister::storedDefaultLayout()
+{
+    RestosExercise ex;
+    insertRows(ex);
+    report::ReportLayout mine = restos::relatorio();
+    mine.findItem(QStringLiteral("ppPagina"))->text = QStringLiteral("Folha {page}");
+    ex.db().execute(
+        QStringLiteral("INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, PASTA, CODIGO, NOME, TIPO, "
+                       "MODIFICADO, LAYOUT, FORMULARIO, COMPONENTE, PADRAO) "
+                       "VALUES (1, 0, 0, 'MEU REGISTRO', 1, ?, ?, 'FRMTESSELARP', 'RELATORIO', "
+                       "'S')"),
+        {QDateTime(QDate(2024, 3, 1), QTime(9, 30)), sql::Binary{report::saveTemplate(mine)}});
+
+    ScriptedInteraction ui;
+    templates::TdmRelatorios relatorios(ex.dm(), ui, {});
+    int managers = 0;
+    relatorios.setManagerPresenter([&](templates::TFRelatorio &) { ++managers; });
+    RestosPrinting printing(ex.dm(), ui);
+    printing.setLayouts(registerLayouts(relatorios));
+    QString text;
+    printing.setPreview([&](report::Report &r) { text = report::textDump(r); });
+    QVERIFY(printing.printRegister(entry(2)));
+    QVERIFY2(text.contains(QStringLiteral("Folha 1")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("TOTAL GERAL | 510,00 | 190,00 | 700,00")));
+    QVERIFY(printing.openLayoutManager());
+    QCOMPARE(managers, 1);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 

@@ -80,7 +80,7 @@ void tst_RestosWindow::computationRefusesASecondStart()
     ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
                      QStringLiteral("A apuração dos restos a pagar já está em andamento."));
     ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
-    TFrmRestosVinc window(ex.dm(), ui);
+    TFrmRestosVinc window(ex.dm(), ui, nullptr);
     window.show();
     QSignalSpy finished(&window, &TFrmRestosVinc::computationFinished);
     QVERIFY(window.startComputation());
@@ -105,7 +105,7 @@ void tst_RestosWindow::sufficiencyTabNeedsALink()
     ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
     ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
                      QStringLiteral("Escolha primeiramente a Fonte de Recurso!"));
-    TFrmRestosVinc window(ex.dm(), ui);
+    TFrmRestosVinc window(ex.dm(), ui, nullptr);
     window.show();
     compute(window);
     window.tabs()->setCurrentIndex(1);
@@ -142,7 +142,7 @@ void tst_RestosWindow::handChangesFromTheGrids()
     ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
     if (!reinscribed)
         ui.expectMessage(messageTitle(), DialogButton::Ok, semSuficiencia());
-    TFrmRestosVinc window(ex.dm(), ui);
+    TFrmRestosVinc window(ex.dm(), ui, nullptr);
     window.show();
     compute(window);
     window.tabs()->setCurrentIndex(1);
@@ -176,7 +176,7 @@ void tst_RestosWindow::linkFilterAndPeriodRules()
     fill(ex, 1000);
     ScriptedInteraction ui;
     ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
-    TFrmRestosVinc window(ex.dm(), ui);
+    TFrmRestosVinc window(ex.dm(), ui, nullptr);
     window.show();
     compute(window);
     RegisterOptions &o = *window.options();
@@ -226,7 +226,7 @@ void tst_RestosWindow::registerRefusalFromTheOptions()
                      QStringLiteral("Empresa deve ser informada!"));
     ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
                      QStringLiteral("Nenhum resto a pagar foi encontrado para esta seleção."));
-    TFrmRestosVinc window(ex.dm(), ui);
+    TFrmRestosVinc window(ex.dm(), ui, nullptr);
     int previews = 0;
     window.setPreview([&](report::Report &) { ++previews; });
     window.show();
