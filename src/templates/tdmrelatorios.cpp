@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace tessela::templates {
@@ -123,7 +124,8 @@ void TdmRelatorios::AbrirGerenciadorLayout(const QString &formKey, const QString
         if (!QDir().mkpath(folder))
             throw std::runtime_error(
                 (QStringLiteral("Não é possível criar o diretório: ") + folder).toStdString());
-        const QString file = folder + QStringLiteral("RELTMP_") + fileName;
+        // The name alone: the file stays in the template folder whatever the caller passed.
+        const QString file = folder + QStringLiteral("RELTMP_") + QFileInfo(fileName).fileName();
         QFile::remove(file);
         report::saveTemplateFile(working.layout(), file);
         reference = report::loadTemplateFile(file);

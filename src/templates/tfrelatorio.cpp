@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -91,6 +92,8 @@ void TFRelatorio::buildWindow()
     m_list->setHeaderLabels({QStringLiteral("Nome do Relatório"), QStringLiteral("Data/Hora"),
                              QStringLiteral("Padrão")});
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_list->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     connect(m_list, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { select(item->data(0, Qt::UserRole).toLongLong()); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
@@ -189,6 +192,16 @@ void TFRelatorio::clearPreview()
 {
     delete m_preview.data();
     m_status->clear();
+}
+
+void TFRelatorio::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // The page width is known once the preview's own layout has followed the new size.
+    QTimer::singleShot(0, this, [this] {
+        if (m_preview && m_preview->zoomsToPageWidth())
+            m_preview->zoomToPageWidth();
+    });
 }
 
 void TFRelatorio::zoomIn()

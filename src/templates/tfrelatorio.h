@@ -72,6 +72,9 @@ public:
     // A row name as a file name: without , . : / \ * - ´ " ( ) [ ] { } |, followed by ".RTM".
     static QString fileNameFor(const QString &nome);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void buildWindow();
     void refreshList();

@@ -14,7 +14,7 @@ int TFRelatorioImp::choose(const QList<StoredLayout> &rows)
                                     row.modificado.toString(QStringLiteral("dd/MM/yyyy hh:mm"))};
     // A run without anyone at the screen never chooses: after that many refusals the first row
     // (by name) prints instead of the run hanging.
-    constexpr int refusalsBeforeFirst = 100;
+    constexpr int refusalsBeforeFirst = 20;
     for (int refused = 0; refused < refusalsBeforeFirst; ++refused) {
         const int chosen = m_interaction.chooseRow(request);
         if (chosen >= 0 && chosen < rows.size())

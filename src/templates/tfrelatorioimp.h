@@ -12,7 +12,7 @@ namespace templates {
 
 // The chooser of the layout to print when several are marked as default: the rows by name with
 // their date and time; it is not closed without a choice (a run without anyone at the screen
-// takes the first row after a hundred refusals).
+// takes the first row after twenty refusals).
 class TFRelatorioImp
 {
 public:
