@@ -63,6 +63,7 @@ RestosExercise::RestosExercise(const QString &est, const QString &mexer, const Q
     ini.close();
     sql::ConnectionParams p;
     p.database = m_dir.path() + QStringLiteral("/ARQ2024/VELQ2024.FDB");
+    m_params = p;
     m_db = std::make_unique<sql::Connection>(p);
     m_db->createDatabase();
     database::Schema::create(*m_db);
@@ -76,7 +77,17 @@ RestosExercise::RestosExercise(const QString &est, const QString &mexer, const Q
 RestosExercise::~RestosExercise()
 {
     m_dm.reset();
+    if (!m_db) {
+        m_db = std::make_unique<sql::Connection>(m_params);
+        m_db->open();
+    }
     m_db->dropDatabase();
+}
+
+void RestosExercise::release()
+{
+    m_dm.reset();
+    m_db.reset();
 }
 
 Tdm &RestosExercise::dm()

@@ -39,6 +39,11 @@ public:
     ~RestosExercise();
 
     sql::Connection &db() { return *m_db; }
+    // Closes the fixture's own connections so that another program can open the exercise
+    // embedded; after it only the destructor (which drops the database) may follow.
+    void release();
+    // The folder that holds VELQ.INI.
+    QString path() const { return m_dir.path(); }
     // The data module on this exercise (opened on first use).
     Tdm &dm();
 
@@ -58,6 +63,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_mexer;
+    sql::ConnectionParams m_params;
     std::unique_ptr<sql::Connection> m_db;
     std::unique_ptr<Tdm> m_dm;
 };
