@@ -256,16 +256,19 @@ std::optional<QPointF> PreviewWindow::pagePoint(QPoint viewPoint) const
     const QPoint inPicture = viewPoint - corner;
     if (!QRect(QPoint(0, 0), shown).contains(inPicture))
         return std::nullopt;
-    const double pixelsPerMm = currentDpi() / mmPerInch;
+    // The scale of the picture shown (the view may have changed size since it was drawn).
+    const double pixelsPerMm = shown.width() / m_pages[std::size_t(m_current - 1)].size.width();
     return QPointF(inPicture.x() / pixelsPerMm, inPicture.y() / pixelsPerMm);
 }
 
 QPoint PreviewWindow::viewPoint(QPointF pagePoint) const
 {
     const QSize shown = m_pageImage->pixmap().size();
+    if (m_current < 1 || shown.isEmpty())
+        return {};
     const QPoint corner((m_pageImage->width() - shown.width()) / 2,
                         (m_pageImage->height() - shown.height()) / 2);
-    const double pixelsPerMm = currentDpi() / mmPerInch;
+    const double pixelsPerMm = shown.width() / m_pages[std::size_t(m_current - 1)].size.width();
     return corner
            + QPoint(qRound(pagePoint.x() * pixelsPerMm), qRound(pagePoint.y() * pixelsPerMm));
 }

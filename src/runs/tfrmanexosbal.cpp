@@ -12,6 +12,7 @@
 #include "previewwindow.h"
 #include "statementform.h"
 #include "tfdefineassina.h"
+#include "tracewindow.h"
 #include "waitwindow.h"
 
 #include <QCheckBox>
@@ -34,15 +35,19 @@ namespace {
 
 const QColor PaleYellow(255, 255, 225);
 
-// The report's preview, maximised and modal.
-void showPreview(QWidget *parent, const report::Report &report, int zoomPercent)
+// The statement's preview, maximised and modal; a double click on an amount opens its trace.
+void showPreview(QWidget *parent, Statement &statement, const sql::ConnectionParams &params,
+                 Interaction &interaction)
 {
+    const report::Report &report = statement.report();
+    const int zoomPercent = statement.previewZoomPercent();
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Visualizar"));
     auto *layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     report::QtPreviewDialogs dialogs;
     auto *preview = new report::PreviewWindow(report, dialogs, &dialog);
+    openTracesFromPreview(*preview, statement, params, interaction);
     if (zoomPercent > 0)
         preview->setZoomPercent(zoomPercent);
     else
@@ -410,7 +415,7 @@ void TFrmAnexosBal::present(Statement &statement, const RunContext &run)
     if (statement.hasOwnScreen())
         statement.showScreen(this);
     else
-        showPreview(this, statement.report(), statement.previewZoomPercent());
+        showPreview(this, statement, m_services.dm.Conexao().params(), m_services.interaction);
 }
 
 void TFrmAnexosBal::leaveUserFilter()

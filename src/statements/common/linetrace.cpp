@@ -126,6 +126,16 @@ LineTrace runTrace(sql::Connection &connection, const TraceSource &source, Money
         }
         tx.commit();
     }
+    const LineTrace parts = traceParts(source, printed);
+    trace.rows.insert(trace.rows.end(), parts.rows.begin(), parts.rows.end());
+    trace.sum += parts.sum;
+    return trace;
+}
+
+LineTrace traceParts(const TraceSource &source, Money printed)
+{
+    LineTrace trace;
+    trace.printed = printed;
     for (const TracePart &part : source.parts) {
         TraceRow row;
         row.conta = part.title;

@@ -111,6 +111,8 @@ struct LineTrace
     QString verdict() const;
 };
 
+// The trace of a source without queries (a computed amount): its parts alone.
+LineTrace traceParts(const TraceSource &source, Money printed);
 // Runs the source's queries in one read-only transaction and adds its parts. A set `cancelled`
 // stops between rows (the caller also cancels the connection's running query).
 LineTrace runTrace(sql::Connection &connection, const TraceSource &source, Money printed,
