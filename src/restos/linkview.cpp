@@ -52,9 +52,10 @@ QString linkSumsSql()
 
 QString listSql(bool inscribed)
 {
-    const QString columns = QStringLiteral(
-        "F.TIPO, F.NEMPG, F.PKEMP, F.DATAE, F.CFPRO, F.CATEC, F.FICHA, F.NPROCESSADO, "
-        "F.PROCESSADO, F.APAGAR, F.TPEM, F.INSC, F.VINGRUPO, F.VINCODIGO, D.NOME");
+    const QString columns
+        = QStringLiteral("F.TIPO, F.NEMPG, F.PKEMP, CAST(F.DATAE AS DATE) AS DATAE, F.CFPRO, "
+                         "F.CATEC, F.FICHA, F.NPROCESSADO, "
+                         "F.PROCESSADO, F.APAGAR, F.TPEM, F.INSC, F.VINGRUPO, F.VINCODIGO, D.NOME");
     const QString from
         = QStringLiteral(" FROM FRESPA F LEFT JOIN DESFOR D ON D.CODIF = F.CODIF WHERE ")
           + QLatin1String(Link);

@@ -82,6 +82,7 @@ void RestosGrid::attach(DataSet &dataSet)
             dataSet.setDisplayLabel(m_columns[i].field, m_columns[i].title);
         header->moveSection(header->visualIndex(c), i);
     }
+    resizeColumnsToContents();
 }
 
 void RestosGrid::detach()

@@ -42,7 +42,8 @@ const char *const InscricaoSql
 
 // The restos inscribed of one link; two parameters: group and code.
 const char *const RespaSql
-    = "SELECT EXTRACT(YEAR FROM F.DATAE) AS TIPOS, F.EMPRESA, F.TIPO, F.NEMPG, F.DATAE, F.CFPRO, "
+    = "SELECT EXTRACT(YEAR FROM F.DATAE) AS TIPOS, F.EMPRESA, F.TIPO, F.NEMPG, "
+      "CAST(F.DATAE AS DATE) AS DATAE, F.CFPRO, "
       "F.CATEC, F.FICHA, F.NPROCESSADO, F.PROCESSADO, F.APAGAR, F.TPEM, F.INSC, F.VINGRUPO, "
       "F.VINCODIGO, D.NOME FROM FRESPA F INNER JOIN DESFOR D ON D.CODIF = F.CODIF "
       "WHERE F.VINGRUPO = ? AND F.VINCODIGO = ? AND F.INSC <> 'N'";

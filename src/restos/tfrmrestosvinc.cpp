@@ -473,6 +473,10 @@ void TFrmRestosVinc::chooseLink(int position)
     if (position < 0 || position >= m_restos->cdsFonte().recordCount())
         return;
     m_linkChosen = true;
+    {
+        const QSignalBlocker blocker(m_fonte);
+        m_fonte->setCurrentIndex(position);
+    }
     m_restos->selectFonte(position);
     refreshLink();
     attachGrids();
