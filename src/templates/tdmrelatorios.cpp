@@ -130,7 +130,9 @@ void TdmRelatorios::AbrirGerenciadorLayout(const QString &formKey, const QString
         report::saveTemplateFile(working.layout(), file);
         reference = report::loadTemplateFile(file);
     }
-    reference.name = working.layout().name;
+    // Stored versions are filed under the built-in layout's name, whatever the working report
+    // holds now (it may not have printed yet).
+    reference.name = original.name;
 
     DesignerRunner designer = d->designer;
     if (!designer)

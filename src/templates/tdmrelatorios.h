@@ -55,10 +55,11 @@ public:
                               const report::ReportLayout &builtIn,
                               const QList<report::Report *> &ownerReports = {});
 
-    // Opens the manager TFRelatorio for the form key and the working report's name, through a
-    // modal backdrop. `original` is the built-in layout ("Incluir" and "Original" start from
-    // it); with a file name the working report's present layout takes its place. `working`
-    // carries the pipelines the preview and the designer read; it keeps the layout it had.
+    // Opens the manager TFRelatorio for the form key and the report's name (original.name, the
+    // name the loader files it under), through a modal backdrop. `original` is the built-in layout
+    // ("Incluir" and "Original" start from it); with a file name the working report's present
+    // layout takes its place. `working` carries the pipelines the preview and the designer read; it
+    // keeps the layout it had.
     void AbrirGerenciadorLayout(const QString &formKey, const QString &fileName,
                                 const report::ReportLayout &original, report::Report &working);
 

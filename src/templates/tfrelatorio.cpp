@@ -42,7 +42,7 @@ TFRelatorio::TFRelatorio(Tdm &dm, Interaction &interaction, const QString &formK
     , m_store(dm, interaction)
 {
     buildWindow();
-    m_store.open(m_formulario, m_working.layout().name);
+    m_store.open(m_formulario, m_original.name);
     refreshList();
 }
 
@@ -150,13 +150,20 @@ void TFRelatorio::refreshList()
         m_selected.reset();
 }
 
+report::ReportLayout TFRelatorio::loadFor(const QByteArray &bytes) const
+{
+    report::ReportLayout layout = report::loadTemplateFor(bytes, m_working);
+    layout.name = m_original.name;
+    return layout;
+}
+
 bool TFRelatorio::select(qint64 key)
 {
     const std::optional<StoredLayout> row = m_store.find(key);
     if (!row)
         return false;
     try {
-        m_working.setLayout(report::loadTemplateFor(row->layout, m_working));
+        m_working.setLayout(loadFor(row->layout));
     } catch (const report::TemplateError &e) {
         m_interaction.warning(Attention, e.message());
         m_selected.reset();
@@ -390,7 +397,7 @@ void TFRelatorio::CarregarDeArquivo()
     const QByteArray bytes = in.readAll();
     report::ReportLayout layout;
     try {
-        layout = report::loadTemplateFor(bytes, m_working);
+        layout = loadFor(bytes);
     } catch (const report::TemplateError &e) {
         m_interaction.warning(Attention, e.message());
         return;
@@ -425,7 +432,7 @@ void TFRelatorio::Original()
     for (const StoredLayout &row : m_store.rows())
         m_store.setPadrao(row.key, QStringLiteral("N"));
     const bool saved = save();
-    m_store.open(m_formulario, m_working.layout().name);
+    m_store.open(m_formulario, m_original.name);
     refreshList();
     if (saved)
         m_interaction.information(Attention, QStringLiteral("Layout Padrão Restaurado Com Sucesso! "

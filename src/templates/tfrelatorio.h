@@ -27,11 +27,11 @@ class Report;
 namespace templates {
 
 // The template manager ("VELQ 8.0", "   GERENCIADOR DE RELATÓRIOS"): the stored layouts of one
-// form key and report, listed with their date and default mark; the selected one previewed with
-// the working report's data; actions to include, edit in the designer, delete, rename, copy,
-// save to and load from a file, mark as default and go back to the original layout. Rows
-// supplied by the maker (CHAVE_VESTRANI) are never changed, renamed or deleted. Every action
-// saves at once in one transaction; a failed save is shown and changes nothing.
+// form key and report (the built-in layout's name), listed with their date and default mark; the
+// selected one previewed with the working report's data; actions to include, edit in the designer,
+// delete, rename, copy, save to and load from a file, mark as default and go back to the original
+// layout. Rows supplied by the maker (CHAVE_VESTRANI) are never changed, renamed or deleted. Every
+// action saves at once in one transaction; a failed save is shown and changes nothing.
 class TFRelatorio : public QDialog
 {
     Q_OBJECT
@@ -81,6 +81,9 @@ private:
     void showPreview();
     void clearPreview();
     std::optional<StoredLayout> selectedRow();
+    // A stored or file template checked against the working report's data, under the built-in
+    // layout's name. Throws report::TemplateError.
+    report::ReportLayout loadFor(const QByteArray &bytes) const;
     std::optional<QString> askName();
     bool refusedForMaker(const StoredLayout &row, const QString &firstLine, bool editHint);
     // Saves and reports nothing more; true on success.

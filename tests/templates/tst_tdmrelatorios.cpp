@@ -155,12 +155,15 @@ void tst_TdmRelatorios::refusedStoredLayoutPrintsTheBuiltIn()
 void tst_TdmRelatorios::managerEditsACopyThatPrints_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("footer"); // the footer text of the layout "Incluir" starts from
+    QTest::addColumn<QString>("footer");     // the footer text of the layout "Incluir" starts from
+    QTest::addColumn<bool>("printedBefore"); // the working report holds the register's layout
     QTest::newRow("built-in") << ""
-                              << "fim";
+                              << "fim" << true;
+    QTest::newRow("before the register ever printed") << ""
+                                                      << "fim" << false;
     // With a file name the working report's present layout is the one to start from.
     QTest::newRow("through a file") << "REGISTRO.RTM"
-                                    << "ATUAL";
+                                    << "ATUAL" << true;
 }
 
 // The manager opened for the register, a new version of the built-in layout made, edited in the
@@ -170,6 +173,7 @@ void tst_TdmRelatorios::managerEditsACopyThatPrints()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, footer);
+    QFETCH(bool, printedBefore);
     test::ExerciseFolder exercise;
     ScriptedInteraction interaction;
     interaction.expectInput(QStringLiteral("Gerador de Relatórios"), QStringLiteral("Meu registro"))
@@ -201,6 +205,8 @@ void tst_TdmRelatorios::managerEditsACopyThatPrints()
     });
     test::RegisterData data;
     report::Report working = data.report();
+    if (!printedBefore)
+        working.setLayout({});
     if (!fileName.isEmpty())
         working.layout().pageFooter.items[0].text = QStringLiteral("ATUAL");
     const report::ReportLayout entry = working.layout();
