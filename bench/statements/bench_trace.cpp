@@ -1,4 +1,4 @@
-// tessela-bench-trace [--dir EXERCISE] [--rounds N]
+// tessela-bench-trace [--dir EXERCISE] [--rounds N] [--line TEXT]
 //
 // Opening the printed amounts of Anexo 01 on a large exercise (the L demo, generated in a
 // temporary folder unless --dir names an exercise folder holding VELQ.INI), consolidated, each
@@ -8,10 +8,11 @@
 //     amount (runTrace);
 //   - floor: Firebird alone running the trace's queries, every value fetched.
 // Both on the same open connection (the window opens one of its own; attaching costs both sides
-// the same). Amounts that the statement computes from other printed amounts (totals, balancing
-// lines) read no database; they are timed and listed apart. After one warm-up round the figures are
-// medians over the rounds, the two sides alternating. One line per amount, then
-// `trace_vs_sql: R`, the largest trace / floor ratio over the amounts that read rows.
+// the same; its time is printed apart as window_connection_ms). Amounts that the statement computes
+// from other printed amounts (totals, balancing lines) read no database; they are timed and listed
+// apart. After one warm-up round the figures are medians over the rounds, the two sides
+// alternating. One line per amount, then `trace_vs_sql: R`, the largest trace / floor ratio over
+// the amounts that read rows.
 #include "anexos.h"
 #include "availablestatements.h"
 #include "batchanswers.h"
@@ -38,7 +39,7 @@ using tessela::bench::millis;
 
 namespace {
 
-const char *const Usage = "tessela-bench-trace [--dir EXERCISE] [--rounds N]";
+const char *const Usage = "tessela-bench-trace [--dir EXERCISE] [--rounds N] [--line TEXT]";
 
 // The trace's queries run bare, each in its own read-only transaction, every value fetched.
 std::int64_t runQueries(sql::Connection &connection, const std::vector<TraceQuery> &queries)
@@ -63,9 +64,20 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // --line keeps the amounts printed on the lines with that text.
+    QStringList args = QCoreApplication::arguments();
+    QString onlyLine;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--line")); at > 0) {
+        if (at + 1 >= args.size()) {
+            std::fprintf(stderr, "usage: %s\n", Usage);
+            return 2;
+        }
+        onlyLine = args[at + 1];
+        args.remove(at, 2);
+    }
     bench::BenchOptions options;
     options.rounds = 3;
-    if (!options.parse(QCoreApplication::arguments(), Usage))
+    if (!options.parse(args, Usage))
         return 2;
     report::registerBundledFonts();
     const bench::BenchExercise benchExercise(options.dir);
@@ -101,7 +113,9 @@ int main(int argc, char **argv)
     run->Tipo = scope.Tipo();
     const std::unique_ptr<Statement> statement = registry.create(definition.form, dm, *run, ui);
     const auto &traced = dynamic_cast<const TracedStatement &>(*statement);
-    const std::vector<PrintedAmount> amounts = printedAmounts(statement->report(), traced);
+    std::vector<PrintedAmount> amounts = printedAmounts(statement->report(), traced);
+    if (!onlyLine.isEmpty())
+        amounts = amountsOfLine(amounts, onlyLine);
     std::printf("exercise: %s (%d; %lld commitments, %lld collections), %zu printed amounts, "
                 "%d rounds after one warm-up\n",
                 qPrintable(dir), exercise,
@@ -161,6 +175,17 @@ int main(int argc, char **argv)
                     ratio, agrees ? "" : " | DIFFERS");
         std::fflush(stdout);
     }
+    // What the trace window adds before its query: a connection of its own.
+    std::vector<double> attachMs;
+    for (int round = 0; round <= options.rounds; ++round) {
+        const double ms = millis([&] {
+            sql::Connection own(connection.params());
+            own.open();
+        });
+        if (round > 0)
+            attachMs.push_back(ms);
+    }
+    std::printf("window_connection_ms: %.1f\n", median(attachMs));
     std::printf("trace_vs_sql_median: %.3f\n", median(ratios));
     std::printf("trace_vs_sql: %.3f\n", worst);
     return 0;
