@@ -158,7 +158,8 @@ void DesignCanvas::paintEvent(QPaintEvent *)
     for (const BandRef &b : m_document.bands()) {
         const double top = bandTop(b);
         const QRectF strip(0, top - captionHeight, width, captionHeight);
-        painter.fillRect(strip, QColor(90, 90, 110));
+        painter.fillRect(strip,
+                         b == m_document.currentBand() ? QColor(40, 80, 160) : QColor(90, 90, 110));
         painter.setPen(Qt::white);
         painter.drawText(strip.adjusted(4, 0, 0, 0), Qt::AlignVCenter, m_document.bandCaption(b));
         const Band &band = m_document.band(b);
@@ -201,7 +202,7 @@ std::optional<BandRef> DesignCanvas::bandAt(QPointF pixel) const
 {
     for (const BandRef &b : m_document.bands()) {
         const double top = bandTop(b);
-        if (pixel.y() >= top && pixel.y() < top + bandHeightPx(b))
+        if (pixel.y() >= top - captionHeight && pixel.y() < top + bandHeightPx(b))
             return b;
     }
     return std::nullopt;
@@ -242,6 +243,8 @@ void DesignCanvas::mousePressEvent(QMouseEvent *event)
         if (!hit) {
             if (!extend)
                 m_document.clearSelection();
+            if (const std::optional<BandRef> band = bandAt(m_pressAt))
+                m_document.setCurrentBand(*band);
             m_dragging = false;
             update();
             Q_EMIT changed();

@@ -13,7 +13,8 @@ namespace tessela::report {
 
 // The design of a layout drawn at scale: every band under its caption strip, its items drawn with
 // the real fonts through the page painter (fields as [FIELD], sums as Σ FIELD), the selection
-// outlined with a resize handle. Click selects (Ctrl adds), a drag moves, a drag of the handle
+// outlined with a resize handle, the current band's strip marked. Click selects (Ctrl adds; on an
+// empty place it makes that band the current one), a drag moves, a drag of the handle
 // resizes; arrow keys move the selection by one grid step (with Shift they resize it), Delete
 // deletes it.
 class DesignCanvas : public QWidget

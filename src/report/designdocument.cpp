@@ -121,6 +121,7 @@ void DesignDocument::select(const ItemRef &ref, bool extend)
         m_selection.clear();
     if (!m_selection.contains(ref))
         m_selection.append(ref);
+    m_currentBand = ref.band;
 }
 
 void DesignDocument::moveSelection(double dx, double dy)

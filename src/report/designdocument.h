@@ -67,6 +67,10 @@ public:
     double grid = 1.0;
 
     const QList<ItemRef> &selection() const { return m_selection; }
+    // The band the band options and new items apply to: the band of the item selected last, or
+    // the band clicked (an empty band has no item to select).
+    const BandRef &currentBand() const { return m_currentBand; }
+    void setCurrentBand(const BandRef &band) { m_currentBand = band; }
     void select(const ItemRef &ref, bool extend = false);
     void clearSelection() { m_selection.clear(); }
 
@@ -108,6 +112,7 @@ private:
     ReportLayout m_layout;
     ReportLayout m_initial;
     QList<ItemRef> m_selection;
+    BandRef m_currentBand;
     std::vector<State> m_undo;
     std::vector<State> m_redo;
     bool m_dragging = false;

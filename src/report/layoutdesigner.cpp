@@ -167,9 +167,9 @@ void LayoutDesigner::buildWindow()
     connect(m_blankWhenZero, &QCheckBox::toggled, this,
             [this](bool on) { setProperty(ItemProperty::BlankWhenZero, on); });
     const auto bandProperty = [this](BandProperty property, const QVariant &value) {
-        if (m_filling || m_document.selection().isEmpty())
+        if (m_filling)
             return;
-        m_document.setBandProperty(m_document.selection().first().band, property, value);
+        m_document.setBandProperty(m_document.currentBand(), property, value);
         refresh();
     };
     connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this,
@@ -220,9 +220,6 @@ void LayoutDesigner::refresh()
              m_text, m_pipeline, m_field, m_format, m_font, m_size, m_bold, m_italic, m_underline,
              m_alignment, m_visible, m_blankWhenZero})
         w->setEnabled(one);
-    const bool band = !m_document.selection().isEmpty();
-    m_bandHeight->setEnabled(band);
-    m_bandVisible->setEnabled(band);
     if (one) {
         const ReportItem &item = m_document.item(m_document.selection().first());
         m_text->setText(item.text);
@@ -239,20 +236,18 @@ void LayoutDesigner::refresh()
         m_visible->setChecked(item.visible);
         m_blankWhenZero->setChecked(item.blankWhenZero);
     }
-    if (band) {
-        const BandRef ref = m_document.selection().first().band;
-        const Band &b = m_document.band(ref);
-        m_bandHeight->setValue(b.height);
-        m_bandVisible->setChecked(b.visible);
-        const bool grouped = ref.group >= 0;
-        for (QCheckBox *c : {m_newPage, m_keepTogether, m_reprintHeader})
-            c->setEnabled(grouped);
-        if (grouped) {
-            const Group &g = m_document.layout().groups.at(std::size_t(ref.group));
-            m_newPage->setChecked(g.newPage);
-            m_keepTogether->setChecked(g.keepTogether);
-            m_reprintHeader->setChecked(g.reprintHeader);
-        }
+    const BandRef ref = m_document.currentBand();
+    const Band &b = m_document.band(ref);
+    m_bandHeight->setValue(b.height);
+    m_bandVisible->setChecked(b.visible);
+    const bool grouped = ref.group >= 0;
+    for (QCheckBox *c : {m_newPage, m_keepTogether, m_reprintHeader})
+        c->setEnabled(grouped);
+    if (grouped) {
+        const Group &g = m_document.layout().groups.at(std::size_t(ref.group));
+        m_newPage->setChecked(g.newPage);
+        m_keepTogether->setChecked(g.keepTogether);
+        m_reprintHeader->setChecked(g.reprintHeader);
     }
     m_filling = false;
     m_canvas->resize(m_canvas->sizeHint());
@@ -261,8 +256,7 @@ void LayoutDesigner::refresh()
 
 ItemRef LayoutDesigner::addItem(ItemKind kind)
 {
-    const BandRef band = m_document.selection().isEmpty() ? BandRef{BandRef::Kind::Detail}
-                                                          : m_document.selection().first().band;
+    const BandRef band = m_document.currentBand();
     ReportItem item;
     item.kind = kind;
     item.geometry = QRectF(0, 0, 40, 4);

@@ -37,7 +37,7 @@ public:
     DesignDocument &document() { return m_document; }
     DesignCanvas *canvas() const { return m_canvas; }
 
-    // Adds an item of the kind to the band of the selection (the detail band when none).
+    // Adds an item of the kind to the current band (the detail band until another is chosen).
     ItemRef addItem(ItemKind kind);
     // The live preview: the layout as it stands over the report's data.
     void showPreview();

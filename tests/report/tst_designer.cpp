@@ -234,9 +234,14 @@ void tst_Designer::canvasMouseAndKeys()
     QCOMPARE(geometry(d, 1), QRectF(64, 2, 31, 4));
     QTest::keyClick(&canvas, Qt::Key_Delete);
     QCOMPARE(d.layout().detail.items.size(), 1u);
-    // A click on an empty place clears the selection.
+    // A click on an empty place clears the selection; on the strip of an empty band it makes
+    // that band the current one.
     QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(int(150 * k), int(top + 3 * k)));
     QVERIFY(d.selection().isEmpty());
+    QCOMPARE(d.currentBand(), Detail);
+    const BandRef summary{BandRef::Kind::Summary};
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint(20, int(canvas.bandTop(summary) - 4)));
+    QCOMPARE(d.currentBand(), summary);
     // The title is drawn with its real font: its text is measured wider in 12 pt bold than in 8 pt.
     TextMeasurer measurer;
     const auto big = DesignCanvas::designPrimitives(d.item({Title, 0}), measurer);
@@ -254,6 +259,8 @@ void tst_Designer::roundTripThroughTheDesigner()
     Report report(loadTemplate(saveTemplate(sample())));
     report.setPipeline(QStringLiteral("Dados"), &data);
     LayoutDesigner designer(report.layout(), report);
+    designer.document().select({Title, 0});
+    designer.document().setCurrentBand(Detail);
     const ItemRef added = designer.addItem(ItemKind::DataText);
     QCOMPARE(added.band, Detail);
     DesignDocument &d = designer.document();
