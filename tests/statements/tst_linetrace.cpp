@@ -15,6 +15,7 @@
 #include "scriptedinteraction.h"
 #include "statementrun.h"
 #include "uanexo01.h"
+#include "ubalancoorcamentario.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -161,9 +162,15 @@ void tst_LineTrace::everyPrintedAmountAddsUp()
         if (entry == 0)
             clauses << run.VarFILTROR << run.VarFILTROD;
         else if (scope == Entity)
-            clauses << QStringLiteral("CONDIA.EMPRESA=2");
-        else if (scope == Period)
-            clauses << QStringLiteral("CONDIA.DATAE<='06/30/%1'").arg(year);
+            clauses
+                << QStringLiteral(" AND CONDIA.EMPRESA=2 AND CONDIA.DATAE<='12/31/%1'").arg(year);
+        else
+            clauses << QStringLiteral(" AND CONDIA.DATAE<='%1/%2'")
+                           .arg(scope == Period ? QStringLiteral("06/30") : QStringLiteral("12/31"))
+                           .arg(year);
+        // The forecast alterations carry the run's forecast filter.
+        if (const auto *balanco = dynamic_cast<const TFrmBalancoOrcamentario *>(&form))
+            clauses << balanco->filtroPrevisao();
         const std::vector<PrintedAmount> amounts = printedAmounts(form.report(), *statement);
         QVERIFY(amounts.size() >= 10);
         for (const PrintedAmount &a : amounts) {
@@ -175,8 +182,7 @@ void tst_LineTrace::everyPrintedAmountAddsUp()
                     = std::any_of(clauses.begin(), clauses.end(), [&](const QString &clause) {
                           return q.query.text.contains(clause);
                       });
-                QVERIFY2(clauses.isEmpty() || carries || q.query.text.contains("RECALP"),
-                         qPrintable(describe(a) + u'\n' + q.query.text));
+                QVERIFY2(carries, qPrintable(describe(a) + u'\n' + q.query.text));
             }
             const LineTrace trace = runTrace(c, *source, a.amount);
             QVERIFY2(trace.agrees(), qPrintable(describe(a) + QStringLiteral(", traced ")

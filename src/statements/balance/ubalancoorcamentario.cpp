@@ -143,7 +143,7 @@ std::optional<TraceSource> TFrmBalancoOrcamentario::traceOf(const report::TextOr
             = balancingParts(origin.item, d->totals, d->labels);
         if (!parts)
             return std::nullopt;
-        return TraceSource{origin.item, {}, std::move(*parts)};
+        return TraceSource{QStringLiteral("Composição de ") + origin.item, {}, std::move(*parts)};
     }
     const bool receita = origin.pipeline == PipelineAtivo;
     if (!receita && origin.pipeline != PipelinePassivo)
