@@ -447,8 +447,9 @@ void TFrmRestosVinc::detachGrids()
 
 void TFrmRestosVinc::tabChanged(int index)
 {
-    // The sufficiency tab is left only once a link was chosen there.
-    if (m_currentTab == 1 && index != 1 && !m_linkChosen) {
+    // The sufficiency tab is left only once a link was chosen there (or when there is none to
+    // choose: the user is not held on an empty list).
+    if (m_currentTab == 1 && index != 1 && !m_linkChosen && m_fonte->count() > 0) {
         m_interaction.warning(QStringLiteral("Atenção"),
                               QStringLiteral("Escolha primeiramente a Fonte de Recurso!"));
         const QSignalBlocker blocker(m_tabs);

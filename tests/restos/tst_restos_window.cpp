@@ -66,6 +66,7 @@ class tst_RestosWindow : public QObject
 private Q_SLOTS:
     void computationRefusesASecondStart();
     void sufficiencyTabNeedsALink();
+    void noLinkToChooseDoesNotHoldTheTab();
     void handChangesFromTheGrids_data();
     void handChangesFromTheGrids();
     void linkFilterAndPeriodRules();
@@ -118,6 +119,20 @@ void tst_RestosWindow::sufficiencyTabNeedsALink()
     QCOMPARE(window.respaGrid()->model()->rowCount(), 3);
     QCOMPARE(window.respaTotal(0)->text(), QStringLiteral("150,00"));
     QCOMPARE(window.respaTotal(2)->text(), QStringLiteral("370,00"));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+// An exercise without commitments, revenue fiches, restos or accounts has no link to choose.
+void tst_RestosWindow::noLinkToChooseDoesNotHoldTheTab()
+{
+    RestosExercise ex;
+    ScriptedInteraction ui;
+    TFrmRestosVinc window(ex.dm(), ui, nullptr);
+    window.show();
+    window.tabs()->setCurrentIndex(1);
+    QCOMPARE(window.fonte()->count(), 0);
+    window.tabs()->setCurrentIndex(0);
+    QCOMPARE(window.tabs()->currentIndex(), 0);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
