@@ -288,6 +288,15 @@ void TFRelatorio::Alterar()
         select(row->key);
         return;
     }
+    // A version the loader would refuse is not stored.
+    if (const QStringList unknown = report::unknownFields(edited, m_working); !unknown.isEmpty()) {
+        m_interaction.warning(Attention,
+                              QStringLiteral("O layout usa campos que este relatório não tem: %1. "
+                                             "As alterações não foram salvas.")
+                                  .arg(unknown.join(QStringLiteral(", "))));
+        select(row->key);
+        return;
+    }
     m_store.setLayout(row->key, report::saveTemplate(edited));
     save();
     select(row->key);

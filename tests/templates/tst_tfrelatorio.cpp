@@ -67,6 +67,9 @@ struct Fixture
                 report::DesignDocument document(layout);
                 document.setItemProperty({{report::BandRef::Kind::Title}, 0},
                                          report::ItemProperty::Text, QStringLiteral("EDITADO"));
+                if (!designerField.isEmpty())
+                    document.setItemProperty({{report::BandRef::Kind::Detail}, 0},
+                                             report::ItemProperty::Field, designerField);
                 layout = document.layout();
             });
     }
@@ -78,6 +81,7 @@ struct Fixture
     test::RegisterData data;
     report::Report working;
     int designerRuns = 0;
+    QString designerField; // a field the designer puts on the first detail item
     std::unique_ptr<TFRelatorio> manager;
 };
 
@@ -221,18 +225,30 @@ void tst_TFRelatorio::copiarMakesAnEditableCopy()
 void tst_TFRelatorio::alterar_data()
 {
     QTest::addColumn<DialogButton>("answer");
+    QTest::addColumn<QString>("field"); // put on the detail line in the designer
     QTest::addColumn<QString>("title");
-    QTest::newRow("saved") << DialogButton::Yes << "EDITADO";
-    QTest::newRow("not saved") << DialogButton::No << "MEU";
+    QTest::newRow("saved") << DialogButton::Yes << "VALOR"
+                           << "EDITADO";
+    QTest::newRow("not saved") << DialogButton::No << ""
+                               << "MEU";
+    QTest::newRow("a field the report lacks") << DialogButton::Yes << "CPF"
+                                              << "MEU";
 }
 
 void tst_TFRelatorio::alterar()
 {
     QFETCH(DialogButton, answer);
+    QFETCH(QString, field);
     QFETCH(QString, title);
     Fixture f(twoRows);
+    f.designerField = field;
     QVERIFY(f.manager->selectNamed(QStringLiteral("MEU")));
     f.interaction.expectMessage(QStringLiteral("Salvar alterações"), answer);
+    if (field == QLatin1String("CPF"))
+        f.interaction.expectMessage(
+            Attention, DialogButton::Ok,
+            QStringLiteral("O layout usa campos que este relatório não tem: "
+                           "Restos.CPF. As alterações não foram salvas."));
     f.manager->Alterar();
     QVERIFY2(f.faults().isEmpty(), qPrintable(f.faults()));
     QCOMPARE(f.designerRuns, 1);
