@@ -284,11 +284,20 @@ void TFrmPrincipalTessela::notWrittenYet(const QString &area)
             + QStringLiteral("\" ainda não está disponível nesta versão do Tessela."));
 }
 
+bool TFrmPrincipalTessela::closeWorkArea()
+{
+    // One work area at a time: whichever is open closes, active or not. It may refuse (the restos
+    // computation running), and then nothing else opens.
+    for (QMdiSubWindow *sub : m_mdi->subWindowList())
+        if (!sub->close())
+            return false;
+    return true;
+}
+
 void TFrmPrincipalTessela::Relatorios()
 {
-    if (QMdiSubWindow *active = m_mdi->activeSubWindow())
-        if (!active->close())
-            return; // the work area refused to close (a computation running)
+    if (!closeWorkArea())
+        return;
     if (m_arguments.openAnexos)
         m_context.userFilter = true;
     if (!m_statements) {
@@ -318,9 +327,8 @@ void TFrmPrincipalTessela::Relatorios()
 
 void TFrmPrincipalTessela::RestosaPagar()
 {
-    if (QMdiSubWindow *active = m_mdi->activeSubWindow())
-        if (!active->close())
-            return; // the work area refused to close (a computation running)
+    if (!closeWorkArea())
+        return;
     if (!m_relatorios)
         m_relatorios = std::make_unique<templates::TdmRelatorios>(
             m_dm, m_interaction,

@@ -82,6 +82,7 @@ private:
     void displaySteps();
     void ensureDeductionHeading();
     void notWrittenYet(const QString &area);
+    bool closeWorkArea();
     void openEditor(const QString &document);
 
     Tdm &m_dm;

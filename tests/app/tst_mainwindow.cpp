@@ -8,6 +8,7 @@
 #include "schema.h"
 #include "scriptedinteraction.h"
 #include "tfrmanexosbal.h"
+#include "tfrmrestosvinc.h"
 #include "waitwindow.h"
 
 #include <QCheckBox>
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void digitacaoFallsBack();
     void launchArguments();
     void anexosArgumentOpensUserFilter();
+    void restosWorkArea();
     void readOnlyInstallation();
 };
 
@@ -215,6 +217,25 @@ void tst_MainWindow::anexosArgumentOpensUserFilter()
     QVERIFY(dialog->CheckFiltro()->isChecked());
     QVERIFY(!dialog->OutrosFiltros()->isHidden());
     QVERIFY(window.context().userFilter);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_MainWindow::restosWorkArea()
+{
+    // "Restos a Pagar" opens the restos window maximised as the one work area; "Relatórios"
+    // closes it for the selection.
+    Exercise ex;
+    ScriptedInteraction ui;
+    TFrmPrincipalTessela window(*ex.dm, ui, launch(expectedLaunchToken()), ex.moduleIni());
+    window.RestosaPagar();
+    auto *restos = window.findChild<restos::TFrmRestosVinc *>();
+    QVERIFY(restos);
+    QVERIFY(restos->parentWidget()->isMaximized());
+    QCOMPARE(restos->tabs()->currentIndex(), 0);
+    window.Relatorios();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window.findChild<restos::TFrmRestosVinc *>());
+    QVERIFY(window.findChild<runs::TFrmAnexosBal *>());
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
