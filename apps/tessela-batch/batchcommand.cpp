@@ -2,6 +2,7 @@
 
 #include "datamodule.h"
 #include "interaction.h"
+#include "packagecommand.h"
 #include "restoscommand.h"
 #include "statementscommand.h"
 #include "suitepaths.h"
@@ -14,7 +15,8 @@ namespace tessela {
 
 QList<BatchCommand> batchCommands()
 {
-    return {restosCommand(), statementsCommand(), traceCommand()};
+    return {restosCommand(), statementsCommand(), traceCommand(), packageCommand(),
+            verifyCommand()};
 }
 
 QString configurationFolder(const BatchOptions &options, QString *error)

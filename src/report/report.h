@@ -37,6 +37,11 @@ public:
     // The moment printed by {date} and {time}; the current time unless set.
     void setPrintTime(const QDateTime &time) { m_printTime = time; }
 
+    // What the report reads and calls, for walks over its printed values apart from pagination.
+    const std::map<QString, const DataPipeline *> &pipelines() const { return m_pipelines; }
+    const std::map<QString, ItemHook> &hooks() const { return m_hooks; }
+    QDateTime printTime() const { return m_printTime; }
+
     // Lays the pages out one at a time and hands each to the sink together with the page count,
     // which is known in advance when the layout prints it (a first pass counts the pages) and
     // -1 otherwise. Pages are not kept. Returns the number of pages.

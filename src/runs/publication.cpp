@@ -7,8 +7,10 @@
 #include "interaction.h"
 #include "pdfexport.h"
 #include "provider.h"
+#include "publicationaudit.h"
 #include "report.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -32,7 +34,8 @@ QString Publication::publishedTitle(const QString &title)
 }
 
 PublicationResult Publication::SALVA_WEB(const QString &code, const QString &title,
-                                         const QString &period, const report::Report &report)
+                                         const QString &period, const report::Report &report,
+                                         const QString &fileName)
 {
     using Status = PublicationResult::Status;
     if (!PermitePublicar())
@@ -59,7 +62,7 @@ PublicationResult Publication::SALVA_WEB(const QString &code, const QString &tit
         return {Status::Failed, QString::fromUtf8(e.what())};
     }
     if (!GravaPublicacao(exercise, entity, QStringLiteral("PRESTACAO"), std::nullopt, report,
-                         QString(), period, publishedTitle(title), code, QStringLiteral("TESSELA")))
+                         fileName, period, publishedTitle(title), code, QStringLiteral("TESSELA")))
         return {Status::Failed, m_lastError};
     return {Status::Published, {}};
 }
@@ -203,6 +206,17 @@ bool Publication::write(const QString &exercise, const QString &entity, const QS
     m_dstabweb.setValue(QStringLiteral("PDF"), sql::Binary{bytes});
     m_dstabweb.post();
     provider.applyUpdates(m_dstabweb);
+
+    AuditRecord audit;
+    audit.sha256 = PublicationAudit::sha256Of(bytes);
+    audit.user = m_settings.userCode;
+    audit.at = QDateTime::currentDateTime();
+    audit.exercise = exercise.trimmed().toInt();
+    audit.code = code;
+    audit.title = title;
+    audit.scope = m_scope;
+    audit.period = period;
+    PublicationAudit(c).record(audit);
     return true;
 }
 

@@ -54,8 +54,12 @@ public:
     // Tdm.SALVA_WEB: when publication is allowed and the user agrees, stores the report as a PDF
     // (title without its first "&"). Never throws: errors are shown, the run goes on, and the
     // result says what happened (a batch run reports it).
+    // With a file name, that PDF (the one the run wrote) is the one stored and audited.
     PublicationResult SALVA_WEB(const QString &code, const QString &title, const QString &period,
-                                const report::Report &report);
+                                const report::Report &report, const QString &fileName = {});
+
+    // The consolidation caption of the run being published, for the audit row.
+    void setScope(const QString &scope) { m_scope = scope; }
 
     // CADCLI.TRANSP_WEB = "S" and the user's permission (or the reserved user); false on any error.
     bool PermitePublicar();
@@ -63,7 +67,9 @@ public:
     bool UsuarioPublica();
 
     // Writes the PDF into the row of the same exercise, entity (a null entity matches a null one),
-    // group, subgroup, code and period (or a row without period), appending one when none exists.
+    // group, subgroup, code and period (or a row without period), appending one when none exists,
+    // then appends the PDF's SHA-256, the user, the time, the scope and the period to the audit
+    // table (publicationaudit.h); a failed audit row fails the publication.
     // Without a file name the report is printed to a fresh file in the system's temporary folder,
     // removed afterwards. Every value is bound. Errors show "O seguinte erro ocorreu:" and give
     // false (lastError() says why).
@@ -95,6 +101,7 @@ private:
     PublicationSettings m_settings;
     DataSet m_dstabweb{QStringLiteral("DSTABWEB")};
     QString m_lastError;
+    QString m_scope;
 };
 
 } // namespace runs

@@ -215,6 +215,7 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
         if (m_services.tipoChanged)
             m_services.tipoChanged(run->Tipo);
     }
+    m_publication.setScope(run->Tipo);
     present(*statement, *run);
     if (!publish || statement->hasOwnScreen())
         return RunOutcome::Printed;

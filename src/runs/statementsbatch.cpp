@@ -49,13 +49,62 @@ QString batchRefusal(int entry, bool userFilter, Tdm &dm)
     return {};
 }
 
+void writeStatementFiles(Statement &statement, const RunContext &run, const QString &code,
+                         const OutputFormats &formats, const QString &basePath)
+{
+    QString error;
+    if (formats.pdf
+        && !Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"),
+                                    basePath + QStringLiteral(".pdf"), &error))
+        throw std::runtime_error(error.toStdString());
+    const QString twinCode = statement.code().isEmpty() ? code : statement.code();
+    if (!writeTwins(statement.report(), twinHeader(twinCode, statement.title(), run), formats,
+                    basePath, &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+CheckedPublication publishChecked(StatementRunner &runner, Statement &statement,
+                                  const RunContext &run, const QString &code,
+                                  const QString &pdfFile, bool publish, bool force)
+{
+    CheckedPublication out;
+    const QString publicationCode = statement.code().isEmpty() ? code : statement.code();
+    out.checks = identityChecks(publicationCode, report::printedLines(statement.report()));
+    if (!publish)
+        return out;
+    if (statement.hasOwnScreen()) {
+        if (const PublicationResult &p = runner.lastPublication(); p.failed())
+            out.failure = p.reason;
+        return out;
+    }
+    if (const QString failed = failedChecksText(out.checks); !failed.isEmpty() && !force) {
+        out.refused = true;
+        out.failure = QStringLiteral("identidade não confere: ") + failed;
+        return out;
+    }
+    if (statement.publishesItself()) {
+        statement.publishPrint();
+    } else if (!statement.code().isEmpty()) {
+        runner.publication().setScope(run.Tipo);
+        const PublicationResult p = runner.publication().SALVA_WEB(
+            statement.code(), statement.title(), run.Periodo, statement.report(), pdfFile);
+        if (p.failed())
+            out.failure = p.reason;
+        return out;
+    }
+    if (const PublicationResult &p = runner.lastPublication(); p.failed())
+        out.failure = p.reason;
+    return out;
+}
+
 QString statementsUsage()
 {
     return QStringLiteral(
                "tessela-batch [--ini PATH] --user CODIGO statements (--all | --statement N[,N…])\n"
                "              [--scope consolidado|entidade:E|grupo:G] [--from DD/MM/AAAA --to "
                "DD/MM/AAAA]\n"
-               "              [--answer CHAVE=VALOR …] [--publish] --out DIR\n"
+               "              [--answer CHAVE=VALOR …] [--formats pdf,csv,json] [--publish] --out "
+               "DIR\n"
                "\n"
                "Emite os demonstrativos sem janela, cada um em DIR/<código>.pdf (BAL_ANX01.pdf …; "
                "o Anexo 16,\n"
@@ -75,6 +124,13 @@ QString statementsUsage()
            + QStringLiteral("  --publish         publica cada demonstrativo no Portal da "
                             "Transparência (quando o usuário\n"
                             "                    pode publicar)\n"
+                            "  --force           publica também o demonstrativo cuja "
+                            "identidade não confere\n"
+                            "  --formats         os arquivos de cada demonstrativo: pdf, csv "
+                            "(separadores pt-BR, UTF-8\n"
+                            "                    com BOM) e json (valores tipados, escopo, "
+                            "período, linhas na ordem\n"
+                            "                    impressa); padrão: pdf\n"
                             "  --out DIR         a pasta dos PDFs (criada quando não existe)\n"
                             "\n"
                             "Mensagens vão para a saída de erro. Saída 0: tudo emitido; 1: alguma "
@@ -99,6 +155,8 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
             o.all = true;
         } else if (a == QLatin1String("--publish")) {
             o.publish = true;
+        } else if (a == QLatin1String("--force")) {
+            o.force = true;
         } else if (a == QLatin1String("--statement") && hasValue) {
             for (const QString &n : arguments[++i].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 bool ok = false;
@@ -138,6 +196,12 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
             QString why;
             if (!interaction.parseAnswer(arguments[++i], &why))
                 return bad(why);
+        } else if (a == QLatin1String("--formats") && hasValue) {
+            QString why;
+            const std::optional<OutputFormats> formats = parseOutputFormats(arguments[++i], &why);
+            if (!formats)
+                return bad(why);
+            o.formats = *formats;
         } else if (a == QLatin1String("--out") && hasValue) {
             o.outDir = arguments[++i];
         } else {
@@ -226,24 +290,25 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                 ++failures;
             continue;
         }
-        const QString file
-            = QDir(options.outDir).filePath(fileCode(entry) + QStringLiteral(".pdf"));
+        const QString base = QDir(options.outDir).filePath(fileCode(entry));
+        const QString file = base + (options.formats.pdf ? QStringLiteral(".pdf") : QString());
         QElapsedTimer timer;
         timer.start();
         request.entry = entry;
+        CheckedPublication checked;
         try {
             const RunOutcome outcome = runner.run(
                 request,
-                [&](Statement &statement, const RunContext &) {
+                [&](Statement &statement, const RunContext &run) {
                     if (statement.hasOwnScreen() && !statement.runWithoutScreen())
                         throw UserError(QStringLiteral("nada impresso (sem arquivo de trabalho: "
                                                        "use --answer recalcular=sim)"));
-                    QString error;
-                    if (!Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"), file,
-                                                 &error))
-                        throw std::runtime_error(error.toStdString());
+                    writeStatementFiles(statement, run, fileCode(entry), options.formats, base);
+                    checked = publishChecked(runner, statement, run, fileCode(entry),
+                                             options.formats.pdf ? file : QString(),
+                                             options.publish, options.force);
                 },
-                options.publish);
+                false);
             if (outcome != RunOutcome::Printed) {
                 line(out, name + QStringLiteral(": interrompido"));
                 ++failures;
@@ -254,9 +319,11 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                                      .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2);
             ++written;
             // Asked to publish: a publication that failed or was refused fails the statement.
-            if (const PublicationResult &p = runner.lastPublication();
-                options.publish && p.failed()) {
-                line(out, done + QStringLiteral("; publicação falhou: ") + p.reason);
+            if (options.publish && !checked.failure.isEmpty()) {
+                line(out, done
+                              + (checked.refused ? QStringLiteral("; publicação recusada: ")
+                                                 : QStringLiteral("; publicação falhou: "))
+                              + checked.failure);
                 ++failures;
                 continue;
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "identitychecks.h"
+#include "opendata.h"
 #include "statementrun.h"
 
 #include <QList>
@@ -29,6 +31,8 @@ struct StatementsBatchOptions
     QString to;
     bool userFilter = false; // a scope or dates were given
     bool publish = false;
+    bool force = false;    // --force: publish even when an identity check fails
+    OutputFormats formats; // --formats: the PDF, and the CSV and JSON twins of what it prints
     QString outDir;
     QString user;
     QString reservedUser; // the always-allowed publisher, empty unless configured
@@ -48,9 +52,30 @@ QString statementsUsage();
 // when it may run.
 QString batchRefusal(int entry, bool userFilter, Tdm &dm);
 
-// Runs the statements one after the other, each to outDir/<code>.pdf, writing one line per
-// statement with its time to `out`. Returns 0 when every asked statement was written (with --all,
-// statements not available are listed and skipped), 1 on any failure, 128 + the signal when
+// Writes what the formats ask for of a statement that has printed: basePath + ".pdf" and its
+// twins. Throws (std::runtime_error) with the reason when a file cannot be written.
+void writeStatementFiles(Statement &statement, const RunContext &run, const QString &code,
+                         const OutputFormats &formats, const QString &basePath);
+
+// What the identity checks and the publication of one printed statement gave.
+struct CheckedPublication
+{
+    std::vector<IdentityCheck> checks;
+    bool refused = false; // an identity failed and the publication was not forced
+    QString failure;      // why the publication was refused or failed; empty when it went well
+};
+
+// Checks the identities of what the statement printed and, when asked to publish, publishes it
+// unless a check failed and force is false: the PDF file the run wrote when there is one (that
+// file is then the one stored and audited), or the form's own publication for the forms that
+// publish themselves. Forms with a screen of their own published from it already.
+CheckedPublication publishChecked(StatementRunner &runner, Statement &statement,
+                                  const RunContext &run, const QString &code,
+                                  const QString &pdfFile, bool publish, bool force);
+
+// Runs the statements one after the other, each to outDir/<code>.pdf (and its twins), writing one
+// line per statement with its time to `out`. Returns 0 when every asked statement was written (with
+// --all, statements not available are listed and skipped), 1 on any failure, 128 + the signal when
 // SIGTERM or SIGINT interrupted it (the statement running stops, the others are not started).
 int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteraction &interaction,
                        const StatementsBatchOptions &options, std::FILE *out = stdout);

@@ -1,5 +1,7 @@
 #include "tfrmanexosbal.h"
 
+#include "twinsavingdialogs.h"
+
 #include "anexos.h"
 #include "consolidation.h"
 #include "datamodule.h"
@@ -35,9 +37,10 @@ namespace {
 
 const QColor PaleYellow(255, 255, 225);
 
-// The statement's preview, maximised and modal; a double click on an amount opens its trace.
+// The statement's preview, maximised and modal; a double click on an amount opens its trace,
+// and its save writes the PDF's twins beside it.
 void showPreview(QWidget *parent, Statement &statement, const sql::ConnectionParams &params,
-                 Interaction &interaction)
+                 Interaction &interaction, const TwinHeader &header)
 {
     const report::Report &report = statement.report();
     const int zoomPercent = statement.previewZoomPercent();
@@ -45,7 +48,8 @@ void showPreview(QWidget *parent, Statement &statement, const sql::ConnectionPar
     dialog.setWindowTitle(QStringLiteral("Visualizar"));
     auto *layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    report::QtPreviewDialogs dialogs;
+    report::QtPreviewDialogs qtDialogs;
+    TwinSavingDialogs dialogs(qtDialogs, report, header);
     auto *preview = new report::PreviewWindow(report, dialogs, &dialog);
     openTracesFromPreview(*preview, statement, params, interaction);
     if (zoomPercent > 0)
@@ -415,7 +419,9 @@ void TFrmAnexosBal::present(Statement &statement, const RunContext &run)
     if (statement.hasOwnScreen())
         statement.showScreen(this);
     else
-        showPreview(this, statement, m_services.dm.Conexao().params(), m_services.interaction);
+        showPreview(this, statement, m_services.dm.Conexao().params(), m_services.interaction,
+                    twinHeader(statement.code().isEmpty() ? fileCode(run.entry) : statement.code(),
+                               statement.title(), run));
 }
 
 void TFrmAnexosBal::leaveUserFilter()

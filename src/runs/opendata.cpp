@@ -1,0 +1,162 @@
+#include "opendata.h"
+
+#include "report.h"
+#include "runcontext.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace tessela::runs {
+
+namespace {
+
+// A CSV field: quoted when it holds the separator, a quote or a line break.
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
+        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The amount with a decimal comma and its two decimals (more when it has them).
+QString csvAmount(Money value)
+{
+    QString text = value.toDecimalString(); // "-1234.5600"
+    while (text.endsWith(QLatin1Char('0')) && text.size() - text.indexOf(QLatin1Char('.')) > 3)
+        text.chop(1);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return text;
+}
+
+bool save(const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("não foi possível gravar %1: %2").arg(fileName, file.errorString());
+    return false;
+}
+
+} // namespace
+
+std::optional<OutputFormats> parseOutputFormats(const QString &text, QString *error)
+{
+    OutputFormats formats{false, false, false};
+    const QStringList names = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &raw : names) {
+        const QString name = raw.trimmed().toLower();
+        if (name == QLatin1String("pdf"))
+            formats.pdf = true;
+        else if (name == QLatin1String("csv"))
+            formats.csv = true;
+        else if (name == QLatin1String("json"))
+            formats.json = true;
+        else {
+            if (error)
+                *error = QStringLiteral("formato desconhecido: %1 (pdf, csv, json)").arg(raw);
+            return std::nullopt;
+        }
+    }
+    if (names.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("informe ao menos um formato: pdf, csv, json");
+        return std::nullopt;
+    }
+    return formats;
+}
+
+TwinHeader twinHeader(const QString &code, const QString &title, const RunContext &run)
+{
+    TwinHeader h;
+    h.code = code;
+    h.title = title;
+    if (const qsizetype at = h.title.indexOf(QLatin1Char('&')); at >= 0)
+        h.title.remove(at, 1);
+    h.exercise = run.exercise();
+    h.scopeKind = !run.entityCode.isEmpty()  ? QStringLiteral("entidade")
+                  : !run.groupCode.isEmpty() ? QStringLiteral("grupo")
+                                             : QStringLiteral("consolidado");
+    h.scopeCode = !run.entityCode.isEmpty() ? run.entityCode : run.groupCode;
+    h.scopeCaption = run.Tipo;
+    h.userFilter = run.userFilter;
+    h.periodStart = run.periodStart;
+    h.periodEnd = run.periodEnd;
+    h.periodText = run.Periodo;
+    return h;
+}
+
+QByteArray twinCsv(const std::vector<report::PrintedLine> &lines)
+{
+    QString text = QStringLiteral("ordem;secao;banda;nivel;descricao;coluna;valor\r\n");
+    int order = 0;
+    for (const report::PrintedLine &line : lines) {
+        const QString head = QStringLiteral("%1;%2;%3;%4;%5;")
+                                 .arg(++order)
+                                 .arg(csvField(line.section), report::bandName(line.band))
+                                 .arg(line.level)
+                                 .arg(csvField(line.caption));
+        if (line.amounts.empty())
+            text += head + QStringLiteral(";\r\n");
+        for (const report::PrintedAmount &amount : line.amounts)
+            text += head + csvField(amount.column) + QLatin1Char(';') + csvAmount(amount.value)
+                    + QStringLiteral("\r\n");
+    }
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QByteArray twinJson(const TwinHeader &header, const std::vector<report::PrintedLine> &lines)
+{
+    QJsonArray jsonLines;
+    int order = 0;
+    for (const report::PrintedLine &line : lines) {
+        QJsonArray amounts;
+        for (const report::PrintedAmount &amount : line.amounts)
+            amounts.append(QJsonObject{{QStringLiteral("coluna"), amount.column},
+                                       {QStringLiteral("valor"), amount.value.toDouble()},
+                                       {QStringLiteral("impresso"), amount.printed}});
+        jsonLines.append(QJsonObject{{QStringLiteral("ordem"), ++order},
+                                     {QStringLiteral("secao"), line.section},
+                                     {QStringLiteral("banda"), report::bandName(line.band)},
+                                     {QStringLiteral("nivel"), line.level},
+                                     {QStringLiteral("descricao"), line.caption},
+                                     {QStringLiteral("valores"), amounts}});
+    }
+    const auto isoDate = [](QDate d) {
+        return d.isValid() ? d.toString(Qt::ISODate) : QString();
+    };
+    const QJsonObject root{{QStringLiteral("codigo"), header.code},
+                           {QStringLiteral("titulo"), header.title},
+                           {QStringLiteral("exercicio"), header.exercise},
+                           {QStringLiteral("escopo"),
+                            QJsonObject{{QStringLiteral("tipo"), header.scopeKind},
+                                        {QStringLiteral("codigo"), header.scopeCode},
+                                        {QStringLiteral("legenda"), header.scopeCaption},
+                                        {QStringLiteral("filtro_usuario"), header.userFilter}}},
+                           {QStringLiteral("periodo"),
+                            QJsonObject{{QStringLiteral("inicio"), isoDate(header.periodStart)},
+                                        {QStringLiteral("fim"), isoDate(header.periodEnd)},
+                                        {QStringLiteral("texto"), header.periodText}}},
+                           {QStringLiteral("linhas"), jsonLines}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool writeTwins(const report::Report &report, const TwinHeader &header,
+                const OutputFormats &formats, const QString &basePath, QString *error)
+{
+    if (!formats.twins())
+        return true;
+    const std::vector<report::PrintedLine> lines = report::printedLines(report);
+    if (formats.csv && !save(basePath + QStringLiteral(".csv"), twinCsv(lines), error))
+        return false;
+    if (formats.json && !save(basePath + QStringLiteral(".json"), twinJson(header, lines), error))
+        return false;
+    return true;
+}
+
+} // namespace tessela::runs

@@ -1,0 +1,489 @@
+// The year-end package: the CSV and JSON twins of what a statement printed (Anexo 01 and the
+// budget balance on a generated exercise), the identity checks that refuse a publication, the
+// append-only audit of publications with `tessela-batch verify`, and a package over several
+// scopes in parallel with one failing statement.
+
+#include "anexo01layout.h"
+#include "anexos.h"
+#include "availablestatements.h"
+#include "batchanswers.h"
+#include "connection.h"
+#include "consolidation.h"
+#include "datamodule.h"
+#include "demoexercise.h"
+#include "error.h"
+#include "exercisefolder.h"
+#include "fonts.h"
+#include "numberformat.h"
+#include "previewdialogs.h"
+#include "previewwindow.h"
+#include "printedvalues.h"
+#include "publicationaudit.h"
+#include "report.h"
+#include "reportframe.h"
+#include "statementsbatch.h"
+#include "statementspackage.h"
+#include "textdump.h"
+#include "twinsavingdialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <stdexcept>
+
+using namespace tessela;
+using namespace tessela::runs;
+
+namespace {
+
+// Every text on the pages that reads as an amount ("1.234,56", "-0,10"), in page order.
+QStringList pageAmounts(const report::Report &report)
+{
+    static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    QStringList out;
+    for (const QString &row : report::textDump(report).split(QLatin1Char('\n')))
+        for (const QString &cell : row.split(QStringLiteral(" | ")))
+            if (amount.match(cell.trimmed()).hasMatch())
+                out.append(cell.trimmed());
+    return out;
+}
+
+// True when `part` appears in `whole` in the same order (not necessarily adjacent).
+bool isSubsequence(const QStringList &part, const QStringList &whole)
+{
+    qsizetype at = 0;
+    for (const QString &p : part) {
+        while (at < whole.size() && whole[at] != p)
+            ++at;
+        if (at++ >= whole.size())
+            return false;
+    }
+    return true;
+}
+
+// A statement around a report built by the test: the Anexo 01 layout over pipelines of its own.
+class FixedStatement : public Statement
+{
+public:
+    FixedStatement(QString code, QString title)
+        : m_code(std::move(code))
+        , m_title(std::move(title))
+    {}
+    report::Report &report() override { return m_report; }
+    QString code() const override { return m_code; }
+    QString title() const override { return m_title; }
+
+    report::Report m_report;
+
+private:
+    QString m_code;
+    QString m_title;
+};
+
+// One side of Anexo 01: (category, heading, line, amount in cents) rows.
+std::unique_ptr<report::TablePipeline>
+side(const QList<std::tuple<int, QString, QString, int>> &rows)
+{
+    auto p = std::make_unique<report::TablePipeline>(
+        QStringList{"CATEGORIA", "NOME1", "NOME2", "EXECUCAO"});
+    for (const auto &[category, heading, name, cents] : rows)
+        p->addRow({category, heading, name, Money::fromCents(cents)});
+    return p;
+}
+
+// The preview's questions answered without dialogs: the file name given, errors kept.
+struct FixedDialogs : report::PreviewDialogs
+{
+    QString fileName;
+    QStringList errors;
+    QString saveFileName(QWidget *, const QString &) override { return fileName; }
+    bool setUpPrinter(QWidget *, QPrinter &) override { return false; }
+    void showError(QWidget *, const QString &message) override { errors.append(message); }
+};
+
+// Runs and waits for tessela-batch; its exit code and standard output.
+int batch(const QStringList &arguments, QString *output)
+{
+    QProcess process;
+    process.start(QStringLiteral(TESSELA_BATCH), arguments);
+    if (!process.waitForFinished(120000))
+        return -1;
+    *output = QString::fromUtf8(process.readAllStandardOutput());
+    return process.exitCode();
+}
+
+} // namespace
+
+class tst_Package : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(report::registerBundledFonts().isEmpty()); }
+    void twins_data();
+    void twins();
+    void identitiesHoldOnGeneratedExercise();
+    void previewSaveWritesTwins();
+    void identityRefusesPublication();
+    void packageOverScopes();
+};
+
+void tst_Package::twins_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("Anexo 01") << 0 << "BAL_ANX01";
+    QTest::newRow("Balanço Orçamentário") << 12 << "BAL_ANX12";
+}
+
+// On a generated exercise: every amount the pages print is in the twin with its printed text,
+// its typed value formats back to that text, each section's amounts come in page order, and the
+// CSV and JSON carry the same lines.
+void tst_Package::twins()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, code);
+    QTemporaryDir dir;
+    database::DemoExercise({2024, database::DemoSize::S, 3}).createFolder(dir.path());
+    Tdm dm(DataModuleSettings::fromEnvironment(dir.path() + u'/'));
+    QTemporaryFile log;
+    QVERIFY(log.open());
+    std::FILE *messages = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
+    BatchInteraction ui(messages);
+    ConsolidationContext context;
+    ConsolidationScope scope(dm.Conexao(), context);
+    StatementRegistry registry;
+    registerAvailableStatements(registry);
+    StatementRunner runner(RunServices{
+        dm, context, scope, ui, registry, ModuleIni(), {QStringLiteral("0042"), {}, {}}, {}});
+    RunRequest request;
+    request.entry = entry;
+
+    const QString base = QDir(dir.path()).filePath(code);
+    std::vector<report::PrintedLine> lines;
+    QStringList onPages;
+    std::vector<IdentityCheck> checks;
+    const RunOutcome outcome = runner.run(
+        request,
+        [&](Statement &statement, const RunContext &run) {
+            lines = report::printedLines(statement.report());
+            onPages = pageAmounts(statement.report());
+            checks = identityChecks(statement.code(), lines);
+            writeStatementFiles(statement, run, fileCode(entry), {false, true, true}, base);
+        },
+        false);
+    std::fclose(messages);
+    QCOMPARE(outcome, RunOutcome::Printed);
+    QVERIFY(lines.size() > 10);
+
+    const NumberFormat format(frame::FormatoValor);
+    QStringList printed;
+    QHash<QString, QStringList> bySection;
+    int amounts = 0;
+    for (const report::PrintedLine &line : lines)
+        for (const report::PrintedAmount &a : line.amounts) {
+            QCOMPARE(format.format(a.value), a.printed);
+            printed.append(a.printed);
+            bySection[line.section].append(a.printed);
+            ++amounts;
+        }
+    QVERIFY(amounts > 10);
+    QStringList sortedPrinted = printed, sortedPages = onPages;
+    sortedPrinted.sort();
+    sortedPages.sort();
+    QCOMPARE(sortedPrinted, sortedPages);
+    for (auto it = bySection.cbegin(); it != bySection.cend(); ++it)
+        QVERIFY2(isSubsequence(it.value(), onPages), qPrintable(it.key()));
+    // Levels: a section's summary at the section's level, its details deeper.
+    for (const report::PrintedLine &line : lines)
+        if (line.band == report::PrintedLine::Band::Detail)
+            QVERIFY(line.level > 0);
+    for (const IdentityCheck &c : checks)
+        QVERIFY2(c.passed(), qPrintable(c.text()));
+
+    QFile json(base + QStringLiteral(".json"));
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(json.readAll()).object();
+    QCOMPARE(root.value(QStringLiteral("codigo")).toString(), code);
+    QCOMPARE(root.value(QStringLiteral("exercicio")).toInt(), 2024);
+    QCOMPARE(
+        root.value(QStringLiteral("periodo")).toObject().value(QStringLiteral("fim")).toString(),
+        QStringLiteral("2024-12-31"));
+    const QJsonArray jsonLines = root.value(QStringLiteral("linhas")).toArray();
+    QCOMPARE(jsonLines.size(), qsizetype(lines.size()));
+    double jsonTotal = 0, typedTotal = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QJsonObject l = jsonLines[qsizetype(i)].toObject();
+        QCOMPARE(l.value(QStringLiteral("descricao")).toString(), lines[i].caption);
+        QCOMPARE(l.value(QStringLiteral("nivel")).toInt(), lines[i].level);
+        for (const QJsonValue v : l.value(QStringLiteral("valores")).toArray())
+            jsonTotal += v.toObject().value(QStringLiteral("valor")).toDouble();
+        for (const report::PrintedAmount &a : lines[i].amounts)
+            typedTotal += a.value.toDouble();
+    }
+    QCOMPARE(jsonTotal, typedTotal);
+
+    QFile csv(base + QStringLiteral(".csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList rows
+        = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(rows.front(), QStringLiteral("ordem;secao;banda;nivel;descricao;coluna;valor"));
+    QStringList csvAmounts;
+    for (const QString &row : rows.mid(1)) {
+        const QString value = row.section(QLatin1Char(';'), -1);
+        if (!value.isEmpty())
+            csvAmounts.append(value);
+    }
+    QCOMPARE(csvAmounts.size(), qsizetype(amounts));
+    // The first amount with a decimal comma and no thousands separator.
+    QString first = printed.front();
+    first.remove(QLatin1Char('.'));
+    QCOMPARE(csvAmounts.front(), first);
+}
+
+// The closing statements of a generated exercise pass every identity they print, and every
+// check finds its two amounts (a layout change that moved one would leave it unmade).
+void tst_Package::identitiesHoldOnGeneratedExercise()
+{
+    QTemporaryDir dir;
+    database::DemoExercise({2024, database::DemoSize::S, 5}).createFolder(dir.path());
+    Tdm dm(DataModuleSettings::fromEnvironment(dir.path() + u'/'));
+    QTemporaryFile log;
+    QVERIFY(log.open());
+    std::FILE *messages = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
+    BatchInteraction ui(messages);
+    ConsolidationContext context;
+    ConsolidationScope scope(dm.Conexao(), context);
+    StatementRegistry registry;
+    registerAvailableStatements(registry);
+    StatementRunner runner(RunServices{
+        dm, context, scope, ui, registry, ModuleIni(), {QStringLiteral("0042"), {}, {}}, {}});
+    const QList<std::pair<int, int>> expected{{0, 1}, {12, 2}, {13, 1}, {14, 2}, {15, 1}};
+    for (const auto &[entry, count] : expected) {
+        RunRequest request;
+        request.entry = entry;
+        std::vector<IdentityCheck> checks;
+        QCOMPARE(runner.run(
+                     request,
+                     [&](Statement &statement, const RunContext &) {
+                         checks = identityChecks(statement.code(),
+                                                 report::printedLines(statement.report()));
+                     },
+                     false),
+                 RunOutcome::Printed);
+        QCOMPARE(int(checks.size()), count);
+        for (const IdentityCheck &c : checks) {
+            QVERIFY2(c.passed(), qPrintable(c.text()));
+            QVERIFY(!c.left.isZero());
+        }
+    }
+    std::fclose(messages);
+}
+
+// The preview's "Salvar PDF" writes the twins of the previewed report beside the PDF.
+void tst_Package::previewSaveWritesTwins()
+{
+    QTemporaryDir dir;
+    report::Report report(budget::relatorioAnexo01());
+    const auto receita = side({{3, "RECEITAS CORRENTES", "IPTU", 12345}});
+    const auto despesa = side({{3, "DESPESAS CORRENTES", "PESSOAL", 12345}});
+    report.setPipeline(budget::PipelineAtivo, receita.get());
+    report.setPipeline(budget::PipelinePassivo, despesa.get());
+    FixedDialogs fixed;
+    fixed.fileName = QDir(dir.path()).filePath(QStringLiteral("anexo.pdf"));
+    TwinHeader header;
+    header.code = QStringLiteral("BAL_ANX01");
+    TwinSavingDialogs dialogs(fixed, report, header);
+    report::PreviewWindow preview(report, dialogs);
+    QVERIFY(preview.saveAsPdf());
+    QCOMPARE(fixed.errors, QStringList());
+    QVERIFY(QFile::exists(fixed.fileName));
+    QFile json(QDir(dir.path()).filePath(QStringLiteral("anexo.json")));
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    const QJsonArray lines = QJsonDocument::fromJson(json.readAll())
+                                 .object()
+                                 .value(QStringLiteral("linhas"))
+                                 .toArray();
+    QCOMPARE(lines.size(), qsizetype(report::printedLines(report).size()));
+    // Each side: heading, line, sub-total, total; the line's amount typed.
+    QCOMPARE(lines.size(), qsizetype(8));
+    QCOMPARE(lines[1]
+                 .toObject()
+                 .value(QStringLiteral("valores"))
+                 .toArray()[0]
+                 .toObject()
+                 .value(QStringLiteral("valor"))
+                 .toDouble(),
+             123.45);
+    QVERIFY(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("anexo.csv"))));
+}
+
+// Anexo 01 whose two sides differ: the publication is refused with the check's figures, nothing
+// is stored; forced, the run's own PDF is stored and audited, `verify` knows that file and not a
+// modified copy, and the audit table takes no update.
+void tst_Package::identityRefusesPublication()
+{
+    test::ExerciseFolder folder;
+    Tdm &dm = folder.dm();
+    BatchInteraction ui(stderr);
+    ui.setPublish(true);
+    ConsolidationContext context;
+    ConsolidationScope scope(dm.Conexao(), context);
+    StatementRegistry registry;
+    StatementRunner runner(RunServices{dm,
+                                       context,
+                                       scope,
+                                       ui,
+                                       registry,
+                                       ModuleIni(),
+                                       {QStringLiteral("0042"), QStringLiteral("0042"), {}},
+                                       {}});
+
+    FixedStatement statement(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01 - &Teste"));
+    const auto receita = side({{3, "RECEITAS CORRENTES", "RECEITA TRIBUTÁRIA", 100000},
+                               {3, "RECEITAS CORRENTES", "TRANSFERÊNCIAS", 50000}});
+    const auto despesa = side({{3, "DESPESAS CORRENTES", "PESSOAL", 149000}});
+    statement.m_report.setLayout(budget::relatorioAnexo01());
+    statement.m_report.setPipeline(budget::PipelineAtivo, receita.get());
+    statement.m_report.setPipeline(budget::PipelinePassivo, despesa.get());
+    RunContext run;
+    run.setDates(2024, QDate(2024, 12, 31));
+    run.Tipo = QStringLiteral("CONSOLIDADO");
+    run.Periodo = QStringLiteral("Finalizado em 31/12/2024");
+
+    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("BAL_ANX01.pdf"));
+    writeStatementFiles(statement, run, QStringLiteral("BAL_ANX01"), {true, false, false},
+                        QDir(folder.path()).filePath(QStringLiteral("BAL_ANX01")));
+    const auto stored = [&dm] {
+        return dm.Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_TRANSP_WEB")).toInt();
+    };
+
+    const CheckedPublication refused
+        = publishChecked(runner, statement, run, QStringLiteral("BAL_ANX01"), pdf, true, false);
+    QVERIFY(refused.refused);
+    QCOMPARE(refused.failure, QStringLiteral("identidade não confere: Anexo 01: receita = despesa: "
+                                             "diferença 10,00"));
+    QCOMPARE(refused.checks.size(), std::size_t(1));
+    QCOMPARE(refused.checks.front().text(),
+             QStringLiteral("FALHA Anexo 01: receita = despesa: receita 1.500,00 = despesa "
+                            "1.490,00 (diferença 10,00)"));
+    QCOMPARE(stored(), 0);
+    QVERIFY(!dm.Conexao().relationExists(PublicationAudit::Table));
+
+    const CheckedPublication forced
+        = publishChecked(runner, statement, run, QStringLiteral("BAL_ANX01"), pdf, true, true);
+    QVERIFY(!forced.refused);
+    QCOMPARE(forced.failure, QString());
+    QCOMPARE(stored(), 1);
+    const QString digest = PublicationAudit::sha256OfFile(pdf);
+    const std::vector<AuditRecord> audit = PublicationAudit(dm.Conexao()).find(digest);
+    QCOMPARE(audit.size(), std::size_t(1));
+    QCOMPARE(audit.front().user, QStringLiteral("0042"));
+    QCOMPARE(audit.front().code, QStringLiteral("BAL_ANX01"));
+    QCOMPARE(audit.front().scope, QStringLiteral("CONSOLIDADO"));
+    QCOMPARE(audit.front().period, QStringLiteral("Finalizado em 31/12/2024"));
+    // The stored PDF is the run's file, byte for byte.
+    QCOMPARE(PublicationAudit::sha256Of(
+                 dm.Conexao().scalar(QStringLiteral("SELECT PDF FROM TAB_TRANSP_WEB")).toBytes()),
+             digest);
+    // Append-only.
+    QVERIFY_THROWS_EXCEPTION(
+        sql::Error, dm.Conexao().execute(
+                        QStringLiteral("UPDATE TESSELA_PUBLICACAO_AUDITORIA SET USUARIO = 'X'")));
+    QVERIFY_THROWS_EXCEPTION(sql::Error, dm.Conexao().execute(QStringLiteral(
+                                             "DELETE FROM TESSELA_PUBLICACAO_AUDITORIA")));
+
+    const QString modified = QDir(folder.path()).filePath(QStringLiteral("modificado.pdf"));
+    QVERIFY(QFile::copy(pdf, modified));
+    {
+        QFile f(modified);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("\n");
+    }
+    folder.closeDataModule();
+    QString output;
+    QCOMPARE(batch({"--ini", folder.path(), "--user", "0042", "verify", pdf}, &output), 0);
+    QVERIFY2(output.contains(QStringLiteral("publicado em "))
+                 && output.contains(QStringLiteral(" por 0042: ")),
+             qPrintable(output));
+    QCOMPARE(batch({"--ini", folder.path(), "--user", "0042", "verify", modified}, &output), 1);
+    QVERIFY2(output.contains(QStringLiteral("NÃO publicado")), qPrintable(output));
+}
+
+// Two scopes kinds (consolidated, each of the two entities) on two connections: every statement
+// that works is written with its twins in its scope's folder, the one that throws is in the
+// summary with its reason, CHECKS.txt is written and the exit code is 1.
+void tst_Package::packageOverScopes()
+{
+    test::ExerciseFolder folder;
+    Tdm second(DataModuleSettings::fromEnvironment(folder.path() + u'/'));
+    test::RecordingFactory recording;
+    StatementRegistry registry;
+    const auto formOf = [](int entry) {
+        return entrySpec(entry, 2024).form;
+    };
+    registry.add(formOf(0), recording.factory(formOf(0), QStringLiteral("BAL_ANX01"),
+                                              QStringLiteral("ANEXO 01")));
+    registry.add(formOf(10), recording.factory(formOf(10), QStringLiteral("BAL_ANX10"),
+                                               QStringLiteral("ANEXO 10")));
+    registry.add(formOf(11),
+                 [](Tdm &, const RunContext &run, Interaction &) -> std::unique_ptr<Statement> {
+                     throw std::runtime_error("sem dados para " + run.Tipo.toStdString());
+                 });
+
+    PackageOptions options;
+    options.outDir = QDir(folder.path()).filePath(QStringLiteral("pacote"));
+    options.formats = {true, true, true};
+    options.user = QStringLiteral("0042");
+    QTemporaryFile log;
+    QVERIFY(log.open());
+    std::FILE *out = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
+    BatchInteraction answers(out);
+    const int code = runPackage({&folder.dm(), &second}, registry, answers, options, out);
+    std::fclose(out);
+    const QString text = QString::fromUtf8(log.readAll());
+    QCOMPARE(code, 1);
+
+    const QDir dir(options.outDir);
+    for (const char *scope : {"consolidado", "entidade-1", "entidade-12"}) {
+        for (const char *file : {"BAL_ANX01", "BAL_ANX10"})
+            for (const char *ext : {".pdf", ".csv", ".json"}) {
+                const QString name
+                    = QString::fromLatin1(scope) + u'/' + QLatin1String(file) + QLatin1String(ext);
+                QVERIFY2(dir.exists(name), qPrintable(name));
+            }
+        QVERIFY(!dir.exists(QString::fromLatin1(scope) + QStringLiteral("/BAL_ANX11.pdf")));
+    }
+    QVERIFY(dir.exists(QStringLiteral("CHECKS.txt")));
+    QVERIFY2(text.contains(QStringLiteral("Resumo: 6 de 9 demonstrativo(s) gravado(s) em 3 "
+                                          "escopo(s)")),
+             qPrintable(text));
+    QVERIFY2(
+        text.contains(QStringLiteral("  entidade-12/BAL_ANX11 falhou: sem dados para ENTIDADE")),
+        qPrintable(text));
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("^\\[\\d/9\\] "),
+                                           QRegularExpression::MultilineOption)),
+             9);
+    // The entity's twin names its scope.
+    QFile json(dir.filePath(QStringLiteral("entidade-12/BAL_ANX10.json")));
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    const QJsonObject scope = QJsonDocument::fromJson(json.readAll())
+                                  .object()
+                                  .value(QStringLiteral("escopo"))
+                                  .toObject();
+    QCOMPARE(scope.value(QStringLiteral("tipo")).toString(), QStringLiteral("entidade"));
+    QCOMPARE(scope.value(QStringLiteral("codigo")).toString(), QStringLiteral("12"));
+}
+
+QTEST_MAIN(tst_Package)
+#include "tst_package.moc"
