@@ -4,8 +4,10 @@
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dates.h"
+#include "identitychecks.h"
 #include "inifile.h"
 #include "interaction.h"
+#include "printedvalues.h"
 #include "provider.h"
 #include "statementform.h"
 #include "text.h"
@@ -219,6 +221,20 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
     present(*statement, *run);
     if (!publish || statement->hasOwnScreen())
         return RunOutcome::Printed;
+    // An identity of the print that does not hold: published only when the user confirms.
+    const QString checkedCode = statement->code().isEmpty() ? definition.code : statement->code();
+    if (const QString failed
+        = failedChecksText(identityChecks(checkedCode, report::printedLines(statement->report())));
+        !failed.isEmpty() && m_publication.PermitePublicar()
+        && m_services.interaction.question(QStringLiteral("Atenção"),
+                                           QStringLiteral("O demonstrativo não confere: ") + failed
+                                               + QStringLiteral(".\n\nPublicar assim mesmo?"),
+                                           Buttons::YesNo, DialogButton::No)
+               != DialogButton::Yes) {
+        m_lastPublication = {PublicationResult::Status::Declined,
+                             QStringLiteral("identidade não confere: ") + failed};
+        return RunOutcome::Printed;
+    }
     if (statement->publishesItself()) {
         statement->publishPrint();
     } else {

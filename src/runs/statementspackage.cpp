@@ -10,6 +10,7 @@
 #include "identitychecks.h"
 #include "lookups.h"
 #include "provider.h"
+#include "publicationaudit.h"
 #include "statementform.h"
 #include "statementsbatch.h"
 #include "termination.h"
@@ -323,6 +324,17 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
                                + QDir(options.outDir).filePath(folder));
             return 1;
         }
+
+    // The audit table before the workers publish at the same time.
+    if (options.publish) {
+        try {
+            PublicationAudit(modules.front()->Conexao()).ensureTable();
+        } catch (const sql::Error &e) {
+            writeLine(out, QStringLiteral("Não foi possível criar a auditoria das publicações: ")
+                               + e.message());
+            return 1;
+        }
+    }
 
     // The workers, each with its own data module; set up here, one after the other.
     std::vector<std::unique_ptr<Worker>> workers;

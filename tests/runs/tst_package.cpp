@@ -21,6 +21,7 @@
 #include "publicationaudit.h"
 #include "report.h"
 #include "reportframe.h"
+#include "scriptedinteraction.h"
 #include "statementsbatch.h"
 #include "statementspackage.h"
 #include "textdump.h"
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void identitiesHoldOnGeneratedExercise();
     void previewSaveWritesTwins();
     void identityRefusesPublication();
+    void dialogAsksBeforePublishingAMismatch();
     void packageOverScopes();
 };
 
@@ -418,6 +420,54 @@ void tst_Package::identityRefusesPublication()
              qPrintable(output));
     QCOMPARE(batch({"--ini", folder.path(), "--user", "0042", "verify", modified}, &output), 1);
     QVERIFY2(output.contains(QStringLiteral("NÃO publicado")), qPrintable(output));
+}
+
+// The selection dialog's run publishes a statement whose identity fails only when the user says
+// so, after a question that names the check and the difference.
+void tst_Package::dialogAsksBeforePublishingAMismatch()
+{
+    test::ExerciseFolder folder;
+    Tdm &dm = folder.dm();
+    const auto receita = side({{3, "RECEITAS CORRENTES", "IPTU", 100000}});
+    const auto despesa = side({{3, "DESPESAS CORRENTES", "PESSOAL", 99000}});
+    StatementRegistry registry;
+    registry.add(entrySpec(0, 2024).form,
+                 [&](Tdm &, const RunContext &, Interaction &) -> std::unique_ptr<Statement> {
+                     auto statement = std::make_unique<FixedStatement>(QStringLiteral("BAL_ANX01"),
+                                                                       QStringLiteral("ANEXO 01"));
+                     statement->m_report.setLayout(budget::relatorioAnexo01());
+                     statement->m_report.setPipeline(budget::PipelineAtivo, receita.get());
+                     statement->m_report.setPipeline(budget::PipelinePassivo, despesa.get());
+                     return statement;
+                 });
+    const QString question = QStringLiteral("O demonstrativo não confere: Anexo 01: receita = "
+                                            "despesa: diferença 10,00.\n\nPublicar assim mesmo?");
+    for (const DialogButton answer : {DialogButton::No, DialogButton::Yes}) {
+        ScriptedInteraction ui;
+        ui.expectMessage(QStringLiteral("Definir Assinaturas?"), DialogButton::No);
+        ui.expectMessage(QStringLiteral("Atenção"), answer, question);
+        if (answer == DialogButton::Yes)
+            ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
+        ConsolidationContext context;
+        ConsolidationScope scope(dm.Conexao(), context);
+        StatementRunner runner(RunServices{dm,
+                                           context,
+                                           scope,
+                                           ui,
+                                           registry,
+                                           ModuleIni(),
+                                           {QStringLiteral("0042"), QStringLiteral("0042"), {}},
+                                           {}});
+        RunRequest request;
+        request.entry = 0;
+        QCOMPARE(runner.run(request, [](Statement &, const RunContext &) {}), RunOutcome::Printed);
+        QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+        QCOMPARE(runner.lastPublication().status, answer == DialogButton::Yes
+                                                      ? PublicationResult::Status::Published
+                                                      : PublicationResult::Status::Declined);
+        QCOMPARE(dm.Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_TRANSP_WEB")).toInt(),
+                 answer == DialogButton::Yes ? 1 : 0);
+    }
 }
 
 // Two scopes kinds (consolidated, each of the two entities) on two connections: every statement
