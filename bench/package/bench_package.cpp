@@ -26,7 +26,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     bench::BenchOptions options;
     options.rounds = 1;
-    if (!options.parse(QCoreApplication::arguments().mid(1),
+    if (!options.parse(QCoreApplication::arguments(),
                        "tessela-bench-package [--dir EXERCISE] [--rounds N]"))
         return 2;
     report::registerBundledFonts();
