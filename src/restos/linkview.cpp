@@ -235,7 +235,7 @@ HandChange LinkView::save(DataSet &list)
     const bool saved = Tdm::saveInTransaction(provider, list, &failure);
     if (!saved) {
         list.cancelUpdates();
-        m_interaction.error(messageTitle(), Tdm::reconcileMessage(failure));
+        showDatabaseFailure(m_interaction, failure);
     } else {
         reopenLists();
     }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "datamodule.h"
+#include "errortranslation.h"
+#include "interaction.h"
+
 #include <QString>
 
 namespace tessela::restos {
@@ -25,6 +29,18 @@ inline QString semSuficiencia()
 {
     return QStringLiteral(
         "Atenção: Não Existe Suficiência Financeira para Esta Inclusão. Verifique seu Saldo!!!");
+}
+
+// A write the database refused: a lock conflict (another workstation writing the same rows) as
+// the locked-record warning, which asks to try again; anything else with the server's text.
+inline void showDatabaseFailure(Interaction &interaction, const QString &serverText)
+{
+    if (isLockConflict(serverText)) {
+        const UserMessage shown = lockConflictMessage();
+        interaction.warning(shown.title, shown.text);
+    } else {
+        interaction.error(messageTitle(), Tdm::reconcileMessage(serverText));
+    }
 }
 
 } // namespace tessela::restos

@@ -78,7 +78,7 @@ bool RestosVinc::apurar()
 
 void RestosVinc::reportFailure(const QString &serverText)
 {
-    m_interaction.error(messageTitle(), Tdm::reconcileMessage(serverText));
+    showDatabaseFailure(m_interaction, serverText);
     m_interaction.warning(messageTitle(), erroCriarArquivo());
     setProgress(0);
 }
@@ -147,7 +147,7 @@ bool RestosVinc::Processa_Restos()
         conexaoAnt.execute(tx, QLatin1String(InscricaoSql));
         tx.commit();
     } catch (const sql::Error &e) {
-        m_interaction.error(messageTitle(), Tdm::reconcileMessage(e.message()));
+        showDatabaseFailure(m_interaction, e.message());
         setProgress(0);
         return false;
     }

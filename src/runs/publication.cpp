@@ -4,11 +4,14 @@
 #include "connection.h"
 #include "datamodule.h"
 #include "error.h"
+#include "errortranslation.h"
 #include "interaction.h"
 #include "pdfexport.h"
+#include "preparedstatement.h"
 #include "provider.h"
 #include "publicationaudit.h"
 #include "report.h"
+#include "transaction.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -119,6 +122,14 @@ bool Publication::GravaPublicacao(const QString &exercise, const QString &entity
 {
     m_lastError.clear();
     const auto failed = [this](const QString &why) {
+        // Another workstation holding the rows: the locked-record warning, and the publication
+        // can be asked again.
+        if (isLockConflict(why)) {
+            const UserMessage shown = lockConflictMessage();
+            m_lastError = shown.text;
+            m_interaction.warning(shown.title, shown.text);
+            return;
+        }
         m_lastError = why;
         m_interaction.error(QStringLiteral("Atenção"),
                             QStringLiteral("O seguinte erro ocorreu:") + why);
@@ -162,6 +173,21 @@ bool Publication::write(const QString &exercise, const QString &entity, const QS
     const QString entityText = entity.trimmed();
     const sql::Value entityParam
         = entityText.isEmpty() ? sql::Value() : sql::Value(entityText.toLongLong());
+    // Two workstations publishing at once would each find no row and each append one. The
+    // publications of a database are taken one at a time: its CADCLI rows are locked, nothing
+    // changed, from before the look-up until the row is written, and released by a rollback.
+    // The second workstation waits (up to the lock time-out) and then finds the first one's row.
+    sql::Transaction turn(c);
+    {
+        sql::ResultSet locked
+            = c.prepare(turn, QStringLiteral("SELECT MEXER FROM CADCLI ")
+                                  + m_dm.cli().FiltraDB({}, QStringLiteral("WHERE"))
+                                  + QStringLiteral(" WITH LOCK"))
+                  .open(turn);
+        while (locked.next()) {
+        }
+        locked.close();
+    }
     const QString select
         = QStringLiteral(
               "SELECT * FROM TAB_TRANSP_WEB WHERE EXERCICIO=? AND ENTIDADE IS NOT DISTINCT FROM ? "
@@ -217,6 +243,7 @@ bool Publication::write(const QString &exercise, const QString &entity, const QS
     audit.scope = m_scope;
     audit.period = period;
     PublicationAudit(c).record(audit);
+    turn.rollback();
     return true;
 }
 

@@ -9,6 +9,15 @@ UserMessage dialog(const QString &text)
     return {UserMessage::Kind::Information, QStringLiteral("Informação"), text};
 }
 
+// The message for a record another user holds (the locked-record rule, and the lock conflicts
+// of the database server).
+QString lockedRecordText()
+{
+    return QStringLiteral(
+        "Acesso ao registro foi negado.\n\nO mesmo esta em uso por outro usuário.\n\n"
+        "Verifique, ou tente mais tarde.");
+}
+
 UserMessage errorBox(const QString &text)
 {
     return {UserMessage::Kind::Error, QStringLiteral("Erro"), text};
@@ -84,6 +93,21 @@ UserMessage invalidValue(const QString &e)
 
 } // namespace
 
+bool isLockConflict(const QString &serverText)
+{
+    const QString upper = asciiUpper(serverText);
+    for (const char *fragment :
+         {"LOCK CONFLICT", "LOCK TIME-OUT", "DEADLOCK", "UPDATE CONFLICTS WITH CONCURRENT UPDATE"})
+        if (upper.contains(QLatin1String(fragment)))
+            return true;
+    return false;
+}
+
+UserMessage lockConflictMessage()
+{
+    return {UserMessage::Kind::Warning, QStringLiteral("Atenção"), lockedRecordText()};
+}
+
 QString asciiUpper(const QString &text)
 {
     QString out = text;
@@ -118,9 +142,7 @@ std::optional<UserMessage> AppExceptionRules::translate(const QString &e) const
                       + QStringLiteral(" deve ser preenchido!!"));
     }
     if (has(QLatin1String("Record locked by another user")))
-        return dialog(QStringLiteral(
-            "Acesso ao registro foi negado.\n\nO mesmo esta em uso por outro usuário.\n\n"
-            "Verifique, ou tente mais tarde."));
+        return dialog(lockedRecordText());
     if (e == QLatin1String("Record/Key deleted"))
         return dialog(QStringLiteral("Este registro foi excluído por outro usuário!!"));
     if (has(QLatin1String("Field value required")))

@@ -55,6 +55,15 @@ private:
     BlockReader m_reader;
 };
 
+// A server text telling that another transaction holds the record: a lock conflict, a lock
+// time-out, a deadlock or an update conflicting with a concurrent one. Another workstation is
+// writing the same rows; the work can be done again once it finishes.
+bool isLockConflict(const QString &serverText);
+
+// What the user sees for such a conflict instead of the server's text: the locked-record message
+// (a warning titled "Atenção"), which asks to try again later.
+UserMessage lockConflictMessage();
+
 // Upper case of the letters a to z only (accented letters keep their case), as the server-message
 // tests compare.
 QString asciiUpper(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "preparedstatement.h"
 #include "schema.h"
+#include "tempdatabase.h"
 #include "transaction.h"
 
 #include <QDate>
@@ -52,19 +53,35 @@ INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'FORNECEDOR UM');
 
 } // namespace
 
-RestosExercise::RestosExercise(const QString &est, const QString &mexer, const QString &pcasp)
+RestosExercise::RestosExercise(const QString &est, const QString &mexer, const QString &pcasp,
+                               bool server)
     : m_mexer(mexer)
 {
-    QDir().mkpath(m_dir.path() + QStringLiteral("/ARQ2024"));
+    const QString folder = m_dir.path() + QStringLiteral("/ARQ2024");
+    QDir().mkpath(folder);
+    QString host;
+    if (server) {
+        host = TempDatabase::serverHost();
+        if (host.isEmpty())
+            throw std::runtime_error("no Firebird server configured");
+        // The server runs as its own user and must be able to create the file here.
+        for (const QString &path : {m_dir.path(), folder})
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                            | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther);
+    }
     QFile ini(m_dir.path() + QStringLiteral("/VELQ.INI"));
     ini.open(QIODevice::WriteOnly);
     ini.write("[VELQ]\r\nAno=2024\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados="
               + m_dir.path().toLocal8Bit() + "/\r\n");
+    if (!host.isEmpty())
+        ini.write("Servidor=" + host.toLocal8Bit() + "\r\n");
     ini.close();
-    sql::ConnectionParams p;
-    p.database = m_dir.path() + QStringLiteral("/ARQ2024/VELQ2024.FDB");
-    m_params = p;
-    m_db = std::make_unique<sql::Connection>(p);
+    m_params.database = (host.isEmpty() ? QString() : host + QLatin1Char(':')) + folder
+                        + QStringLiteral("/VELQ2024.FDB");
+    m_db = std::make_unique<sql::Connection>(m_params);
     m_db->createDatabase();
     database::Schema::create(*m_db);
     m_db->executeScript(QString::fromUtf8(FixtureScript));
@@ -74,14 +91,19 @@ RestosExercise::RestosExercise(const QString &est, const QString &mexer, const Q
         {mexer, est, pcasp});
 }
 
-RestosExercise::~RestosExercise()
+sql::Connection &RestosExercise::db()
 {
-    m_dm.reset();
     if (!m_db) {
         m_db = std::make_unique<sql::Connection>(m_params);
         m_db->open();
     }
-    m_db->dropDatabase();
+    return *m_db;
+}
+
+RestosExercise::~RestosExercise()
+{
+    m_dm.reset();
+    db().dropDatabase();
 }
 
 void RestosExercise::release()
@@ -101,7 +123,7 @@ Tdm &RestosExercise::dm()
 void RestosExercise::fiche(int ficha, const QString &extra, const QString &balco, int empresa,
                            const QString &codlo, const QString &rproc)
 {
-    m_db->execute(
+    db().execute(
         QStringLiteral(
             "INSERT INTO DESDIS (FICHA, EXTRA, BALCO, EMPRESA, CODLO, CFPRO, TIPO, RPROC, "
             "FONGRUPO, FONINDUSO, FONCODIGO, FUNDO, VINGRUPO, VINCODIGO) "
@@ -114,14 +136,13 @@ void RestosExercise::fiche(int ficha, const QString &extra, const QString &balco
 void RestosExercise::commitment(const Commitment &c)
 {
     const QDate datae(2024, 3, 1);
-    m_db->execute(
-        QStringLiteral(
-            "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, EMPRESA, "
-            "VINGRUPO, VINCODIGO, UG_AUDESP, CODLO_ANT, NPROCLIQUID) "
-            "VALUES (?, ?, ?, ?, ?, ?, 'OR', 1, ?, ?, ?, ?, 'X')"),
-        {c.pkemp, c.pkemp, c.ficha, c.codif, datae, c.apagar, c.vingrupo, c.vincodigo, c.ugAudesp,
-         c.codloAnt.isEmpty() ? sql::Value() : sql::Value(c.codloAnt)});
-    m_db->execute(
+    db().execute(QStringLiteral(
+                     "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, EMPRESA, "
+                     "VINGRUPO, VINCODIGO, UG_AUDESP, CODLO_ANT, NPROCLIQUID) "
+                     "VALUES (?, ?, ?, ?, ?, ?, 'OR', 1, ?, ?, ?, ?, 'X')"),
+                 {c.pkemp, c.pkemp, c.ficha, c.codif, datae, c.apagar, c.vingrupo, c.vincodigo,
+                  c.ugAudesp, c.codloAnt.isEmpty() ? sql::Value() : sql::Value(c.codloAnt)});
+    db().execute(
         QStringLiteral(
             "INSERT INTO APAGAR_TESTE (DATAREF, PKEMP, NEMPG, FICHA, CODIF, VINGRUPO, VINCODIGO, "
             "VADEM, VAPAG, VALIQ, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, "
@@ -135,11 +156,11 @@ void RestosExercise::commitment(const Commitment &c)
 void RestosExercise::cash(int conta, int empresa, const QString &vingrupo, const QString &vincodigo,
                           Money credi, Money debit)
 {
-    m_db->execute(
+    db().execute(
         QStringLiteral(
             "INSERT INTO DESCON (CONTA, EMPRESA, VINGRUPO, VINCODIGO) VALUES (?, ?, ?, ?)"),
         {conta, empresa, vingrupo, vincodigo});
-    m_db->execute(
+    db().execute(
         QStringLiteral(
             "INSERT INTO ORDCAI (PKORDCAI, CONTA, DTLAN, CREDI, DEBIT) VALUES (?, ?, ?, ?, ?)"),
         {conta, conta, QDate(2024, 6, 1), credi, debit});
@@ -148,9 +169,9 @@ void RestosExercise::cash(int conta, int empresa, const QString &vingrupo, const
 QStringList RestosExercise::frespa()
 {
     QStringList rows;
-    sql::Transaction tx(*m_db, sql::Transaction::Access::ReadOnly);
+    sql::Transaction tx(db(), sql::Transaction::Access::ReadOnly);
     sql::ResultSet rs
-        = m_db->prepare(tx, QStringLiteral("SELECT * FROM FRESPA ORDER BY PKEMP, NEMPG")).open(tx);
+        = db().prepare(tx, QStringLiteral("SELECT * FROM FRESPA ORDER BY PKEMP, NEMPG")).open(tx);
     while (rs.next()) {
         QStringList cells;
         for (int i = 0; i < rs.columnCount(); ++i)
@@ -163,7 +184,8 @@ QStringList RestosExercise::frespa()
 
 QString RestosExercise::insc(int pkemp)
 {
-    return m_db->scalar(QStringLiteral("SELECT INSC FROM FRESPA WHERE PKEMP = ?"), {pkemp})
+    return db()
+        .scalar(QStringLiteral("SELECT INSC FROM FRESPA WHERE PKEMP = ?"), {pkemp})
         .toString();
 }
 

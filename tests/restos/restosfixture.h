@@ -33,14 +33,16 @@ struct Commitment
 class RestosExercise
 {
 public:
+    // server: the database on the test Firebird server (TempDatabase::serverHost()), VELQ.INI
+    // naming it, so that several processes can work on it at once.
     explicit RestosExercise(const QString &est = QStringLiteral("SP"),
                             const QString &mexer = QStringLiteral("2024"),
-                            const QString &pcasp = QStringLiteral("N"));
+                            const QString &pcasp = QStringLiteral("N"), bool server = false);
     ~RestosExercise();
 
-    sql::Connection &db() { return *m_db; }
-    // Closes the fixture's own connections so that another program can open the exercise
-    // embedded; after it only the destructor (which drops the database) may follow.
+    sql::Connection &db();
+    // Closes the fixture's own connections (and the data module) so that another program can
+    // open the exercise embedded; db() and dm() open them again.
     void release();
     // The folder that holds VELQ.INI.
     QString path() const { return m_dir.path(); }
