@@ -7,21 +7,38 @@
 #include "report.h"
 #include "reportframe.h"
 #include "schema.h"
+#include "tempdatabase.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace tessela::test {
 
-ExerciseFolder::ExerciseFolder(int year, const std::function<void(sql::Connection &)> &fill)
+ExerciseFolder::ExerciseFolder(int year, const std::function<void(sql::Connection &)> &fill,
+                               bool server)
     : m_year(year)
 {
     const QString y = QString::number(year);
-    QDir().mkpath(m_dir.path() + QStringLiteral("/ARQ") + y);
+    const QString folder = m_dir.path() + QStringLiteral("/ARQ") + y;
+    QDir().mkpath(folder);
+    if (server) {
+        m_host = TempDatabase::serverHost();
+        if (m_host.isEmpty())
+            throw std::runtime_error("no Firebird server configured");
+        // The server runs as its own user and must be able to create the file here.
+        for (const QString &path : {m_dir.path(), folder})
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                            | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                            | QFileDevice::ReadOther | QFileDevice::WriteOther
+                                            | QFileDevice::ExeOther);
+    }
     QFile ini(m_dir.path() + QStringLiteral("/VELQ.INI"));
     ini.open(QIODevice::WriteOnly);
     ini.write("[VELQ]\r\nAno=" + y.toLatin1() + "\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados="
               + m_dir.path().toLocal8Bit() + "/\r\n");
+    if (!m_host.isEmpty())
+        ini.write("Servidor=" + m_host.toLocal8Bit() + "\r\n");
     ini.close();
     sql::ConnectionParams p;
     p.database = databasePath();
@@ -58,8 +75,8 @@ ExerciseFolder::~ExerciseFolder()
 QString ExerciseFolder::databasePath() const
 {
     const QString y = QString::number(m_year);
-    return m_dir.path() + QStringLiteral("/ARQ") + y + QStringLiteral("/VELQ") + y
-           + QStringLiteral(".FDB");
+    return (m_host.isEmpty() ? QString() : m_host + QLatin1Char(':')) + m_dir.path()
+           + QStringLiteral("/ARQ") + y + QStringLiteral("/VELQ") + y + QStringLiteral(".FDB");
 }
 
 QString ExerciseFolder::signatureFile() const

@@ -17,9 +17,12 @@ namespace tessela::test {
 class ExerciseFolder
 {
 public:
-    // fill: extra rows, written before the data module opens.
+    // fill: extra rows, written before the data module opens. server: the database on the test
+    // Firebird server (TempDatabase::serverHost()), VELQ.INI naming it, so that several
+    // processes can work on it at once.
     explicit ExerciseFolder(int year = 2024,
-                            const std::function<void(sql::Connection &)> &fill = {});
+                            const std::function<void(sql::Connection &)> &fill = {},
+                            bool server = false);
     ~ExerciseFolder();
 
     Tdm &dm() { return *m_dm; }
@@ -33,6 +36,7 @@ public:
 private:
     QTemporaryDir m_dir;
     int m_year;
+    QString m_host; // the server, empty for the embedded engine
     std::unique_ptr<Tdm> m_dm;
 };
 
