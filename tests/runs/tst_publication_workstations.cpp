@@ -15,9 +15,13 @@
 #include "tempdatabase.h"
 #include "transaction.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
+
+#include <functional>
 
 #include <cstdio>
 #include <iostream>
@@ -118,7 +122,11 @@ struct Child
             said += process->readAllStandardOutput();
         return said.startsWith("ready");
     }
-    void go() { process->write("go\n"); }
+    void go()
+    {
+        process->write("go\n");
+        process->waitForBytesWritten();
+    }
     bool finish()
     {
         if (!process->waitForFinished(300000) || process->exitCode() != 0)
@@ -147,6 +155,30 @@ QList<QByteArray> published(sql::Connection &c)
     return pdfs;
 }
 
+// Polls the condition until it holds; false when it never does (the children are stuck).
+bool eventually(const std::function<bool()> &condition)
+{
+    QDeadlineTimer deadline(std::chrono::minutes(2));
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// The process's connection is waiting for the publishing turn (its lock on CADCLI).
+bool waitingForItsTurn(sql::Connection &c, qint64 pid)
+{
+    return c.scalar(QStringLiteral(
+                        "SELECT COUNT(*) FROM MON$STATEMENTS S JOIN MON$ATTACHMENTS A "
+                        "ON A.MON$ATTACHMENT_ID = S.MON$ATTACHMENT_ID WHERE A.MON$REMOTE_PID = ? "
+                        "AND S.MON$STATE = 1 AND S.MON$SQL_TEXT CONTAINING 'WITH LOCK'"),
+                    {pid})
+               .toInt()
+           > 0;
+}
+
 constexpr int Published = int(PublicationResult::Status::Published);
 constexpr int Failed = int(PublicationResult::Status::Failed);
 
@@ -169,23 +201,61 @@ private Q_SLOTS:
 
 void tst_PublicationWorkstations::twoPublishingAtOnceLeaveOneRow()
 {
-    ExerciseFolder ex(2024, allow, true);
-    constexpr int Times = 3;
+    // The first workstation is stopped in the middle of appending the row: a trigger notes its
+    // arrival and then waits for a lock this process holds. The second publishes meanwhile, and
+    // the first goes on once the second has reached the same place (it found no row either) or
+    // waits for its turn.
+    ExerciseFolder ex(
+        2024,
+        [](sql::Connection &c) {
+            allow(c);
+            c.executeScript(QStringLiteral(R"(
+CREATE TABLE PUB_HOLD (ID INTEGER);
+CREATE TABLE PUB_ARRIVED (ID INTEGER);
+SET TERM ^ ;
+CREATE TRIGGER PUB_WAIT FOR TAB_TRANSP_WEB ACTIVE BEFORE INSERT POSITION 10 AS
+DECLARE VARIABLE DONE INTEGER = 0;
+BEGIN
+  IN AUTONOMOUS TRANSACTION DO
+    INSERT INTO PUB_ARRIVED (ID) VALUES (CURRENT_CONNECTION);
+  WHILE (DONE = 0) DO
+  BEGIN
+    UPDATE PUB_HOLD SET ID = ID;
+    DONE = 1;
+    WHEN ANY DO DONE = 0;
+  END
+END^
+SET TERM ; ^
+)"));
+            c.execute(QStringLiteral("INSERT INTO PUB_HOLD (ID) VALUES (1)"));
+        },
+        true);
+    sql::Connection &here = ex.dm().Conexao();
+    const auto arrived = [&] {
+        return here.scalar(QStringLiteral("SELECT COUNT(*) FROM PUB_ARRIVED")).toInt();
+    };
     Child a, b;
-    a.start(ex.path(), QStringLiteral("A"), Times);
-    b.start(ex.path(), QStringLiteral("B"), Times);
+    a.start(ex.path(), QStringLiteral("A"), 1);
+    b.start(ex.path(), QStringLiteral("B"), 1);
     QVERIFY(a.ready());
     QVERIFY(b.ready());
-    a.go();
-    b.go();
+    {
+        sql::Transaction hold(here);
+        here.execute(hold, QStringLiteral("UPDATE PUB_HOLD SET ID = ID"));
+        a.go();
+        QVERIFY(eventually([&] { return arrived() == 1; }));
+        b.go();
+        const qint64 pid = b.process->processId();
+        QVERIFY(eventually([&] { return arrived() == 2 || waitingForItsTurn(here, pid); }));
+        hold.rollback();
+    }
     QVERIFY(a.finish());
     QVERIFY(b.finish());
-    // Each waited for the other's turn: every publication went through, silently.
-    QCOMPARE(a.results, QList<int>(Times, Published));
-    QCOMPARE(b.results, QList<int>(Times, Published));
+    QCOMPARE(a.results, QList<int>{Published});
+    QCOMPARE(b.results, QList<int>{Published});
     QVERIFY2(a.messages.isEmpty() && b.messages.isEmpty(),
              qPrintable((a.messages + b.messages).join(u'\n')));
-    const QList<QByteArray> rows = published(ex.dm().Conexao());
+    const QList<QByteArray> rows = published(here);
     QCOMPARE(rows.size(), 1);
     QVERIFY(rows.first().startsWith("%PDF"));
 }
