@@ -18,6 +18,8 @@ private Q_SLOTS:
     void databaseRules_data();
     void databaseRules();
     void blockedDatabase();
+    void lockConflicts_data();
+    void lockConflicts();
 };
 
 void tst_ErrorTranslation::appException_data()
@@ -196,6 +198,35 @@ void tst_ErrorTranslation::blockedDatabase()
     DatabaseErrorRules unreachable([] { return std::optional<DatabaseBlock>(); });
     QCOMPARE(unreachable.translate(error).first().text,
              QStringLiteral("Ocorreram Problemas...\n") + error);
+}
+
+void tst_ErrorTranslation::lockConflicts_data()
+{
+    QTest::addColumn<QString>("serverText");
+    QTest::addColumn<bool>("conflict");
+    QTest::newRow("waited past the lock time-out")
+        << "lock time-out on wait transaction\ndeadlock\nupdate conflicts with concurrent update"
+           "\nconcurrent transaction number is 1234"
+        << true;
+    QTest::newRow("no wait") << "lock conflict on no wait transaction\ndeadlock" << true;
+    QTest::newRow("update conflict alone") << "update conflicts with concurrent update" << true;
+    QTest::newRow("a key violation") << "violation of PRIMARY or UNIQUE KEY constraint "
+                                        "\"PK_FRESPA\" on table \"FRESPA\""
+                                     << false;
+    QTest::newRow("a column unknown") << "Column unknown\nLOCKED" << false;
+}
+
+// A lock conflict shows the locked-record message, which says nothing of the server's text.
+void tst_ErrorTranslation::lockConflicts()
+{
+    QFETCH(QString, serverText);
+    QFETCH(bool, conflict);
+    QCOMPARE(isLockConflict(serverText), conflict);
+    const UserMessage shown = lockConflictMessage();
+    QCOMPARE(shown.kind, UserMessage::Kind::Warning);
+    QCOMPARE(shown.text,
+             AppExceptionRules().translate(QStringLiteral("Record locked by another user"))->text);
+    QVERIFY(shown.text.contains(QStringLiteral("em uso por outro usuário")));
 }
 
 QTEST_GUILESS_MAIN(tst_ErrorTranslation)
