@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "desktop.h"
 #include "editorwindow.h"
+#include "exerciseyear.h"
 #include "interaction.h"
 #include "printparams.h"
 #include "reportdocument.h"
@@ -63,7 +64,8 @@ TFrmPrincipalTessela::TFrmPrincipalTessela(Tdm &dm, Interaction &interaction,
     // 1. The user filter is off and the codes clear.
     m_context.clear();
     m_scope = std::make_unique<ConsolidationScope>(
-        m_dm.Conexao(), m_context, [this](const UserMessage &m) {
+        m_dm.Conexao(), m_context, tryExerciseYear(m_dm.cli()).value_or(0),
+        [this](const UserMessage &m) {
             m_interaction.message({m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning
                                                                         : MessageIcon::Information,
                                    m.title,

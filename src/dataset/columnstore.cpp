@@ -1,5 +1,7 @@
 #include "columnstore.h"
 
+#include "win1252.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -165,6 +167,17 @@ void ColumnStore::appendText(QStringView text)
 {
     growNulls();
     m_text.push_back(storeText(text));
+    ++m_rows;
+}
+
+void ColumnStore::appendWin1252(QByteArrayView bytes)
+{
+    growNulls();
+    TextRef ref{std::uint32_t(m_arena.size()), 0};
+    m_arena.resize(m_arena.size() + std::size_t(bytes.size()) * 3);
+    ref.length = std::uint32_t(win1252ToUtf8(bytes, m_arena.data() + ref.offset));
+    m_arena.resize(ref.offset + ref.length);
+    m_text.push_back(ref);
     ++m_rows;
 }
 

@@ -28,7 +28,8 @@ public:
     void appendInt64(std::int64_t v); // Integer, Money (raw), Timestamp (ms since epoch day)
     void appendDouble(double v);
     void appendText(QStringView text);
-    void appendInt32(std::int32_t v); // Date (Julian day), Time (ms), Boolean
+    void appendWin1252(QByteArrayView bytes); // text as the database sends it
+    void appendInt32(std::int32_t v);         // Date (Julian day), Time (ms), Boolean
 
     bool isNull(std::uint32_t row) const { return (m_nulls[row >> 6] >> (row & 63)) & 1u; }
     sql::Value value(std::uint32_t row) const;

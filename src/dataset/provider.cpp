@@ -123,14 +123,23 @@ void Provider::fill(DataSet &ds, sql::Transaction &tx, const QString &sqlText,
                 t.store->appendDouble(rs.doubleAt(t.column));
                 break;
             case Reader::Money:
-                t.store->appendInt64(rs.value(t.column).toMoney().raw());
+                t.store->appendInt64(rs.moneyAt(t.column).raw());
                 break;
-            case Reader::Text:
-                t.store->appendText(rs.value(t.column).toString());
+            case Reader::Text: {
+                QByteArrayView bytes;
+                if (rs.win1252At(t.column, bytes))
+                    t.store->appendWin1252(bytes);
+                else
+                    t.store->appendText(rs.value(t.column).toString());
                 break;
-            case Reader::Date:
-                t.store->appendInt32(std::int32_t(rs.value(t.column).toDate().toJulianDay()));
+            }
+            case Reader::Date: {
+                qint64 day = 0;
+                if (!rs.julianDayAt(t.column, day))
+                    day = rs.value(t.column).toDate().toJulianDay();
+                t.store->appendInt32(std::int32_t(day));
                 break;
+            }
             case Reader::Other:
                 t.store->append(coerceValue(rs.value(t.column), t.type, t.name));
                 break;

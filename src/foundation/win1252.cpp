@@ -73,6 +73,25 @@ QString fromWin1252(QByteArrayView bytes)
     return text;
 }
 
+qsizetype win1252ToUtf8(QByteArrayView bytes, char *out)
+{
+    char *at = out;
+    for (const char byte : bytes) {
+        const char16_t unit = toUnicode(static_cast<unsigned char>(byte));
+        if (unit < 0x80) {
+            *at++ = char(unit);
+        } else if (unit < 0x800) {
+            *at++ = char(0xC0 | (unit >> 6));
+            *at++ = char(0x80 | (unit & 0x3F));
+        } else {
+            *at++ = char(0xE0 | (unit >> 12));
+            *at++ = char(0x80 | ((unit >> 6) & 0x3F));
+            *at++ = char(0x80 | (unit & 0x3F));
+        }
+    }
+    return at - out;
+}
+
 QByteArray toWin1252(QStringView text)
 {
     QByteArray out;

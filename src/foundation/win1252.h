@@ -22,6 +22,8 @@ private:
 };
 
 QString fromWin1252(QByteArrayView bytes);
+// The same text as UTF-8, written at out (room for 3 bytes a character); returns the bytes written.
+qsizetype win1252ToUtf8(QByteArrayView bytes, char *out);
 // Throws Win1252Error naming the first character Windows-1252 cannot hold.
 QByteArray toWin1252(QStringView text);
 // Non-throwing form: false when a character cannot be held (out is then unspecified).

@@ -4,6 +4,7 @@
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dates.h"
+#include "exerciseyear.h"
 #include "identitychecks.h"
 #include "inifile.h"
 #include "interaction.h"
@@ -50,7 +51,7 @@ StatementRunner::StatementRunner(RunServices services)
 
 int StatementRunner::exercise() const
 {
-    return m_services.dm.cli().Exercicio().trimmed().toInt();
+    return tryExerciseYear(m_services.dm.cli()).value_or(0);
 }
 
 bool StatementRunner::available(int entry) const

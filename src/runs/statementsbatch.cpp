@@ -6,6 +6,7 @@
 #include "datamodule.h"
 #include "dates.h"
 #include "error.h"
+#include "exerciseyear.h"
 #include "lookups.h"
 #include "statementform.h"
 #include "termination.h"
@@ -241,15 +242,16 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
     interaction.setPublish(options.publish);
 
     ConsolidationContext context;
-    ConsolidationScope scope(dm.Conexao(), context, [&](const UserMessage &m) {
-        interaction.message(
-            {m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning : MessageIcon::Information,
-             m.title,
-             m.text,
-             Buttons::Ok,
-             DialogButton::None,
-             {}});
-    });
+    ConsolidationScope scope(
+        dm.Conexao(), context, exerciseYear(dm.cli()), [&](const UserMessage &m) {
+            interaction.message({m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning
+                                                                      : MessageIcon::Information,
+                                 m.title,
+                                 m.text,
+                                 Buttons::Ok,
+                                 DialogButton::None,
+                                 {}});
+        });
     scope.checkClosingAtStartUp();
     StatementRunner runner(RunServices{dm,
                                        context,

@@ -31,9 +31,10 @@ QString sqlQuoted(const QString &text)
 }
 
 ConsolidationScope::ConsolidationScope(sql::Connection &connection, ConsolidationContext &context,
-                                       Notify notify)
+                                       int exercise, Notify notify)
     : m_connection(connection)
     , m_context(context)
+    , m_exercise(exercise)
     , m_notify(std::move(notify))
 {}
 
@@ -42,14 +43,6 @@ void ConsolidationScope::notify(UserMessage::Kind kind, const QString &title,
 {
     if (m_notify)
         m_notify({kind, title, text});
-}
-
-int ConsolidationScope::exercise() const
-{
-    return m_connection.scalar(QStringLiteral("SELECT MEXER FROM CADCLI"))
-        .toString()
-        .trimmed()
-        .toInt();
 }
 
 QString ConsolidationScope::groupMembers(const QString &group, const QString &entityAlias) const

@@ -46,7 +46,9 @@ class ConsolidationScope
 public:
     using Notify = std::function<void(const UserMessage &)>;
 
-    ConsolidationScope(sql::Connection &connection, ConsolidationContext &context,
+    // exercise: the year of the entity parameters (exerciseYear), which decides the clauses of
+    // the administrations before and after 2007.
+    ConsolidationScope(sql::Connection &connection, ConsolidationContext &context, int exercise,
                        Notify notify = {});
 
     // " WHERE cond AND cond ..." or " AND ...", or empty text when the scope restricts nothing.
@@ -63,8 +65,7 @@ public:
 
     // Reads FINAL: throws sql::Error when the table cannot be read.
     LedgerClosing readClosing() const;
-    // The exercise of CADCLI.MEXER as a number (0 when absent).
-    int exercise() const;
+    int exercise() const { return m_exercise; }
 
     // The start-up check: builds the closing clause (aliases "A", AND), and when it restricts
     // something, tells how the ledger was closed and sets context.diaryClosed.
@@ -79,6 +80,7 @@ private:
 
     sql::Connection &m_connection;
     ConsolidationContext &m_context;
+    int m_exercise = 0;
     Notify m_notify;
     QString m_tipo = QStringLiteral("CONSOLIDADO");
 };

@@ -7,14 +7,21 @@
 
 namespace tessela {
 
-int exerciseYear(const TCadCli &cli)
+std::optional<int> tryExerciseYear(const TCadCli &cli)
 {
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     const QString &mexer = cli.Exercicio();
     if (!fourDigits.match(mexer).hasMatch())
-        throw UserError(
-            QStringLiteral("O exercício de CADCLI (MEXER) não é um ano: \"%1\".").arg(mexer));
+        return std::nullopt;
     return mexer.toInt();
+}
+
+int exerciseYear(const TCadCli &cli)
+{
+    if (const std::optional<int> year = tryExerciseYear(cli))
+        return *year;
+    throw UserError(
+        QStringLiteral("O exercício de CADCLI (MEXER) não é um ano: \"%1\".").arg(cli.Exercicio()));
 }
 
 } // namespace tessela

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace tessela {
 
 class TCadCli;
@@ -8,5 +10,7 @@ class TCadCli;
 // place it is read as a number and checked. Throws UserError ("O exercício de CADCLI (MEXER) não
 // é um ano: …") unless it is four digits.
 int exerciseYear(const TCadCli &cli);
+// The same without the refusal: no value unless MEXER is four digits.
+std::optional<int> tryExerciseYear(const TCadCli &cli);
 
 } // namespace tessela

@@ -300,6 +300,56 @@ double MessageLayout::readDouble(const unsigned char *buffer, int column) const
     }
 }
 
+bool MessageLayout::readScaled(const unsigned char *buffer, int column, std::int64_t &raw,
+                               int &scale) const
+{
+    const Slot &s = slots[size_t(column)];
+    const unsigned char *p = buffer + s.offset;
+    switch (s.type) {
+    case SQL_SHORT:
+        raw = load<ISC_SHORT>(p);
+        break;
+    case SQL_LONG:
+        raw = load<ISC_LONG>(p);
+        break;
+    case SQL_INT64:
+        raw = load<ISC_INT64>(p);
+        break;
+    default:
+        return false;
+    }
+    scale = -s.scale;
+    return true;
+}
+
+bool MessageLayout::readJulianDay(const unsigned char *buffer, int column, qint64 &day) const
+{
+    const Slot &s = slots[size_t(column)];
+    if (s.type != SQL_TYPE_DATE)
+        return false;
+    day = qint64(load<ISC_DATE>(buffer + s.offset)) + JulianOffset;
+    return true;
+}
+
+bool MessageLayout::readTextBytes(const unsigned char *buffer, int column,
+                                  QByteArrayView &bytes) const
+{
+    const Slot &s = slots[size_t(column)];
+    if (s.charset == OctetsId)
+        return false;
+    const unsigned char *p = buffer + s.offset;
+    if (s.type == SQL_TEXT) {
+        bytes = QByteArrayView(reinterpret_cast<const char *>(p), s.length);
+        return true;
+    }
+    if (s.type == SQL_VARYING) {
+        bytes = QByteArrayView(reinterpret_cast<const char *>(p + sizeof(ISC_USHORT)),
+                               load<ISC_USHORT>(p));
+        return true;
+    }
+    return false;
+}
+
 Value MessageLayout::read(Client &client, Connection &connection, Transaction *tx,
                           const unsigned char *buffer, int column) const
 {

@@ -45,6 +45,13 @@ struct MessageLayout
                int column) const;
     std::int64_t readInt64(const unsigned char *buffer, int column) const;
     double readDouble(const unsigned char *buffer, int column) const;
+    // An exact number as its unscaled integer and scale; false for other types.
+    bool readScaled(const unsigned char *buffer, int column, std::int64_t &raw, int &scale) const;
+    // A DATE as its Julian day; false for other types.
+    bool readJulianDay(const unsigned char *buffer, int column, qint64 &day) const;
+    // The bytes of a CHAR or VARCHAR in the connection's character set (WIN1252); false for
+    // other types, octets and blobs.
+    bool readTextBytes(const unsigned char *buffer, int column, QByteArrayView &bytes) const;
 };
 
 // The input message of a statement, rebuilt only when the kinds of the bound values change.

@@ -4,6 +4,8 @@
 #include "messagecodec.h"
 #include "transaction.h"
 
+#include <limits>
+
 using namespace Firebird;
 
 namespace tessela::sql {
@@ -287,6 +289,34 @@ std::int64_t ResultSet::int64At(int column) const
 double ResultSet::doubleAt(int column) const
 {
     return d->layout->readDouble(d->buffer.data(), column);
+}
+
+Money ResultSet::moneyAt(int column) const
+{
+    if (isNull(column))
+        return {};
+    std::int64_t raw = 0;
+    int scale = 0;
+    if (!d->layout->readScaled(d->buffer.data(), column, raw, scale))
+        return value(column).toMoney();
+    if (scale >= 0 && scale <= 4) {
+        static constexpr std::int64_t Factor[] = {10000, 1000, 100, 10, 1};
+        const std::int64_t factor = Factor[scale];
+        const std::int64_t limit = std::numeric_limits<std::int64_t>::max() / factor;
+        if (raw <= limit && raw >= -limit)
+            return Money::fromRaw(raw * factor);
+    }
+    return Money::fromScaled(raw, scale);
+}
+
+bool ResultSet::julianDayAt(int column, qint64 &day) const
+{
+    return d->layout->readJulianDay(d->buffer.data(), column, day);
+}
+
+bool ResultSet::win1252At(int column, QByteArrayView &bytes) const
+{
+    return d->layout->readTextBytes(d->buffer.data(), column, bytes);
 }
 
 void ResultSet::close()

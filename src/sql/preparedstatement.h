@@ -75,6 +75,13 @@ public:
     // Fast paths that avoid building a Value.
     std::int64_t int64At(int column) const;
     double doubleAt(int column) const;
+    // An exact number or integer column as an amount (null reads 0), without a Value.
+    Money moneyAt(int column) const;
+    // A DATE column's Julian day; false when the column is not a DATE.
+    bool julianDayAt(int column, qint64 &day) const;
+    // A CHAR or VARCHAR column's bytes in WIN1252, valid until the next fetch; false for other
+    // types.
+    bool win1252At(int column, QByteArrayView &bytes) const;
     void close();
 
 private:

@@ -108,6 +108,65 @@ private Q_SLOTS:
         QCOMPARE(ds.fieldCount(), 9);
     }
 
+    // Every kind of column the fill reads without building a value: what lands in the dataset is
+    // what the server sent (text in WIN1252 with its padding, exact numbers at any scale, dates).
+    void fillReadsEveryColumnKind_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<int>("presetType"); // -1: the type the result gives
+        QTest::addColumn<QString>("expected");
+        const int none = -1;
+        QTest::newRow("char padded, accents")
+            << "CAST('Ação € “nº”' AS CHAR(14))" << none << "Ação € “nº”   ";
+        QTest::newRow("varchar, every high byte kind")
+            << "CAST('çÇãõ–—‰Œœ' AS VARCHAR(20))" << none << "çÇãõ–—‰Œœ";
+        QTest::newRow("empty varchar") << "CAST('' AS VARCHAR(5))" << none << "";
+        QTest::newRow("numeric 15,2 negative")
+            << "CAST(-1234567.89 AS NUMERIC(15,2))" << none << "-1234567.89";
+        QTest::newRow("numeric 18,4")
+            << "CAST(98765432109.1234 AS NUMERIC(18,4))" << none << "98765432109.1234";
+        QTest::newRow("numeric 18,6 rounds half away")
+            << "CAST(-2.000050 AS NUMERIC(18,6))" << none << "-2.0001";
+        QTest::newRow("smallint into an amount")
+            << "CAST(-7 AS SMALLINT)" << int(FieldType::Money) << "-7";
+        QTest::newRow("numeric 9,3") << "CAST(12.345 AS NUMERIC(9,3))" << none << "12.345";
+        QTest::newRow("date") << "CAST('2024-02-29' AS DATE)" << none << "2024-02-29";
+        QTest::newRow("null date") << "CAST(NULL AS DATE)" << none << "null";
+        QTest::newRow("null amount") << "CAST(NULL AS NUMERIC(15,2))" << none << "null";
+        QTest::newRow("null text") << "CAST(NULL AS VARCHAR(3))" << none << "null";
+    }
+    void fillReadsEveryColumnKind()
+    {
+        QFETCH(QString, expression);
+        QFETCH(int, presetType);
+        QFETCH(QString, expected);
+        TempDatabase db(QString::fromUtf8(Schema));
+        DataSet ds;
+        if (presetType >= 0)
+            ds.addField(QStringLiteral("V"), FieldType(presetType));
+        // Two rows, so a value that spills into the next row's storage shows.
+        Provider(db.connection())
+            .fill(ds, QStringLiteral("SELECT %1 AS V FROM FRESPA WHERE NEMPG < 3").arg(expression));
+        QCOMPARE(ds.recordCount(), 2);
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const sql::Value v = ds.value(QStringLiteral("V"));
+            QString got = QStringLiteral("null");
+            if (!v.isNull()) {
+                switch (ds.field(0).type) {
+                case FieldType::Money:
+                    got = v.toMoney().toDecimalString();
+                    break;
+                case FieldType::Date:
+                    got = v.toDate().toString(Qt::ISODate);
+                    break;
+                default:
+                    got = v.toString();
+                }
+            }
+            QCOMPARE(got, expected);
+        }
+    }
+
     void applySucceeds_data()
     {
         QTest::addColumn<UpdateMode>("mode");

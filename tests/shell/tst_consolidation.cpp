@@ -134,7 +134,7 @@ void tst_Consolidation::closingScope()
             + finalRow + QLatin1Char(')'));
     ConsolidationContext context;
     QList<UserMessage> shown;
-    ConsolidationScope scope(db.connection(), context,
+    ConsolidationScope scope(db.connection(), context, exercise.toInt(),
                              [&](const UserMessage &m) { shown.append(m); });
     QCOMPARE(scope.MontaFiltro(aliases[0], aliases[1], aliases[2], aliases[3], aliases[4]), clause);
     QCOMPARE(scope.Tipo(), tipo);
@@ -210,7 +210,7 @@ void tst_Consolidation::userScope()
     context.entityCode = entity;
     context.groupCode = group;
     context.endDate = endDate;
-    ConsolidationScope scope(db.connection(), context);
+    ConsolidationScope scope(db.connection(), context, 2024);
     QCOMPARE(scope.MontaFiltro(QStringLiteral("G"), QStringLiteral("L"), QStringLiteral("E"),
                                dateColumn, keyword),
              clause);
@@ -222,7 +222,7 @@ void tst_Consolidation::withoutClosingTable()
     TempDatabase db(QString::fromUtf8(Fixture));
     ConsolidationContext context;
     QList<UserMessage> shown;
-    ConsolidationScope scope(db.connection(), context,
+    ConsolidationScope scope(db.connection(), context, 2024,
                              [&](const UserMessage &m) { shown.append(m); });
     QCOMPARE(scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"),
                                QStringLiteral("A.DATAE"), QStringLiteral("AND")),
@@ -262,7 +262,7 @@ void tst_Consolidation::captionRewrittenOnEveryCall()
     TempDatabase db(QString::fromUtf8(Fixture) + closing);
     db.connection().execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2024')"));
     ConsolidationContext context;
-    ConsolidationScope scope(db.connection(), context);
+    ConsolidationScope scope(db.connection(), context, 2024);
     context.userFilter = true;
     context.entityCode = QStringLiteral("4");
     QCOMPARE(scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), {},
@@ -293,7 +293,7 @@ INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (6, 7, '2024-12-31');
 )");
     db.connection().execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2024')"));
     ConsolidationContext context;
-    ConsolidationScope scope(db.connection(), context);
+    ConsolidationScope scope(db.connection(), context, 2024);
     for (const bool userFilter : {false, true}) {
         context.userFilter = userFilter;
         context.groupCode = QStringLiteral("7");
@@ -317,7 +317,7 @@ void tst_Consolidation::startUpCheck()
     c.execute(QStringLiteral("INSERT INTO CADCLI (MEXER) VALUES ('2024')"));
     ConsolidationContext context;
     QList<UserMessage> shown;
-    ConsolidationScope scope(c, context, [&](const UserMessage &m) { shown.append(m); });
+    ConsolidationScope scope(c, context, 2024, [&](const UserMessage &m) { shown.append(m); });
 
     // A consolidated closing restricts nothing: no message, no flag.
     c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, DATA) VALUES (1, '2024-12-31')"));

@@ -9,6 +9,7 @@
 #include "connection.h"
 #include "dataset.h"
 #include "demoexercise.h"
+#include "exerciseyear.h"
 #include "numberformat.h"
 
 #include <QStringList>
@@ -87,7 +88,8 @@ struct GeneratedExercise
         database::DemoExercise({2024, database::DemoSize::Tiny, 3}).createFolder(dir.path());
         dm = std::make_unique<Tdm>(
             DataModuleSettings::fromEnvironment(dir.path() + QLatin1Char('/')));
-        scope = std::make_unique<ConsolidationScope>(dm->Conexao(), context);
+        scope
+            = std::make_unique<ConsolidationScope>(dm->Conexao(), context, exerciseYear(dm->cli()));
         scope->MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QString(),
                            QStringLiteral("WHERE"));
         run.ANOATU = QStringLiteral("2024");

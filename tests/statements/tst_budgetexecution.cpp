@@ -56,7 +56,8 @@ void tst_BudgetExecution::initTestCase()
 {
     database::DemoExercise({2024, database::DemoSize::S, 3}).createFolder(m_dir.path());
     m_dm = std::make_unique<Tdm>(DataModuleSettings::fromEnvironment(m_dir.path() + u'/'));
-    m_scope = std::make_unique<ConsolidationScope>(m_dm->Conexao(), m_context);
+    m_scope = std::make_unique<ConsolidationScope>(m_dm->Conexao(), m_context,
+                                                   exerciseYear(m_dm->cli()));
 }
 
 RunContext tst_BudgetExecution::run(int entry, const QString &group)
@@ -207,4 +208,5 @@ void tst_BudgetExecution::groupScope()
 }
 
 QTEST_MAIN(tst_BudgetExecution)
+#include "exerciseyear.h"
 #include "tst_budgetexecution.moc"

@@ -5,12 +5,9 @@
 #include "cadcli.h"
 #include "consolidation.h"
 #include "datamodule.h"
-#include "dates.h"
 #include "framesources.h"
 #include "interaction.h"
 #include "report.h"
-
-#include <stdexcept>
 
 namespace tessela {
 
@@ -93,9 +90,7 @@ void TFrmAnalise::Imprimir()
 void TFrmAnalise::secoes()
 {
     // The ledger and the cash up to the main window's closing date, within the closing scope.
-    d->dataFinal = parseUsDate(d->run.DATA_FINAL);
-    if (!d->dataFinal.isValid())
-        throw std::invalid_argument("DATA_FINAL is not a date: " + d->run.DATA_FINAL.toStdString());
+    d->dataFinal = d->run.closing();
     if (d->run.scope) {
         d->filtroCondia = d->run.scope->MontaFiltro(
             QStringLiteral("CONDIA"), QStringLiteral("CONDIA"), QStringLiteral("CONDIA"),

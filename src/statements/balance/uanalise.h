@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analisedata.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -34,8 +35,8 @@ public:
     ~TFrmAnalise() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX19"); }
-    QString title() const override { return QStringLiteral("ANEXO 19 - Balanço e Análise"); }
+    QString code() const override { return publicationOf(19).code; }
+    QString title() const override { return publicationOf(19).title; }
     bool publishesItself() const override { return true; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -23,8 +24,8 @@ public:
     ~TFrmAnexo13() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX13"); }
-    QString title() const override { return QStringLiteral("ANEXO 13 - Balanço Financeiro"); }
+    QString code() const override { return publicationOf(13).code; }
+    QString title() const override { return publicationOf(13).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

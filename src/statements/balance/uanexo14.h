@@ -1,6 +1,7 @@
 #pragma once
 
 #include "balancopatrimonialqueries.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -26,8 +27,8 @@ public:
     ~TFrmAnexo14() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX14"); }
-    QString title() const override { return QStringLiteral("ANEXO 14 - Balanço Patrimonial"); }
+    QString code() const override { return publicationOf(14).code; }
+    QString title() const override { return publicationOf(14).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -24,11 +25,8 @@ public:
     ~TFrmAnexo15() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX15"); }
-    QString title() const override
-    {
-        return QStringLiteral("ANEXO 15 - Demonstrativo da Variação Patrimonial");
-    }
+    QString code() const override { return publicationOf(15).code; }
+    QString title() const override { return publicationOf(15).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "balancopatrimonialqueries.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -35,8 +36,8 @@ public:
     ~TFrmBalancoPatrimonialBal() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX14"); }
-    QString title() const override { return QStringLiteral("ANEXO 14 - Balanço Patrimonial"); }
+    QString code() const override { return publicationOf(14).code; }
+    QString title() const override { return publicationOf(14).title; }
     QList<StatementQuery> queries() const override;
 
     const DataSet &CDSATIVO() const;

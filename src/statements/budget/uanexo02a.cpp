@@ -4,12 +4,7 @@
 #include "anexo02alayout.h"
 #include "datamodule.h"
 #include "dataset.h"
-#include "datasetpipeline.h"
-#include "dates.h"
-#include "framesources.h"
-#include "report.h"
-
-#include <stdexcept>
+#include "formparts.h"
 
 namespace tessela {
 
@@ -17,36 +12,18 @@ using namespace budget;
 
 struct TFrmAnexo02A::Private
 {
-    Private(Tdm &dm, const RunContext &run)
-        : dm(dm)
-        , run(run)
-        , sources(dm, run)
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : form(dm, run, interaction, relatorioAnexo02A())
     {}
 
-    Tdm &dm;
-    RunContext run;
-    FrameSources sources;
     DataSet query1{QStringLiteral("Query1")};
-    frame::DataSetPipeline pipeline{query1};
-    report::Report relatorio1{relatorioAnexo02A()};
+    FormParts form; // its report `relatorio1` reads Query1
     Anexo02AVariant variant = Anexo02AVariant::Plain;
     QList<StatementQuery> queries;
 };
 
-namespace {
-
-QDate runDate(const QString &text, const char *name)
-{
-    const QDate date = parseDisplayDate(text);
-    if (!date.isValid())
-        throw std::invalid_argument(std::string(name) + " is not a date: " + text.toStdString());
-    return date;
-}
-
-} // namespace
-
-TFrmAnexo02A::TFrmAnexo02A(Tdm &dm, const RunContext &run, Interaction &)
-    : d(std::make_unique<Private>(dm, run))
+TFrmAnexo02A::TFrmAnexo02A(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
 {
     FormCreate();
 }
@@ -56,22 +33,23 @@ TFrmAnexo02A::~TFrmAnexo02A() = default;
 void TFrmAnexo02A::FormCreate()
 {
     // 1. The frame: signature regions, DtFinal, PPTIP1; the coat of arms by MOSTRA.
-    d->relatorio1.setPipeline(PipelineAnexo02A, &d->pipeline);
-    d->sources.prepare(d->relatorio1, true);
-    const QDate ini = runDate(d->run.DataINI, "DataINI");
-    const QDate fim = runDate(d->run.DataFIM, "DataFIM");
-    sql::Connection &conexao = d->dm.Conexao();
+    FormParts &form = d->form;
+    form.attach(PipelineAnexo02A, d->query1);
+    form.sources.prepare(form.report, true);
+    const QDate ini = form.run.startDate();
+    const QDate fim = form.run.endDate();
+    sql::Connection &conexao = form.dm.Conexao();
     // 2. The variant, from the first deduction reference.
     d->variant = chooseAnexo02AVariant(conexao);
     // 3. The query of the variant, ordered by INDICE.
-    fillAnexo02A(conexao, d->variant, ini, fim, d->run.VarFILTROR, d->query1);
+    fillAnexo02A(conexao, d->variant, ini, fim, form.run.VarFILTROR, d->query1);
     d->queries
-        = {queryReferenciaDeducoes(), queryAnexo02A(d->variant, ini, fim, d->run.VarFILTROR)};
+        = {queryReferenciaDeducoes(), queryAnexo02A(d->variant, ini, fim, form.run.VarFILTROR)};
 }
 
 report::Report &TFrmAnexo02A::report()
 {
-    return d->relatorio1;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnexo02A::queries() const

@@ -2,6 +2,7 @@
 
 #include "anexo02aqueries.h"
 #include "money.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -29,11 +30,8 @@ public:
     ~TFrmAnexo02A() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX02a"); }
-    QString title() const override
-    {
-        return QStringLiteral("ANEXO 02 - Receita Segundo as Categorias Economicas");
-    }
+    QString code() const override { return publicationOf(1).code; }
+    QString title() const override { return publicationOf(1).title; }
     QList<StatementQuery> queries() const override;
 
     // What the run computed.

@@ -6,6 +6,7 @@
 #include "dataset.h"
 #include "datasetpipeline.h"
 #include "framesources.h"
+#include "publications.h"
 #include "report.h"
 
 namespace tessela {
@@ -67,25 +68,15 @@ report::Report &TFrmAnexo02Despesa::report()
     return d->relatorio;
 }
 
+// Members B to E are entries 2 to 5 of the selection list.
 QString TFrmAnexo02Despesa::code() const
 {
-    static const char *const codes[] = {"BAL_ANX02b", "BAL_ANX02c", "BAL_ANX02d", "BAL_ANX02e"};
-    return QString::fromLatin1(codes[int(d->member)]);
+    return publicationOf(2 + int(d->member)).code;
 }
 
 QString TFrmAnexo02Despesa::title() const
 {
-    switch (d->member) {
-    case Anexo02Despesa::B:
-        return QStringLiteral("ANEXO 02 - Despesa Segundo as Categorias Economicas");
-    case Anexo02Despesa::C:
-        return QStringLiteral("ANEXO 02 - Natureza da Despesa por Orgão");
-    case Anexo02Despesa::D:
-        return QStringLiteral("ANEXO 02 - Natureza da Despesa por Unidade");
-    case Anexo02Despesa::E:
-        break;
-    }
-    return QStringLiteral("ANEXO 02 - Natureza da Despesa por SubUnidade");
+    return publicationOf(2 + int(d->member)).title;
 }
 
 QList<StatementQuery> TFrmAnexo02Despesa::queries() const

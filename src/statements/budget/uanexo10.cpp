@@ -3,12 +3,7 @@
 #include "anexo10layout.h"
 #include "datamodule.h"
 #include "dataset.h"
-#include "datasetpipeline.h"
-#include "dates.h"
-#include "framesources.h"
-#include "report.h"
-
-#include <stdexcept>
+#include "formparts.h"
 
 namespace tessela {
 
@@ -17,35 +12,15 @@ using namespace budget;
 struct TFrmAnexo10::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : dm(dm)
-        , run(run)
-        , interaction(interaction)
-        , sources(dm, run)
+        : form(dm, run, interaction, relatorioAnexo10())
     {}
 
-    Tdm &dm;
-    RunContext run;
-    Interaction &interaction;
-    FrameSources sources;
     DataSet query{QStringLiteral("QueryAnexo10")};
-    frame::DataSetPipeline pipeline{query};
-    report::Report relatorio10{relatorioAnexo10()};
+    FormParts form; // its report `relatorio10` reads QueryAnexo10
     Previsao previsao = Previsao::Inicial;
     Anexo10Totals totals;
     QList<StatementQuery> queries;
 };
-
-namespace {
-
-QDate runDate(const QString &text, const char *name)
-{
-    const QDate date = parseDisplayDate(text);
-    if (!date.isValid())
-        throw std::invalid_argument(std::string(name) + " is not a date: " + text.toStdString());
-    return date;
-}
-
-} // namespace
 
 TFrmAnexo10::TFrmAnexo10(Tdm &dm, const RunContext &run, Interaction &interaction)
     : d(std::make_unique<Private>(dm, run, interaction))
@@ -58,25 +33,26 @@ TFrmAnexo10::~TFrmAnexo10() = default;
 void TFrmAnexo10::FormCreate()
 {
     // 1. Signature regions, DtFinal and PPTIP1; the logo only when MOSTRA is "S".
-    d->relatorio10.setPipeline(PipelineAnexo10, &d->pipeline);
-    d->sources.prepare(d->relatorio10, true);
-    const QDate inicio = runDate(d->run.DataINI, "DataINI");
-    const QDate fim = runDate(d->run.DataFIM, "DataFIM");
+    FormParts &form = d->form;
+    form.attach(PipelineAnexo10, d->query);
+    form.sources.prepare(form.report, true);
+    const QDate inicio = form.run.startDate();
+    const QDate fim = form.run.endDate();
     // 2. The forecast question: the updated forecast only when asked for.
-    d->previsao = Tdm::ATUALIZADA(d->interaction) == 1 ? Previsao::Atualizada : Previsao::Inicial;
+    d->previsao = Tdm::ATUALIZADA(form.interaction) == 1 ? Previsao::Atualizada : Previsao::Inicial;
     // 3. The headings of levels 1 to 7, ordered by N1.
-    d->queries = {queryAnexo10(d->previsao, inicio, fim, d->run.VarFILTROR)};
-    fillAnexo10(d->dm.Conexao(), d->previsao, inicio, fim, d->run.VarFILTROR, d->query);
+    d->queries = {queryAnexo10(d->previsao, inicio, fim, form.run.VarFILTROR)};
+    fillAnexo10(form.dm.Conexao(), d->previsao, inicio, fim, form.run.VarFILTROR, d->query);
     // 4. The grand-total difference in its column (PpDBCalc3Print).
     d->totals = sumAnexo10(d->query);
-    report::ReportLayout &layout = d->relatorio10.layout();
+    report::ReportLayout &layout = form.report.layout();
     layout.findItem(DiferencaMais10)->visible = d->totals.diferencaParaMais();
     layout.findItem(DiferencaMenos10)->visible = !d->totals.diferencaParaMais();
 }
 
 report::Report &TFrmAnexo10::report()
 {
-    return d->relatorio10;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnexo10::queries() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anexo10data.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -28,11 +29,8 @@ public:
     ~TFrmAnexo10() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX10"); }
-    QString title() const override
-    {
-        return QStringLiteral("ANEXO 10 - Comparativo da Receita Orçada / Arrecadada");
-    }
+    QString code() const override { return publicationOf(10).code; }
+    QString title() const override { return publicationOf(10).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anexo11data.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -30,11 +31,8 @@ public:
     ~TFrmAnexo11() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX11"); }
-    QString title() const override
-    {
-        return QStringLiteral("ANEXO 11 - Comparativo da Despesa Autorizada / Realizada");
-    }
+    QString code() const override { return publicationOf(11).code; }
+    QString title() const override { return publicationOf(11).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

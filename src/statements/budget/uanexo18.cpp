@@ -5,9 +5,7 @@
 #include "anexo18queries.h"
 #include "datamodule.h"
 #include "dataset.h"
-#include "datasetpipeline.h"
-#include "framesources.h"
-#include "report.h"
+#include "formparts.h"
 
 namespace tessela {
 
@@ -15,24 +13,18 @@ using namespace budget;
 
 struct TFrmAnexo18::Private
 {
-    Private(Tdm &dm, const RunContext &run)
-        : dm(dm)
-        , run(run)
-        , sources(dm, run)
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : form(dm, run, interaction, relatorioAnexo18())
     {}
 
-    Tdm &dm;
-    RunContext run;
-    FrameSources sources;
     DataSet query1{QStringLiteral("Query1")};
-    frame::DataSetPipeline pipeline{query1};
-    report::Report relatorio18{relatorioAnexo18()};
+    FormParts form; // its report `relatorio18` reads Query1
     bool declaracao = true;
     QList<StatementQuery> queries;
 };
 
-TFrmAnexo18::TFrmAnexo18(Tdm &dm, const RunContext &run, Interaction &)
-    : d(std::make_unique<Private>(dm, run))
+TFrmAnexo18::TFrmAnexo18(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
 {
     FormCreate();
 }
@@ -42,19 +34,20 @@ TFrmAnexo18::~TFrmAnexo18() = default;
 void TFrmAnexo18::FormCreate()
 {
     // 1. Signature regions, DtFinal and PPTIP1; the logo only when MOSTRA is "S".
-    d->relatorio18.setPipeline(PipelineAnexo18, &d->pipeline);
-    d->sources.prepare(d->relatorio18, true);
+    FormParts &form = d->form;
+    form.attach(PipelineAnexo18, d->query1);
+    form.sources.prepare(form.report, true);
     // 2. The payments of elements 41 to 43, in classification, date and name order.
-    d->queries = {queryAnexo18(d->run.VarFILTROD)};
-    fillAnexo18(d->dm.Conexao(), d->run.VarFILTROD, d->query1);
+    d->queries = {queryAnexo18(form.run.VarFILTROD)};
+    fillAnexo18(form.dm.Conexao(), form.run.VarFILTROD, d->query1);
     // Each group's title by its category.
     const DataSet *rows = &d->query1;
-    d->relatorio18.setHook(TituloGrupo18, [rows](report::PrintingItem &item) {
+    form.report.setHook(TituloGrupo18, [rows](report::PrintingItem &item) {
         item.text = tituloDoGrupo(*rows, item.row);
     });
     // The summary: the capital heading and the declaration only when no capital grant was paid.
     d->declaracao = semAuxiliosDeCapital(d->query1);
-    report::ReportLayout &layout = d->relatorio18.layout();
+    report::ReportLayout &layout = form.report.layout();
     if (!d->declaracao)
         for (const QString &name :
              {TituloCapital18, Declaracao18[0], Declaracao18[1], Declaracao18[2]})
@@ -63,7 +56,7 @@ void TFrmAnexo18::FormCreate()
 
 report::Report &TFrmAnexo18::report()
 {
-    return d->relatorio18;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnexo18::queries() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -31,11 +32,8 @@ public:
     }
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX18"); }
-    QString title() const override
-    {
-        return QStringLiteral("ANEXO 18 - Auxilio, Subvenções e Contribuições Concedidas");
-    }
+    QString code() const override { return publicationOf(18).code; }
+    QString title() const override { return publicationOf(18).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

@@ -78,6 +78,14 @@ struct RunContext
     // period (invalid dates) the period runs from 1 January of the exercise to the closing date.
     void setDates(int exerciseYear, QDate closing, QDate typedStart = {}, QDate typedEnd = {});
 
+    // The period's first and last days as dates: the ones setDates() set, else read from their
+    // text forms DataINI and DataFIM (a run filled field by field). Throw UserError when the run
+    // holds no date for them.
+    QDate startDate() const;
+    QDate endDate() const;
+    // The closing date: closingDate, else read from DATA_FINAL; throws UserError likewise.
+    QDate closing() const;
+
     int exercise() const { return ANOATU.toInt(); }
     // Exercises up to 2008 print the old balance models (Anexos 12 to 15).
     bool oldBalanceModel() const { return exercise() <= 2008; }

@@ -54,7 +54,7 @@ public:
     // The SELECTs the form ran to compute its datasets, in order, with the run's clauses and
     // bound values: what Firebird alone must do for this statement (the statements benchmark
     // runs them bare as the statement's floor).
-    virtual QList<StatementQuery> queries() const { return {}; }
+    virtual QList<StatementQuery> queries() const = 0;
 };
 
 using StatementFactory = std::function<std::unique_ptr<Statement>(Tdm &dm, const RunContext &run,

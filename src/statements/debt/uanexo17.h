@@ -1,6 +1,7 @@
 #pragma once
 
 #include "debtstatement.h"
+#include "publications.h"
 
 namespace tessela {
 
@@ -18,11 +19,8 @@ class TFrmAnexo17 : public debt::DebtStatement
 public:
     TFrmAnexo17(Tdm &dm, const RunContext &run, Interaction &interaction);
 
-    QString code() const override { return QStringLiteral("BAL_ANX17"); }
-    QString title() const override
-    {
-        return QStringLiteral("ANEXO 17 - Demonstrativo da Dívida Flutuante");
-    }
+    QString code() const override { return publicationOf(17).code; }
+    QString title() const override { return publicationOf(17).title; }
     QString caption() const override
     {
         return QStringLiteral("Anexo 17   - Demonstrativo da Dívida Flutuante");

@@ -2,9 +2,7 @@
 
 #include "anexo06layout.h"
 #include "datamodule.h"
-#include "datasetpipeline.h"
-#include "framesources.h"
-#include "report.h"
+#include "formparts.h"
 
 namespace tessela {
 
@@ -12,23 +10,17 @@ using namespace programme;
 
 struct TFrmAnexo06::Private
 {
-    Private(Tdm &dm, const RunContext &run)
-        : dm(dm)
-        , run(run)
-        , sources(dm, run)
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : form(dm, run, interaction, relatorioAnexo06())
     {}
 
-    Tdm &dm;
-    RunContext run;
-    FrameSources sources;
     Anexo06Data data;
-    frame::DataSetPipeline pipeline{data.QueryAnexo6};
-    report::Report relatorio{relatorioAnexo06()};
+    FormParts form; // its report reads QueryAnexo6
     QList<StatementQuery> ran;
 };
 
-TFrmAnexo06::TFrmAnexo06(Tdm &dm, const RunContext &run, Interaction &)
-    : d(std::make_unique<Private>(dm, run))
+TFrmAnexo06::TFrmAnexo06(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
 {
     FormCreate();
 }
@@ -38,15 +30,16 @@ TFrmAnexo06::~TFrmAnexo06() = default;
 void TFrmAnexo06::FormCreate()
 {
     // The signature regions, DtFinal and PPTIP1; the coat of arms only when MOSTRA is "S".
-    d->relatorio.setPipeline(PipelineAnexo6, &d->pipeline);
-    d->sources.prepare(d->relatorio, true);
-    d->ran = fillAnexo06(d->dm.Conexao(), d->run.VarFILTROD, d->dm.RD(QStringLiteral("DESPES")),
-                         d->run.VarFILTROR, d->data);
+    FormParts &form = d->form;
+    form.attach(PipelineAnexo6, d->data.QueryAnexo6);
+    form.sources.prepare(form.report, true);
+    d->ran = fillAnexo06(form.dm.Conexao(), form.run.VarFILTROD,
+                         form.dm.RD(QStringLiteral("DESPES")), form.run.VarFILTROR, d->data);
 }
 
 report::Report &TFrmAnexo06::report()
 {
-    return d->relatorio;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnexo06::queries() const

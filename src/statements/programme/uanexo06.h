@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anexo06data.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -27,8 +28,8 @@ public:
     ~TFrmAnexo06() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX06"); }
-    QString title() const override { return QStringLiteral("ANEXO 06 - Programa de Trabalho"); }
+    QString code() const override { return publicationOf(6).code; }
+    QString title() const override { return publicationOf(6).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

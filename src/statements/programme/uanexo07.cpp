@@ -2,9 +2,7 @@
 
 #include "anexo07layout.h"
 #include "datamodule.h"
-#include "datasetpipeline.h"
-#include "framesources.h"
-#include "report.h"
+#include "formparts.h"
 
 namespace tessela {
 
@@ -12,23 +10,17 @@ using namespace programme;
 
 struct TFrmAnexo07::Private
 {
-    Private(Tdm &dm, const RunContext &run)
-        : dm(dm)
-        , run(run)
-        , sources(dm, run)
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : form(dm, run, interaction, relatorioAnexo07())
     {}
 
-    Tdm &dm;
-    RunContext run;
-    FrameSources sources;
     Anexo07Data data;
-    frame::DataSetPipeline pipeline{data.QueryAnexo7};
-    report::Report relatorio{relatorioAnexo07()};
+    FormParts form; // its report reads QueryAnexo7
     QList<StatementQuery> ran;
 };
 
-TFrmAnexo07::TFrmAnexo07(Tdm &dm, const RunContext &run, Interaction &)
-    : d(std::make_unique<Private>(dm, run))
+TFrmAnexo07::TFrmAnexo07(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
 {
     FormCreate();
 }
@@ -38,15 +30,16 @@ TFrmAnexo07::~TFrmAnexo07() = default;
 void TFrmAnexo07::FormCreate()
 {
     // The signature regions, DtFinal and PPTIP1; the coat of arms only when MOSTRA is "S".
-    d->relatorio.setPipeline(PipelineAnexo7, &d->pipeline);
-    d->sources.prepare(d->relatorio, true);
-    d->ran = fillAnexo07(d->dm.Conexao(), d->run.VarFILTROD, d->dm.RD(QStringLiteral("DESPES")),
-                         d->run.VarFILTROR, d->data);
+    FormParts &form = d->form;
+    form.attach(PipelineAnexo7, d->data.QueryAnexo7);
+    form.sources.prepare(form.report, true);
+    d->ran = fillAnexo07(form.dm.Conexao(), form.run.VarFILTROD,
+                         form.dm.RD(QStringLiteral("DESPES")), form.run.VarFILTROR, d->data);
 }
 
 report::Report &TFrmAnexo07::report()
 {
-    return d->relatorio;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnexo07::queries() const

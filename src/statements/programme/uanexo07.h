@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anexo07data.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -26,12 +27,8 @@ public:
     ~TFrmAnexo07() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX07"); }
-    QString title() const override
-    {
-        return QStringLiteral(
-            "ANEXO 07 - Demonstrativo Funções, SubFunções e Programas por Projeto e Atividade");
-    }
+    QString code() const override { return publicationOf(7).code; }
+    QString title() const override { return publicationOf(7).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

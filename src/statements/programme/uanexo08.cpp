@@ -2,12 +2,7 @@
 
 #include "anexo08layout.h"
 #include "datamodule.h"
-#include "datasetpipeline.h"
-#include "dates.h"
-#include "framesources.h"
-#include "report.h"
-
-#include <stdexcept>
+#include "formparts.h"
 
 namespace tessela {
 
@@ -15,23 +10,17 @@ using namespace programme;
 
 struct TFrmAnexo08::Private
 {
-    Private(Tdm &dm, const RunContext &run)
-        : dm(dm)
-        , run(run)
-        , sources(dm, run)
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : form(dm, run, interaction, relatorioAnexo08())
     {}
 
-    Tdm &dm;
-    RunContext run;
-    FrameSources sources;
     Anexo08Data data;
-    frame::DataSetPipeline pipeline{data.QueryAnexo8};
-    report::Report relatorio{relatorioAnexo08()};
+    FormParts form; // its report reads QueryAnexo8
     QList<StatementQuery> ran;
 };
 
-TFrmAnexo08::TFrmAnexo08(Tdm &dm, const RunContext &run, Interaction &)
-    : d(std::make_unique<Private>(dm, run))
+TFrmAnexo08::TFrmAnexo08(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
 {
     FormCreate();
 }
@@ -41,18 +30,17 @@ TFrmAnexo08::~TFrmAnexo08() = default;
 void TFrmAnexo08::FormCreate()
 {
     // The signature regions, DtFinal and PPTIP1; the coat of arms only when MOSTRA is "S".
-    d->relatorio.setPipeline(PipelineAnexo8, &d->pipeline);
-    d->sources.prepare(d->relatorio, true);
-    const QDate fim = parseDisplayDate(d->run.DataFIM);
-    if (!fim.isValid())
-        throw std::invalid_argument("DataFIM is not a date: " + d->run.DataFIM.toStdString());
-    d->ran = fillAnexo08(d->dm.Conexao(), fim, d->dm.RD(QStringLiteral("DESPES")),
-                         d->run.VarFILTROD, d->data);
+    FormParts &form = d->form;
+    form.attach(PipelineAnexo8, d->data.QueryAnexo8);
+    form.sources.prepare(form.report, true);
+    const QDate fim = form.run.endDate();
+    d->ran = fillAnexo08(form.dm.Conexao(), fim, form.dm.RD(QStringLiteral("DESPES")),
+                         form.run.VarFILTROD, d->data);
 }
 
 report::Report &TFrmAnexo08::report()
 {
-    return d->relatorio;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnexo08::queries() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anexo08data.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -26,11 +27,8 @@ public:
     ~TFrmAnexo08() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX08"); }
-    QString title() const override
-    {
-        return QStringLiteral("ANEXO 08 - Demonstrativo Despesa Conforme Vínculo com o Recurso");
-    }
+    QString code() const override { return publicationOf(8).code; }
+    QString title() const override { return publicationOf(8).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

@@ -2,9 +2,7 @@
 
 #include "anexo09layout.h"
 #include "datamodule.h"
-#include "datasetpipeline.h"
-#include "framesources.h"
-#include "report.h"
+#include "formparts.h"
 
 namespace tessela {
 
@@ -12,23 +10,17 @@ using namespace programme;
 
 struct TFrmAnexo09::Private
 {
-    Private(Tdm &dm, const RunContext &run)
-        : dm(dm)
-        , run(run)
-        , sources(dm, run)
+    Private(Tdm &dm, const RunContext &run, Interaction &interaction)
+        : form(dm, run, interaction, relatorioAnexo09())
     {}
 
-    Tdm &dm;
-    RunContext run;
-    FrameSources sources;
     Anexo09Data data;
-    frame::DataSetPipeline pipeline{data.QueryAnexo9};
-    report::Report relatorio{relatorioAnexo09()};
+    FormParts form; // its report reads QueryAnexo9
     QList<StatementQuery> ran;
 };
 
-TFrmAnexo09::TFrmAnexo09(Tdm &dm, const RunContext &run, Interaction &)
-    : d(std::make_unique<Private>(dm, run))
+TFrmAnexo09::TFrmAnexo09(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : d(std::make_unique<Private>(dm, run, interaction))
 {
     FormCreate();
 }
@@ -38,15 +30,16 @@ TFrmAnexo09::~TFrmAnexo09() = default;
 void TFrmAnexo09::FormCreate()
 {
     // The signature regions, DtFinal and PPTIP1; the coat of arms only when MOSTRA is "S".
-    d->relatorio.setPipeline(PipelineAnexo9, &d->pipeline);
-    d->sources.prepare(d->relatorio, true);
-    d->ran = fillAnexo09(d->dm.Conexao(), d->dm.RD(QStringLiteral("DESPES")), d->run.VarFILTROD,
-                         d->data);
+    FormParts &form = d->form;
+    form.attach(PipelineAnexo9, d->data.QueryAnexo9);
+    form.sources.prepare(form.report, true);
+    d->ran = fillAnexo09(form.dm.Conexao(), form.dm.RD(QStringLiteral("DESPES")),
+                         form.run.VarFILTROD, d->data);
 }
 
 report::Report &TFrmAnexo09::report()
 {
-    return d->relatorio;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnexo09::queries() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anexo09data.h"
+#include "publications.h"
 #include "statementform.h"
 
 #include <QString>
@@ -25,11 +26,8 @@ public:
     ~TFrmAnexo09() override;
 
     report::Report &report() override;
-    QString code() const override { return QStringLiteral("BAL_ANX09"); }
-    QString title() const override
-    {
-        return QStringLiteral("ANEXO 09 - Demonstrativo Despesa por Orgão e Funções");
-    }
+    QString code() const override { return publicationOf(9).code; }
+    QString title() const override { return publicationOf(9).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 
