@@ -3,10 +3,12 @@
 #include "datasetfile.h"
 #include "interaction.h"
 #include "text.h"
+#include "usererror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace tessela::runs {
 
@@ -112,9 +114,23 @@ std::optional<SignatureRecord> SignatureStore::find(const QString &entity)
 
 void SignatureStore::save(const SignatureRecord &record)
 {
+    // Other workstations share the store: one may have saved since this one read it. The save
+    // holds the store's lock while it reads the file again, applies this record and writes it
+    // back, so that no one's record is lost.
+    QLockFile lock(m_fileName + QStringLiteral(".lock"));
+    lock.setStaleLockTime(30000);
+    if (!lock.tryLock(10000))
+        throw UserError(QStringLiteral("O arquivo de assinaturas está em uso por outro usuário. "
+                                       "Tente novamente em alguns instantes."));
     const QString code = normalizeEntity(record.codEmpresa);
     const bool wasFiltered = m_cds.filtered();
+    const QString filter = m_cds.filter();
     m_cds.setFiltered(false);
+    if (QFileInfo::exists(m_fileName)) {
+        loadDataSet(m_cds, m_fileName);
+        m_cds.setFiltered(false);
+        m_cds.setFilter(filter);
+    }
     if (m_cds.locate(QStringLiteral("COD_EMPRESA"), {code}))
         m_cds.edit();
     else

@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "dates.h"
 #include "error.h"
+#include "exerciseyear.h"
 #include "preparedstatement.h"
 #include "transaction.h"
 
@@ -36,6 +37,17 @@ ConsolidationScope::ConsolidationScope(sql::Connection &connection, Consolidatio
     , m_context(context)
     , m_exercise(exercise)
     , m_notify(std::move(notify))
+{}
+
+ConsolidationScope::ConsolidationScope(sql::Connection &connection, ConsolidationContext &context,
+                                       Notify notify)
+    : ConsolidationScope(
+        connection, context,
+        yearOfMexer(connection.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"))
+                        .toString()
+                        .trimmed())
+            .value_or(0),
+        std::move(notify))
 {}
 
 void ConsolidationScope::notify(UserMessage::Kind kind, const QString &title,

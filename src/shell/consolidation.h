@@ -50,6 +50,9 @@ public:
     // the administrations before and after 2007.
     ConsolidationScope(sql::Connection &connection, ConsolidationContext &context, int exercise,
                        Notify notify = {});
+    // The same with the exercise read from the database's CADCLI (0 when it is not a year).
+    ConsolidationScope(sql::Connection &connection, ConsolidationContext &context,
+                       Notify notify = {});
 
     // " WHERE cond AND cond ..." or " AND ...", or empty text when the scope restricts nothing.
     // The entity and the members of a group are qualified by entityAlias (unqualified when it is

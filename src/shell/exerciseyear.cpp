@@ -7,13 +7,17 @@
 
 namespace tessela {
 
-std::optional<int> tryExerciseYear(const TCadCli &cli)
+std::optional<int> yearOfMexer(const QString &mexer)
 {
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    const QString &mexer = cli.Exercicio();
     if (!fourDigits.match(mexer).hasMatch())
         return std::nullopt;
     return mexer.toInt();
+}
+
+std::optional<int> tryExerciseYear(const TCadCli &cli)
+{
+    return yearOfMexer(cli.Exercicio());
 }
 
 int exerciseYear(const TCadCli &cli)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 namespace tessela {
@@ -12,5 +14,7 @@ class TCadCli;
 int exerciseYear(const TCadCli &cli);
 // The same without the refusal: no value unless MEXER is four digits.
 std::optional<int> tryExerciseYear(const TCadCli &cli);
+// The rule itself, on the text of MEXER.
+std::optional<int> yearOfMexer(const QString &mexer);
 
 } // namespace tessela

@@ -39,6 +39,7 @@ private Q_SLOTS:
     void normalize_data();
     void normalize();
     void storeRoundTrip();
+    void twoWorkstationsKeepEachOthersRecords();
     void verificaAssinatura_data();
     void verificaAssinatura();
     void dialogHeader_data();
@@ -115,6 +116,37 @@ void tst_Signatures::storeRoundTrip()
     QVERIFY(!reread.find(QStringLiteral("7")).has_value());
     // Only the store is left in the folder (the save went through a renamed temporary file).
     QCOMPARE(QDir(dir.path() + QStringLiteral("/ARQ2024")).entryList(QDir::Files),
+             QStringList{QStringLiteral("ASSINATURA_RELATORIO.XML")});
+}
+
+// Two workstations with the store open at once: each saves its own entity, and neither record is
+// lost to the other's save.
+void tst_Signatures::twoWorkstationsKeepEachOthersRecords()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("ASSINATURA_RELATORIO.XML"));
+    SignatureStore first(file);
+    first.open();
+    SignatureStore second(file);
+    second.open();
+    second.filterEntity(QStringLiteral("5"));
+    first.save(sample(QStringLiteral("1")));
+    second.save(sample(QStringLiteral("2")));
+    SignatureRecord changed = sample(QStringLiteral("1"));
+    changed.centro.nome = QStringLiteral("OUTRO NOME");
+    second.save(changed); // an edit of the record the other workstation wrote
+    first.save(sample(QStringLiteral("3")));
+
+    SignatureStore reread(file);
+    reread.open();
+    QCOMPARE(reread.CdsAssinatura().recordCount(), 3);
+    QCOMPARE(reread.find(QStringLiteral("1"))->centro.nome, QStringLiteral("OUTRO NOME"));
+    QVERIFY(reread.find(QStringLiteral("2")).has_value());
+    QVERIFY(reread.find(QStringLiteral("3")).has_value());
+    // The workstation's own filter is kept across the save; the lock is gone.
+    QVERIFY(second.CdsAssinatura().filtered());
+    QCOMPARE(second.CdsAssinatura().filter(), QStringLiteral(" COD_EMPRESA = '5'"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
              QStringList{QStringLiteral("ASSINATURA_RELATORIO.XML")});
 }
 
