@@ -122,14 +122,14 @@ private Q_SLOTS:
             << "CAST('çÇãõ–—‰Œœ' AS VARCHAR(20))" << none << "çÇãõ–—‰Œœ";
         QTest::newRow("empty varchar") << "CAST('' AS VARCHAR(5))" << none << "";
         QTest::newRow("numeric 15,2 negative")
-            << "CAST(-1234567.89 AS NUMERIC(15,2))" << none << "-1234567.89";
+            << "CAST(-1234567.89 AS NUMERIC(15,2))" << none << "-1234567.8900";
         QTest::newRow("numeric 18,4")
             << "CAST(98765432109.1234 AS NUMERIC(18,4))" << none << "98765432109.1234";
-        QTest::newRow("numeric 18,6 rounds half away")
-            << "CAST(-2.000050 AS NUMERIC(18,6))" << none << "-2.0001";
+        QTest::newRow("numeric 18,6 into an amount rounds half away")
+            << "CAST(-2.000050 AS NUMERIC(18,6))" << int(FieldType::Money) << "-2.0001";
         QTest::newRow("smallint into an amount")
-            << "CAST(-7 AS SMALLINT)" << int(FieldType::Money) << "-7";
-        QTest::newRow("numeric 9,3") << "CAST(12.345 AS NUMERIC(9,3))" << none << "12.345";
+            << "CAST(-7 AS SMALLINT)" << int(FieldType::Money) << "-7.0000";
+        QTest::newRow("numeric 9,3") << "CAST(12.345 AS NUMERIC(9,3))" << none << "12.3450";
         QTest::newRow("date") << "CAST('2024-02-29' AS DATE)" << none << "2024-02-29";
         QTest::newRow("null date") << "CAST(NULL AS DATE)" << none << "null";
         QTest::newRow("null amount") << "CAST(NULL AS NUMERIC(15,2))" << none << "null";

@@ -130,6 +130,11 @@ EntityListStatement::EntityListStatement(Tdm &dm, const RunContext &run, QString
 
 EntityListStatement::~EntityListStatement() = default;
 
+QList<StatementQuery> EntityListStatement::queries() const
+{
+    return {{QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"), {}}};
+}
+
 report::Report &EntityListStatement::report()
 {
     return d->report;

@@ -54,6 +54,7 @@ public:
     report::Report &report() override;
     QString code() const override { return m_code; }
     QString title() const override { return m_title; }
+    QList<StatementQuery> queries() const override;
 
     const RunContext &run() const { return m_run; }
 

@@ -9,6 +9,7 @@
 #include "datamodule.h"
 #include "dataset.h"
 #include "demoexercise.h"
+#include "exerciseyear.h"
 #include "provider.h"
 #include "scriptedinteraction.h"
 #include "uanexo01.h"
@@ -208,5 +209,4 @@ void tst_BudgetExecution::groupScope()
 }
 
 QTEST_MAIN(tst_BudgetExecution)
-#include "exerciseyear.h"
 #include "tst_budgetexecution.moc"
