@@ -81,6 +81,7 @@ public:
     report::Report &report() override { return m_report; }
     QString code() const override { return m_code; }
     QString title() const override { return m_title; }
+    QList<StatementQuery> queries() const override { return {}; } // it reads no database
 
     report::Report m_report;
 
