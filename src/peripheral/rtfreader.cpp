@@ -86,6 +86,17 @@ QChar safeChar(char16_t u)
     return QChar(u);
 }
 
+// A font name from the font table, without the blanks around it and without control characters:
+// no font has them in its name, and the writer could not write them back.
+QString fontName(const QString &text)
+{
+    QString name;
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20)
+            name.append(c);
+    return name.trimmed();
+}
+
 class Reader
 {
 public:
@@ -103,6 +114,7 @@ private:
     void controlWord(QByteArrayView word, bool hasParam, int param);
     bool destination(std::string_view word, bool optional);
     void property(std::string_view word, bool hasParam, int param);
+    bool character(std::string_view word, int param);
     void controlSymbol(char c);
     void textByte(char c);
     void textUnits(const QString &units);
@@ -265,7 +277,7 @@ void Reader::closeGroup()
     switch (leaving) {
     case Dest::FontTable:
         if (!m_fontName.isEmpty() && m_stack.back().dest == Dest::FontTable) {
-            m_fonts[m_fontId].name = m_fontName.trimmed();
+            m_fonts[m_fontId].name = fontName(m_fontName);
             m_fontName.clear();
         }
         break;
@@ -362,7 +374,7 @@ void Reader::textByte(char c)
     case Dest::FontTable:
         if (c == ';') {
             flushBytes();
-            m_fonts[m_fontId].name = m_fontName.trimmed();
+            m_fonts[m_fontId].name = fontName(m_fontName);
             m_fontName.clear();
         } else {
             m_bytes.append(c);
@@ -393,9 +405,13 @@ void Reader::flushBytes()
 
 void Reader::textUnits(const QString &units)
 {
+    flushBytes();
+    if (m_g.dest == Dest::FontTable) {
+        m_fontName += units;
+        return;
+    }
     if (m_g.dest != Dest::Body)
         return;
-    flushBytes();
     if (m_run.isEmpty() || !(m_g.chr == m_runState)) {
         flushRun();
         m_runState = m_g.chr;
@@ -701,6 +717,8 @@ void Reader::property(std::string_view w, bool hasParam, int param)
             m_fonts[m_fontId].codePage = codePageOfCharset(param);
         else if (w == "cpg" && param > 0)
             m_fonts[m_fontId].codePage = param;
+        else
+            character(w, param); // a name written with \u or a named character
         return;
     case Dest::ColorTable:
         if (w == "red")
@@ -739,16 +757,13 @@ void Reader::property(std::string_view w, bool hasParam, int param)
         return;
     }
 
+    if (character(w, param))
+        return;
     CharState &c = m_g.chr;
     ParaState &p = m_g.para;
-    if (const char16_t named = namedCharacter(w)) {
-        textUnits(QString(QChar(named)));
-    } else if (w == "par" || w == "row" || w == "nestrow") {
+    if (w == "par" || w == "row" || w == "nestrow") {
         m_lastPara = p;
         endParagraph(p);
-    } else if (w == "u") {
-        textUnits(QString(QChar(char16_t(param < 0 ? param + 65536 : param))));
-        m_pendingSkip = m_g.skipAfterUnicode;
     } else if (w == "uc") {
         m_g.skipAfterUnicode = std::clamp(param, 0, 10);
     } else if (w == "ansicpg") {
@@ -805,6 +820,21 @@ void Reader::property(std::string_view w, bool hasParam, int param)
     } else if (w == "ilvl") {
         p.level = std::clamp(param, 0, 8);
     }
+}
+
+// A character written as a control word: \u and its fallback, or a named one.
+bool Reader::character(std::string_view w, int param)
+{
+    if (const char16_t named = namedCharacter(w)) {
+        textUnits(QString(QChar(named)));
+        return true;
+    }
+    if (w == "u") {
+        textUnits(QString(QChar(char16_t(param < 0 ? param + 65536 : param))));
+        m_pendingSkip = m_g.skipAfterUnicode;
+        return true;
+    }
+    return false;
 }
 
 } // namespace

@@ -61,7 +61,8 @@ QColor colorValue(const QJsonValue &v)
     const QColor c = QColor::fromString(name);
     if (!c.isValid())
         malformed(QStringLiteral("cor \"%1\" inválida").arg(name));
-    return c;
+    // Layout colours have 8 bits a channel, as they are saved: "#fff000000" is read as "#ff0000".
+    return QColor::fromRgba(c.rgba());
 }
 
 QJsonArray rectArray(const QRectF &r)

@@ -268,6 +268,10 @@ void TestRtf::roundTrip_data()
     QTextDocument sample;
     buildSample(sample);
     QTest::newRow("made in the editor") << writeRtf(sample);
+    QTest::newRow("control characters in a font name")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 Ar\\'02i\tal;}}\\f0 x\\par}");
+    QTest::newRow("font name beyond the code page") << QByteArray(
+        "{\\rtf1{\\fonttbl{\\f0\\fcharset204 \\'c0\\'f0\\'e8\\'e0\\'eb\\'a0Cyr;}}\\f0 x\\par}");
 }
 
 void TestRtf::roundTrip()

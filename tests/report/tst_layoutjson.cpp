@@ -2,6 +2,7 @@
 #include "layoutjson.h"
 #include "samplereport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -15,6 +16,8 @@ class TestLayoutJson : public QObject
 private Q_SLOTS:
     void roundTripIsExact();
     void roundTripThroughAFile();
+    void reloadedAsLoaded_data();
+    void reloadedAsLoaded();
     void refused_data();
     void refused();
 };
@@ -60,6 +63,46 @@ void TestLayoutJson::roundTripThroughAFile()
     const ReportLayout layout = test::sampleLayout();
     saveTemplateFile(layout, path);
     QVERIFY(loadTemplateFile(path) == layout);
+}
+
+namespace {
+
+// The sample template with one property of the first item of the detail band replaced, as a user
+// editing the file may leave it.
+QByteArray withDetailItem(const QString &key, const QJsonValue &value)
+{
+    QJsonObject root = QJsonDocument::fromJson(saveTemplate(test::sampleLayout())).object();
+    QJsonObject layout = root["layout"].toObject();
+    QJsonObject detail = layout["detail"].toObject();
+    QJsonArray items = detail["items"].toArray();
+    QJsonObject item = items[0].toObject();
+    item[key] = value;
+    items[0] = item;
+    detail["items"] = items;
+    layout["detail"] = detail;
+    root["layout"] = layout;
+    return QJsonDocument(root).toJson();
+}
+
+} // namespace
+
+// A template written by hand loads to a layout that saves and loads again unchanged.
+void TestLayoutJson::reloadedAsLoaded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("colour of 12 bits a channel") << withDetailItem("color", "#ff0000b00");
+    QTest::newRow("fill colour of 16 bits a channel")
+        << withDetailItem("fillColor", "#ffff00008000");
+}
+
+void TestLayoutJson::reloadedAsLoaded()
+{
+    QFETCH(QByteArray, bytes);
+    const ReportLayout loaded = loadTemplate(bytes);
+    const QByteArray saved = saveTemplate(loaded);
+    const ReportLayout again = loadTemplate(saved);
+    QVERIFY(again == loaded);
+    QCOMPARE(saveTemplate(again), saved);
 }
 
 void TestLayoutJson::refused_data()
