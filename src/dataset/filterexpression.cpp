@@ -106,6 +106,10 @@ struct Token
     int pos = 0;
 };
 
+// Parentheses and NOT nest at most this deep: the parser and the filter recurse once a level, and a
+// deeper expression (no one writes one) is refused before it can exhaust the stack.
+constexpr int MaxNesting = 100;
+
 class Parser
 {
 public:
@@ -254,20 +258,25 @@ private:
 
     std::unique_ptr<Node> parseNot()
     {
-        if (isKeyword(peek(), "NOT")) {
-            take();
-            return binary(Node::Kind::Not, parseNot(), nullptr);
-        }
-        if (peek().type == Token::Type::LParen) {
-            take();
-            auto node = parseOr();
+        const bool negated = isKeyword(peek(), "NOT");
+        if (!negated && peek().type != Token::Type::LParen)
+            return parseComparison();
+        if (++m_depth > MaxNesting)
+            fail(QStringLiteral("parênteses e NOT aninhados em mais de %1 níveis").arg(MaxNesting),
+                 peek().pos);
+        take();
+        std::unique_ptr<Node> node;
+        if (negated) {
+            node = binary(Node::Kind::Not, parseNot(), nullptr);
+        } else {
+            node = parseOr();
             if (peek().type != Token::Type::RParen)
                 fail(QStringLiteral("\")\" esperado, encontrado \"%1\"").arg(peek().text),
                      peek().pos);
             take();
-            return node;
         }
-        return parseComparison();
+        --m_depth;
+        return node;
     }
 
     Operand parseOperand(int &pos)
@@ -379,6 +388,7 @@ private:
     const DataSet &m_ds;
     std::vector<Token> m_tokens;
     std::size_t m_next = 0;
+    int m_depth = 0; // parentheses and NOT open around the token being read
 };
 
 } // namespace

@@ -89,6 +89,8 @@ private Q_SLOTS:
                                            << "";
         QTest::newRow("!= synonym") << "EMPRESA != 1 AND EMPRESA != 2"
                                     << "3,12,5";
+        QTest::newRow("nested 100 deep")
+            << QString("NOT (").repeated(50) + "EMPRESA = 1" + QString(")").repeated(50) << "1";
     }
 
     void matches()
@@ -115,6 +117,14 @@ private Q_SLOTS:
         QTest::newRow("stray character") << "EMPRESA = 1 ; " << 13;
         QTest::newRow("text for an integer field") << "EMPRESA = 'abc'" << 11;
         QTest::newRow("trailing parenthesis") << "EMPRESA = 1)" << 12;
+        // Parentheses and NOT nest at most 100 deep; the parser must not exhaust the stack first.
+        const int deep = 200000;
+        QTest::newRow("parentheses too deep")
+            << QString(deep, QLatin1Char('(')) + "EMPRESA = 1" + QString(deep, QLatin1Char(')'))
+            << 101;
+        QTest::newRow("NOT too deep") << QString("NOT ").repeated(deep) + "EMPRESA = 1" << 401;
+        QTest::newRow("mixed too deep")
+            << QString("NOT (").repeated(50) + "(EMPRESA = 1)" + QString(")").repeated(50) << 251;
     }
 
     void badExpression()
