@@ -5,22 +5,20 @@
 
 namespace tessela::balance {
 
-ContasRelatorio::ContasRelatorio(Tdm &dm, const RunContext &run, const ContasLayoutSpec &layout,
-                                 const ContasFields &fields)
-    : dm(dm)
-    , sources(dm, run)
-    , relatorio(relatorioContas(layout))
+ContasRelatorio::ContasRelatorio(Tdm &dm, const RunContext &run, Interaction &interaction,
+                                 const ContasLayoutSpec &layout, const ContasFields &fields)
+    : form(dm, run, interaction, relatorioContas(layout))
 {
     defineContasFields(CDSATIVO, fields);
     defineContasFields(CDSPASSIVO, fields);
-    relatorio.setPipeline(PipelineContasAtivo, &DBPIPATIVO);
-    relatorio.setPipeline(PipelineContasPassivo, &DBPIPPASSIVO);
-    sources.prepare(relatorio, false);
+    form.report.setPipeline(PipelineContasAtivo, &DBPIPATIVO);
+    form.report.setPipeline(PipelineContasPassivo, &DBPIPPASSIVO);
+    form.sources.prepare(form.report, false);
 }
 
 void ContasRelatorio::abrir(const StatementQuery &ativo, const StatementQuery &passivo)
 {
-    sql::Connection &conexao = dm.Conexao();
+    sql::Connection &conexao = form.dm.Conexao();
     sql::Transaction tx(conexao, sql::Transaction::Access::ReadOnly);
     fillContas(conexao, tx, CDSATIVO, ativo);
     fillContas(conexao, tx, CDSPASSIVO, passivo);
@@ -30,14 +28,12 @@ void ContasRelatorio::abrir(const StatementQuery &ativo, const StatementQuery &p
 
 void ContasRelatorio::setTitulo(const QString &title)
 {
-    if (report::ReportItem *item = relatorio.layout().findItem(QStringLiteral("Tit2")))
-        item->text = title;
+    form.setCaption(QStringLiteral("Tit2"), title);
 }
 
 QString ContasRelatorio::titulo() const
 {
-    const report::ReportItem *item = relatorio.layout().findItem(QStringLiteral("Tit2"));
-    return item ? item->text : QString();
+    return form.caption(QStringLiteral("Tit2"));
 }
 
 } // namespace tessela::balance

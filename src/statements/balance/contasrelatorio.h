@@ -4,7 +4,7 @@
 #include "contaslayout.h"
 #include "dataset.h"
 #include "datasetpipeline.h"
-#include "framesources.h"
+#include "formparts.h"
 #include "report.h"
 #include "statementform.h"
 
@@ -16,8 +16,8 @@ namespace tessela::balance {
 class ContasRelatorio
 {
 public:
-    ContasRelatorio(Tdm &dm, const RunContext &run, const ContasLayoutSpec &layout,
-                    const ContasFields &fields);
+    ContasRelatorio(Tdm &dm, const RunContext &run, Interaction &interaction,
+                    const ContasLayoutSpec &layout, const ContasFields &fields);
 
     // Runs both sides' queries in one read-only transaction and keeps them for queries().
     void abrir(const StatementQuery &ativo, const StatementQuery &passivo);
@@ -25,13 +25,11 @@ public:
     void setTitulo(const QString &title);
     QString titulo() const;
 
-    Tdm &dm;
     DataSet CDSATIVO{QStringLiteral("CDSATIVO")};
     DataSet CDSPASSIVO{QStringLiteral("CDSPASSIVO")};
     frame::DataSetPipeline DBPIPATIVO{CDSATIVO};
     frame::DataSetPipeline DBPIPPASSIVO{CDSPASSIVO};
-    FrameSources sources;
-    report::Report relatorio;
+    FormParts form; // the report reads both sides through their pipelines
     QList<StatementQuery> queries;
 };
 

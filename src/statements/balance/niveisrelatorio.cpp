@@ -6,28 +6,27 @@
 
 namespace tessela::balance {
 
-NiveisRelatorio::NiveisRelatorio(Tdm &dm, const RunContext &run, const NiveisLayoutSpec &layout,
-                                 const Lado &ativo, const Lado &passivo)
-    : dm(dm)
-    , secoes({QStringLiteral("SECAO"), QStringLiteral("LADO"), QStringLiteral("LEGENDA"),
+NiveisRelatorio::NiveisRelatorio(Tdm &dm, const RunContext &run, Interaction &interaction,
+                                 const NiveisLayoutSpec &layout, const Lado &ativo,
+                                 const Lado &passivo)
+    : secoes({QStringLiteral("SECAO"), QStringLiteral("LADO"), QStringLiteral("LEGENDA"),
               QStringLiteral("TOTAL")})
-    , sources(dm, run)
-    , relatorio(relatorioNiveis(layout))
+    , form(dm, run, interaction, relatorioNiveis(layout))
     , m_ativo(ativo)
     , m_passivo(passivo)
 {
     defineNiveisFields(QueryAnexo13REC, ativo.nomeSize);
     defineNiveisFields(QueryAnexo13DES, passivo.nomeSize);
-    relatorio.setPipeline(PipelineSecoes, &secoes);
-    relatorio.setPipeline(PipelineNiveisAtivo, &ativoPipeline);
-    relatorio.setPipeline(PipelineNiveisPassivo, &passivoPipeline);
-    sources.prepare(relatorio, true);
+    form.report.setPipeline(PipelineSecoes, &secoes);
+    form.report.setPipeline(PipelineNiveisAtivo, &ativoPipeline);
+    form.report.setPipeline(PipelineNiveisPassivo, &passivoPipeline);
+    form.sources.prepare(form.report, true);
 }
 
 void NiveisRelatorio::abrir(const StatementQuery &ativo, const StatementQuery &passivo,
                             bool excetoGrupo311)
 {
-    sql::Connection &conexao = dm.Conexao();
+    sql::Connection &conexao = form.dm.Conexao();
     sql::Transaction tx(conexao, sql::Transaction::Access::ReadOnly);
     fillNiveis(conexao, tx, QueryAnexo13REC, ativo);
     fillNiveis(conexao, tx, QueryAnexo13DES, passivo);
@@ -41,16 +40,16 @@ void NiveisRelatorio::abrir(const StatementQuery &ativo, const StatementQuery &p
 
     for (const int secao : {1, 2}) {
         const QString lado = secao == 1 ? QStringLiteral("Ativo") : QStringLiteral("Passivo");
-        relatorio.setHook(listaDoLado(lado), [secao](report::PrintingItem &list) {
+        form.report.setHook(listaDoLado(lado), [secao](report::PrintingItem &list) {
             list.visible = list.value(QStringLiteral("SECAO")).toText().toInt() == secao;
         });
         const bool exceto = excetoGrupo311 && secao == 1;
-        relatorio.setHook(pontilhadoSubgrupoItem(lado), [exceto](report::PrintingItem &rule) {
+        form.report.setHook(pontilhadoSubgrupoItem(lado), [exceto](report::PrintingItem &rule) {
             rule.visible
                 = pontilhadoSubgrupo(rule.value(QStringLiteral("balco")).toText(),
                                      rule.value(QStringLiteral("valor2")).toMoney(), exceto);
         });
-        relatorio.setHook(pontilhadoClasseItem(lado), [](report::PrintingItem &rule) {
+        form.report.setHook(pontilhadoClasseItem(lado), [](report::PrintingItem &rule) {
             rule.visible = pontilhadoClasse(rule.value(QStringLiteral("valor4")).toMoney());
         });
     }

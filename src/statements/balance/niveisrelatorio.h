@@ -3,7 +3,7 @@
 #include "datapipeline.h"
 #include "dataset.h"
 #include "datasetpipeline.h"
-#include "framesources.h"
+#include "formparts.h"
 #include "niveislayout.h"
 #include "report.h"
 #include "statementform.h"
@@ -24,8 +24,8 @@ public:
         int nomeSize = 55; // width of the calculated nome
     };
 
-    NiveisRelatorio(Tdm &dm, const RunContext &run, const NiveisLayoutSpec &layout,
-                    const Lado &ativo, const Lado &passivo);
+    NiveisRelatorio(Tdm &dm, const RunContext &run, Interaction &interaction,
+                    const NiveisLayoutSpec &layout, const Lado &ativo, const Lado &passivo);
 
     // Runs both lists' queries in one read-only transaction, keeps them for queries() and sets
     // the totals. Each list prints in its own section; the leaders follow the line's amounts
@@ -36,14 +36,12 @@ public:
     Money totalAtivo() const;
     Money totalPassivo() const;
 
-    Tdm &dm;
     DataSet QueryAnexo13REC{QStringLiteral("QueryAnexo13REC")};
     DataSet QueryAnexo13DES{QStringLiteral("QueryAnexo13DES")};
     frame::DataSetPipeline ativoPipeline{QueryAnexo13REC};
     frame::DataSetPipeline passivoPipeline{QueryAnexo13DES};
     report::TablePipeline secoes;
-    FrameSources sources;
-    report::Report relatorio;
+    FormParts form; // the report reads both lists and the sections through their pipelines
     QList<StatementQuery> queries;
 
 private:

@@ -5,7 +5,7 @@
 #include "cadcli.h"
 #include "consolidation.h"
 #include "datamodule.h"
-#include "framesources.h"
+#include "formparts.h"
 #include "interaction.h"
 #include "report.h"
 
@@ -16,21 +16,14 @@ using namespace balance;
 struct TFrmAnalise::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : dm(dm)
-        , run(run)
-        , interaction(interaction)
-        , sources(dm, run)
+        : form(dm, run, interaction, relatorioAnalise())
     {
         paginas.addRow({1});
         paginas.addRow({2});
     }
 
-    Tdm &dm;
-    RunContext run;
-    Interaction &interaction;
-    FrameSources sources;
     report::TablePipeline paginas{{QStringLiteral("PAGINA")}};
-    report::Report relatorio{relatorioAnalise()};
+    FormParts form; // its report prints the two pages of `paginas`
     QString Periodo_Anx19;
     QDate dataFinal;
     QString filtroCondia;
@@ -40,12 +33,6 @@ struct TFrmAnalise::Private
 };
 
 namespace {
-
-void setCaption(report::Report &report, const QString &item, const QString &text)
-{
-    if (report::ReportItem *found = report.layout().findItem(item))
-        found->text = text;
-}
 
 // The region of the page a row prints; the other stays out.
 report::ItemHook pagina(int number)
@@ -69,20 +56,20 @@ TFrmAnalise::~TFrmAnalise() = default;
 void TFrmAnalise::FormCreate()
 {
     // The run hands over the period text and the consolidation caption (PPTIP1).
-    d->Periodo_Anx19 = d->run.Periodo;
-    d->relatorio.setPipeline(PipelinePaginas, &d->paginas);
-    d->relatorio.setHook(RegiaoPagina1, pagina(1));
-    d->relatorio.setHook(RegiaoPagina2, pagina(2));
+    d->Periodo_Anx19 = d->form.run.Periodo;
+    d->form.report.setPipeline(PipelinePaginas, &d->paginas);
+    d->form.report.setHook(RegiaoPagina1, pagina(1));
+    d->form.report.setHook(RegiaoPagina2, pagina(2));
 }
 
 void TFrmAnalise::Imprimir()
 {
     // 1. Signature regions, DtFinal, PPTIP1; the coat of arms only when MOSTRA is "S".
-    d->sources.prepare(d->relatorio, true);
+    d->form.sources.prepare(d->form.report, true);
     // 2. The entity and the title.
-    setCaption(d->relatorio, QStringLiteral("CLI"), d->dm.cli().CLNT1());
-    setCaption(d->relatorio, QStringLiteral("TIT"),
-               QStringLiteral("ANALISE DE BALANÇO - EXERCÍCIO DE ") + d->dm.cli().Exercicio());
+    d->form.setCaption(QStringLiteral("CLI"), d->form.dm.cli().CLNT1());
+    d->form.setCaption(QStringLiteral("TIT"), QStringLiteral("ANALISE DE BALANÇO - EXERCÍCIO DE ")
+                                                  + d->form.dm.cli().Exercicio());
     // 3. The five sections.
     secoes();
 }
@@ -90,27 +77,28 @@ void TFrmAnalise::Imprimir()
 void TFrmAnalise::secoes()
 {
     // The ledger and the cash up to the main window's closing date, within the closing scope.
-    d->dataFinal = d->run.closing();
-    if (d->run.scope) {
-        d->filtroCondia = d->run.scope->MontaFiltro(
+    d->dataFinal = d->form.run.closing();
+    if (d->form.run.scope) {
+        d->filtroCondia = d->form.run.scope->MontaFiltro(
             QStringLiteral("CONDIA"), QStringLiteral("CONDIA"), QStringLiteral("CONDIA"),
             QStringLiteral("CONDIA.DATAE"), QStringLiteral("AND"));
-        d->filtroDescon
-            = d->run.scope->MontaFiltro(QStringLiteral("DESCON"), QStringLiteral("DESCON"),
-                                        QStringLiteral("DESCON"), QString(), QStringLiteral("AND"));
+        d->filtroDescon = d->form.run.scope->MontaFiltro(
+            QStringLiteral("DESCON"), QStringLiteral("DESCON"), QStringLiteral("DESCON"), QString(),
+            QStringLiteral("AND"));
     }
-    d->fontes = readAnaliseFontes(d->dm.Conexao(), d->dataFinal, d->filtroCondia, d->filtroDescon);
+    d->fontes
+        = readAnaliseFontes(d->form.dm.Conexao(), d->dataFinal, d->filtroCondia, d->filtroDescon);
     d->resultado = computeAnalise(d->fontes);
     for (const QString &mensagem : d->resultado.contasAusentes) {
         MessageRequest box;
         box.icon = MessageIcon::None;
         box.title = QStringLiteral("Tessela"); // a plain message carries the program's title
         box.text = mensagem;
-        d->interaction.message(box);
+        d->form.interaction.message(box);
     }
 
     for (const auto &[name, state] : d->resultado.items) {
-        report::ReportItem *item = d->relatorio.layout().findItem(name);
+        report::ReportItem *item = d->form.report.layout().findItem(name);
         if (!item)
             throw std::logic_error("the analysis sets an item its report lacks: "
                                    + name.toStdString());
@@ -124,13 +112,13 @@ void TFrmAnalise::secoes()
 void TFrmAnalise::publishPrint()
 {
     // 5. Publication of the print.
-    if (d->run.SALVA_WEB)
-        d->run.SALVA_WEB(code(), title(), d->Periodo_Anx19, d->relatorio);
+    if (d->form.run.SALVA_WEB)
+        d->form.run.SALVA_WEB(code(), title(), d->Periodo_Anx19, d->form.report);
 }
 
 report::Report &TFrmAnalise::report()
 {
-    return d->relatorio;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnalise::queries() const
@@ -155,7 +143,7 @@ const AnaliseResultado &TFrmAnalise::resultado() const
 
 const report::ReportItem *TFrmAnalise::item(const QString &name) const
 {
-    return d->relatorio.layout().findItem(name);
+    return d->form.report.layout().findItem(name);
 }
 
 QString TFrmAnalise::filtroCondia() const

@@ -19,11 +19,9 @@ const NiveisRelatorio::Lado Passivo{QStringLiteral("D E S P E S A"), QStringLite
 struct TFrmAnexo13::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : interaction(interaction)
-        , niveis(dm, run, Layout, Ativo, Passivo)
+        : niveis(dm, run, interaction, Layout, Ativo, Passivo)
     {}
 
-    Interaction &interaction;
     NiveisRelatorio niveis;
 };
 
@@ -43,7 +41,7 @@ void TFrmAnexo13::FormCreate()
 
 report::Report &TFrmAnexo13::report()
 {
-    return d->niveis.relatorio;
+    return d->niveis.form.report;
 }
 
 QList<StatementQuery> TFrmAnexo13::queries() const

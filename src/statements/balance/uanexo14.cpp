@@ -20,11 +20,9 @@ const NiveisRelatorio::Lado Passivo{QStringLiteral("P A S S I V O"), QStringLite
 struct TFrmAnexo14::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : interaction(interaction)
-        , niveis(dm, run, Layout, Ativo, Passivo)
+        : niveis(dm, run, interaction, Layout, Ativo, Passivo)
     {}
 
-    Interaction &interaction;
     NiveisRelatorio niveis;
     ModoContas modo = ModoContas::Analitico;
 };
@@ -41,14 +39,14 @@ void TFrmAnexo14::FormCreate()
 {
     // The signature regions, DtFinal and the caption in PPTIP1 (set with the report).
     // The mode chooses the command texts of both lists.
-    d->modo = perguntaModo(d->interaction);
+    d->modo = perguntaModo(d->niveis.form.interaction);
     d->niveis.abrir(anexo14AtivoSql(d->modo), anexo14PassivoSql(d->modo),
                     d->modo == ModoContas::Sintetico);
 }
 
 report::Report &TFrmAnexo14::report()
 {
-    return d->niveis.relatorio;
+    return d->niveis.form.report;
 }
 
 QList<StatementQuery> TFrmAnexo14::queries() const

@@ -21,11 +21,9 @@ const NiveisRelatorio::Lado Passivo{QStringLiteral("VARIACOES PASSIVAS"), QStrin
 struct TFrmAnexo15::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : interaction(interaction)
-        , niveis(dm, run, Layout, Ativo, Passivo)
+        : niveis(dm, run, interaction, Layout, Ativo, Passivo)
     {}
 
-    Interaction &interaction;
     NiveisRelatorio niveis;
 };
 
@@ -45,7 +43,7 @@ void TFrmAnexo15::FormCreate()
 
 report::Report &TFrmAnexo15::report()
 {
-    return d->niveis.relatorio;
+    return d->niveis.form.report;
 }
 
 QList<StatementQuery> TFrmAnexo15::queries() const

@@ -18,13 +18,9 @@ const ContasLayoutSpec Layout{QStringLiteral("ANEXO 13 - BALANÇO FINANCEIRO"),
 struct TFrmBalancoFinanceiro::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : run(run)
-        , interaction(interaction)
-        , contas(dm, run, Layout, ContasFields{false, true, 50, 50})
+        : contas(dm, run, interaction, Layout, ContasFields{false, true, 50, 50})
     {}
 
-    RunContext run;
-    Interaction &interaction;
     ContasRelatorio contas;
 };
 
@@ -42,7 +38,7 @@ void TFrmBalancoFinanceiro::FormCreate()
     ContasRelatorio &c = d->contas;
     // 1. Signature regions, DtFinal and PPTIPO (set with the report); 2. the title.
     c.setTitulo(tituloDoRelatorio(
-        c.dm, d->run, d->interaction, QStringLiteral("ANEXO 13 - BALANÇO FINANCEIRO"),
+        c.form.dm, c.form.run, c.form.interaction, QStringLiteral("ANEXO 13 - BALANÇO FINANCEIRO"),
         QStringLiteral("ANEXO 13 - BALANÇO FINANCEIRO"), QStringLiteral("BALANCETE FINANCEIRO")));
     // 3. Both sides, as the queries list them.
     c.abrir(financeiroReceitaSql(), financeiroDespesaSql());
@@ -50,7 +46,7 @@ void TFrmBalancoFinanceiro::FormCreate()
 
 report::Report &TFrmBalancoFinanceiro::report()
 {
-    return d->contas.relatorio;
+    return d->contas.form.report;
 }
 
 QList<StatementQuery> TFrmBalancoFinanceiro::queries() const

@@ -38,13 +38,9 @@ const ContasLayoutSpec Layout{QStringLiteral("ANEXO 14 - BALANÇO PATRIMONIAL"),
 struct TFrmBalancoPatrimonialBal::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : run(run)
-        , interaction(interaction)
-        , contas(dm, run, Layout, ContasFields{true, false})
+        : contas(dm, run, interaction, Layout, ContasFields{true, false})
     {}
 
-    RunContext run;
-    Interaction &interaction;
     ContasRelatorio contas;
     ModoContas modo = ModoContas::Analitico;
     std::vector<Money> acumuladoAtivo;
@@ -65,10 +61,10 @@ void TFrmBalancoPatrimonialBal::FormCreate()
     ContasRelatorio &c = d->contas;
     // 1. Signature regions, DtFinal and PPTIPO (set with the report); the title.
     c.setTitulo(tituloDoRelatorio(
-        c.dm, d->run, d->interaction, QStringLiteral("ANEXO 14 - BALANÇO PATRIMONIAL"),
+        c.form.dm, c.form.run, c.form.interaction, QStringLiteral("ANEXO 14 - BALANÇO PATRIMONIAL"),
         QStringLiteral("ANEXO 14 - BALANÇO PATRIMONIAL"), QStringLiteral("BALANCETE PATRIMONIAL")));
     // 2. The mode chooses the command texts of both sides.
-    d->modo = perguntaModo(d->interaction);
+    d->modo = perguntaModo(c.form.interaction);
     c.abrir(patrimonialAtivoSql(d->modo), patrimonialPassivoSql(d->modo));
     d->acumuladoAtivo = somasAcumuladas(c.CDSATIVO);
     d->acumuladoPassivo = somasAcumuladas(c.CDSPASSIVO);
@@ -77,19 +73,19 @@ void TFrmBalancoPatrimonialBal::FormCreate()
     for (const bool ativo : {true, false}) {
         const QString lado = ativo ? QStringLiteral("Ativo") : QStringLiteral("Passivo");
         const std::vector<Money> &acumulado = ativo ? d->acumuladoAtivo : d->acumuladoPassivo;
-        c.relatorio.setHook(detalheBand(lado), [](report::PrintingItem &line) {
+        c.form.report.setHook(detalheBand(lado), [](report::PrintingItem &line) {
             line.visible = linhaImpressa(line.value(QStringLiteral("TITCO")).toText(),
                                          line.value(QStringLiteral("NOME4")).toText());
         });
-        c.relatorio.setHook(sublinhadoN4(lado), [ativo](report::PrintingItem &rule) {
+        c.form.report.setHook(sublinhadoN4(lado), [ativo](report::PrintingItem &rule) {
             rule.visible = sublinhadoImpresso(ativo, rule.value(QStringLiteral("TITCO")).toText(),
                                               rule.value(QStringLiteral("NOME4")).toText());
         });
-        c.relatorio.setHook(legendaSecao(lado), [ativo](report::PrintingItem &caption) {
+        c.form.report.setHook(legendaSecao(lado), [ativo](report::PrintingItem &caption) {
             caption.text
                 = legendaDaSecao(ativo, caption.value(QStringLiteral("GRUPO")).toText().toInt());
         });
-        c.relatorio.setHook(totalSecao(lado), [somas = &acumulado](report::PrintingItem &total) {
+        c.form.report.setHook(totalSecao(lado), [somas = &acumulado](report::PrintingItem &total) {
             if (total.row >= 0 && std::size_t(total.row) < somas->size())
                 total.text
                     = formatFloat(frame::FormatoValorParenteses, (*somas)[std::size_t(total.row)]);
@@ -99,7 +95,7 @@ void TFrmBalancoPatrimonialBal::FormCreate()
 
 report::Report &TFrmBalancoPatrimonialBal::report()
 {
-    return d->contas.relatorio;
+    return d->contas.form.report;
 }
 
 QList<StatementQuery> TFrmBalancoPatrimonialBal::queries() const

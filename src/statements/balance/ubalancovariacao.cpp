@@ -19,13 +19,9 @@ const ContasLayoutSpec Layout{QStringLiteral("ANEXO 15 - DEMONSTRATIVO DA VARIA�
 struct TFrmBalancoVariacao::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : run(run)
-        , interaction(interaction)
-        , contas(dm, run, Layout, ContasFields{false, true, 80, 65})
+        : contas(dm, run, interaction, Layout, ContasFields{false, true, 80, 65})
     {}
 
-    RunContext run;
-    Interaction &interaction;
     ContasRelatorio contas;
 };
 
@@ -42,7 +38,7 @@ void TFrmBalancoVariacao::FormCreate()
     ContasRelatorio &c = d->contas;
     // 1. Signature regions, DtFinal and PPTIPO (set with the report); 2. the title.
     c.setTitulo(
-        tituloDoRelatorio(c.dm, d->run, d->interaction,
+        tituloDoRelatorio(c.form.dm, c.form.run, c.form.interaction,
                           QStringLiteral("ANEXO 15 - DEMONSTRATIVO DA VARIAÇÃO PATRIMONIAL"),
                           QStringLiteral("ANEXO 15 - DEMONSTRATIVO DAS VARIACOES PATRIMONIAIS"),
                           QStringLiteral("BALANCETE DAS VARIAÇÕES PATRIMONIAIS")));
@@ -52,7 +48,7 @@ void TFrmBalancoVariacao::FormCreate()
 
 report::Report &TFrmBalancoVariacao::report()
 {
-    return d->contas.relatorio;
+    return d->contas.form.report;
 }
 
 QList<StatementQuery> TFrmBalancoVariacao::queries() const

@@ -4,8 +4,7 @@
 #include "anexo02despesalayout.h"
 #include "datamodule.h"
 #include "dataset.h"
-#include "datasetpipeline.h"
-#include "framesources.h"
+#include "formparts.h"
 #include "publications.h"
 #include "report.h"
 
@@ -15,28 +14,22 @@ using namespace budget;
 
 struct TFrmAnexo02Despesa::Private
 {
-    Private(Anexo02Despesa member, Tdm &dm, const RunContext &run)
+    Private(Anexo02Despesa member, Tdm &dm, const RunContext &run, Interaction &interaction)
         : member(member)
-        , dm(dm)
-        , run(run)
-        , sources(dm, run)
         , rows(pipelineAnexo02Despesa(member))
-        , relatorio(relatorioAnexo02Despesa(member))
+        , form(dm, run, interaction, relatorioAnexo02Despesa(member))
     {}
 
     Anexo02Despesa member;
-    Tdm &dm;
-    RunContext run;
-    FrameSources sources;
     DataSet rows;
-    frame::DataSetPipeline pipeline{rows};
-    report::Report relatorio;
+    FormParts form; // its report reads `rows` through the member's pipeline
     std::shared_ptr<ClassificationNames> names;
     QList<StatementQuery> queries;
 };
 
-TFrmAnexo02Despesa::TFrmAnexo02Despesa(Anexo02Despesa member, Tdm &dm, const RunContext &run)
-    : d(std::make_unique<Private>(member, dm, run))
+TFrmAnexo02Despesa::TFrmAnexo02Despesa(Anexo02Despesa member, Tdm &dm, const RunContext &run,
+                                       Interaction &interaction)
+    : d(std::make_unique<Private>(member, dm, run, interaction))
 {
     FormCreate();
 }
@@ -47,25 +40,26 @@ void TFrmAnexo02Despesa::FormCreate()
 {
     // 1. The frame: signature regions, DtFinal, the consolidation label; the coat of arms by
     // MOSTRA; the dotted codes and the element's rule.
-    d->relatorio.setPipeline(pipelineAnexo02Despesa(d->member), &d->pipeline);
-    d->sources.prepare(d->relatorio, true);
-    setAnexo02DespesaHooks(d->relatorio);
+    FormParts &form = d->form;
+    form.attach(pipelineAnexo02Despesa(d->member), d->rows);
+    form.sources.prepare(form.report, true);
+    setAnexo02DespesaHooks(form.report);
     // 2. The reserve clause over DESPES.
-    const QString RD = d->dm.RD(QStringLiteral("DESPES"));
+    const QString RD = form.dm.RD(QStringLiteral("DESPES"));
     // 3. The rows, their names and the elements' detail, in the member's order.
-    sql::Connection &conexao = d->dm.Conexao();
+    sql::Connection &conexao = form.dm.Conexao();
     d->names = std::make_shared<ClassificationNames>(conexao);
-    fillAnexo02Despesa(conexao, d->member, RD, d->run.VarFILTROD, d->names, d->rows);
+    fillAnexo02Despesa(conexao, d->member, RD, form.run.VarFILTROD, d->names, d->rows);
     d->names->release();
     d->queries.clear();
     if (const StatementQuery detail = queryDesdobros(d->member); !detail.text.isEmpty())
         d->queries << detail;
-    d->queries << queryAnexo02Despesa(d->member, RD, d->run.VarFILTROD);
+    d->queries << queryAnexo02Despesa(d->member, RD, form.run.VarFILTROD);
 }
 
 report::Report &TFrmAnexo02Despesa::report()
 {
-    return d->relatorio;
+    return d->form.report;
 }
 
 // Members B to E are entries 2 to 5 of the selection list.
@@ -104,20 +98,20 @@ int TFrmAnexo02Despesa::nameLookups() const
     return d->names ? d->names->lookups() : 0;
 }
 
-TFrmAnexo02B::TFrmAnexo02B(Tdm &dm, const RunContext &run, Interaction &)
-    : TFrmAnexo02Despesa(Anexo02Despesa::B, dm, run)
+TFrmAnexo02B::TFrmAnexo02B(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : TFrmAnexo02Despesa(Anexo02Despesa::B, dm, run, interaction)
 {}
 
-TFrmAnexo02C::TFrmAnexo02C(Tdm &dm, const RunContext &run, Interaction &)
-    : TFrmAnexo02Despesa(Anexo02Despesa::C, dm, run)
+TFrmAnexo02C::TFrmAnexo02C(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : TFrmAnexo02Despesa(Anexo02Despesa::C, dm, run, interaction)
 {}
 
-TFrmAnexo02D::TFrmAnexo02D(Tdm &dm, const RunContext &run, Interaction &)
-    : TFrmAnexo02Despesa(Anexo02Despesa::D, dm, run)
+TFrmAnexo02D::TFrmAnexo02D(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : TFrmAnexo02Despesa(Anexo02Despesa::D, dm, run, interaction)
 {}
 
-TFrmAnexo02E::TFrmAnexo02E(Tdm &dm, const RunContext &run, Interaction &)
-    : TFrmAnexo02Despesa(Anexo02Despesa::E, dm, run)
+TFrmAnexo02E::TFrmAnexo02E(Tdm &dm, const RunContext &run, Interaction &interaction)
+    : TFrmAnexo02Despesa(Anexo02Despesa::E, dm, run, interaction)
 {}
 
 } // namespace tessela

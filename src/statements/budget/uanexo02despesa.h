@@ -42,7 +42,8 @@ public:
     int nameLookups() const;
 
 protected:
-    TFrmAnexo02Despesa(budget::Anexo02Despesa member, Tdm &dm, const RunContext &run);
+    TFrmAnexo02Despesa(budget::Anexo02Despesa member, Tdm &dm, const RunContext &run,
+                       Interaction &interaction);
 
 private:
     void FormCreate();

@@ -5,8 +5,7 @@
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dataset.h"
-#include "datasetpipeline.h"
-#include "framesources.h"
+#include "formparts.h"
 #include "interaction.h"
 #include "preparedstatement.h"
 #include "report.h"
@@ -21,20 +20,12 @@ using namespace budget;
 struct TFrmAnexo11::Private
 {
     Private(Tdm &dm, const RunContext &run, Interaction &interaction)
-        : dm(dm)
-        , run(run)
-        , interaction(interaction)
-        , sources(dm, run)
+        : form(dm, run, interaction, relatorioAnexo11())
     {}
 
-    Tdm &dm;
-    RunContext run;
-    Interaction &interaction;
-    FrameSources sources;
     Anexo11Lookups lookups;
     DataSet query{QStringLiteral("QueryAnexo11")};
-    frame::DataSetPipeline pipeline{query};
-    report::Report relatorio11{relatorioAnexo11()};
+    FormParts form; // its report `relatorio11` reads QueryAnexo11
     Anexo11Filtros filtros;
     AgrupamentoOrgao agrupamento = AgrupamentoOrgao::Padrao;
     Anexo11Totals totals;
@@ -84,21 +75,21 @@ QString TFrmAnexo11::perguntaAgrupamento(const QString &exemploPoder, const QStr
 void TFrmAnexo11::FormCreate()
 {
     // 1. Signature regions and DtFinal; the logo only when MOSTRA is "S".
-    d->relatorio11.setPipeline(PipelineAnexo11, &d->pipeline);
-    d->sources.prepare(d->relatorio11, true);
+    d->form.attach(PipelineAnexo11, d->query);
+    d->form.sources.prepare(d->form.report, true);
     // 2. The filters, and the caption of the scope they were built for.
     montaFiltros();
     // 3. How the órgãos are grouped.
     perguntaAgrupamento();
     // 4. The names, the budget changes, the commitments and the lines.
     d->queries << anexo11Queries(d->agrupamento, d->filtros);
-    fillAnexo11(d->dm.Conexao(), d->agrupamento, d->filtros, d->lookups, d->query);
+    fillAnexo11(d->form.dm.Conexao(), d->agrupamento, d->filtros, d->lookups, d->query);
     d->totals = sumAnexo11(d->query);
 }
 
 void TFrmAnexo11::montaFiltros()
 {
-    ConsolidationScope *scope = d->run.scope;
+    ConsolidationScope *scope = d->form.run.scope;
     if (!scope)
         throw std::logic_error("Anexo 11 builds its filters with the run's filter builder");
     const QString DESPES = QStringLiteral("DESPES");
@@ -114,18 +105,17 @@ void TFrmAnexo11::montaFiltros()
     // that follows begins with AND.
     if (empenhos.isEmpty())
         empenhos = QStringLiteral(" WHERE 1 = 1");
-    f.filtroEmpenhos = empenhos + d->dm.RD(DESPES);
-    d->run.VarFILTROD = f.VarFILTROD;
-    d->run.VarFILTROF = f.VarFILTROF;
-    d->run.VarFILTROR = f.VarFILTROR;
+    f.filtroEmpenhos = empenhos + d->form.dm.RD(DESPES);
+    d->form.run.VarFILTROD = f.VarFILTROD;
+    d->form.run.VarFILTROF = f.VarFILTROF;
+    d->form.run.VarFILTROR = f.VarFILTROR;
     // The caption follows the scope the filters were built for, not the one of an earlier run.
-    if (report::ReportItem *caption = d->relatorio11.layout().findItem(QStringLiteral("PPTIP1")))
-        caption->text = scope->Tipo();
+    d->form.setCaption(QStringLiteral("PPTIP1"), scope->Tipo());
 }
 
 void TFrmAnexo11::perguntaAgrupamento()
 {
-    sql::Connection &conexao = d->dm.Conexao();
+    sql::Connection &conexao = d->form.dm.Conexao();
     const StatementQuery poder = queryExemploPoder();
     const StatementQuery orgao = queryExemploOrgao();
     d->queries << poder << orgao;
@@ -136,7 +126,7 @@ void TFrmAnexo11::perguntaAgrupamento()
     request.buttons = Buttons::YesNo;
     request.labels
         = {{DialogButton::Yes, QStringLiteral("&1")}, {DialogButton::No, QStringLiteral("&2")}};
-    switch (d->interaction.message(request)) {
+    switch (d->form.interaction.message(request)) {
     case DialogButton::Yes:
         d->agrupamento = AgrupamentoOrgao::Poder;
         break;
@@ -151,7 +141,7 @@ void TFrmAnexo11::perguntaAgrupamento()
 
 report::Report &TFrmAnexo11::report()
 {
-    return d->relatorio11;
+    return d->form.report;
 }
 
 QList<StatementQuery> TFrmAnexo11::queries() const
