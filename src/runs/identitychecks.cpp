@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tessela::runs {
@@ -42,6 +43,126 @@ std::optional<Money> find(const std::vector<PrintedLine> &lines, const AmountAt 
     return found;
 }
 
+// The amount of a column on the outermost line (the lowest level, the first in print order) of
+// a section and band whose caption begins with the given text.
+std::optional<Money> findOutermost(const std::vector<PrintedLine> &lines, const AmountAt &at)
+{
+    std::optional<Money> found;
+    int level = 0;
+    for (const PrintedLine &line : lines) {
+        if (line.section != at.section || line.band != at.band
+            || !line.caption.startsWith(at.captionStart, Qt::CaseInsensitive)
+            || (found && line.level >= level))
+            continue;
+        for (const report::PrintedAmount &amount : line.amounts)
+            if (amount.column.compare(at.column, Qt::CaseInsensitive) == 0) {
+                found = amount.value;
+                level = line.level;
+                break;
+            }
+    }
+    return found;
+}
+
+// The sum of a column over the lines of a section and band whose caption passes.
+Money sumOf(const std::vector<PrintedLine> &lines, const QString &section, PrintedLine::Band band,
+            const QString &column, const std::function<bool(const QString &)> &takes)
+{
+    Money sum;
+    for (const PrintedLine &line : lines)
+        if (line.section == section && line.band == band && takes(line.caption))
+            for (const report::PrintedAmount &amount : line.amounts)
+                if (amount.column.compare(column, Qt::CaseInsensitive) == 0)
+                    sum += amount.value;
+    return sum;
+}
+
+// A group of financial transfers between entities ("TRANSFERÊNCIAS FINANCEIRAS RECEBIDAS",
+// "TRANSF. FINANCEIRAS/REPASSES").
+bool isFinancialTransfer(const QString &caption)
+{
+    return caption.contains(QLatin1String("TRANSF"), Qt::CaseInsensitive)
+           && caption.contains(QLatin1String("FINANC"), Qt::CaseInsensitive);
+}
+
+// Anexo 01's revenue and expenditure against the Balanço Orçamentário's execution.
+std::vector<IdentityCheck> anexo01WithOrcamentario(const std::vector<PrintedLine> &anexo,
+                                                   const std::vector<PrintedLine> &orcamentario)
+{
+    struct Side
+    {
+        const char *name;
+        const char *section;
+        const char *balancing; // the lines Anexo 01 adds to balance its sides
+        const char *balancingName;
+        const char *anexoCaption;
+        const char *orcamentarioCaption;
+        const char *transfers;
+    };
+    static const Side sides[] = {
+        {"receita", "SubAtivo", "DEFICIT", "déficits", "receita do Anexo 01",
+         "receita executada do Balanço Orçamentário", "transferências financeiras recebidas"},
+        {"despesa", "SubPassivo", "SUPERAVIT", "superávits", "despesa do Anexo 01",
+         "despesa executada do Balanço Orçamentário", "transferências financeiras concedidas"},
+    };
+    const QString execucao = QStringLiteral("EXECUCAO");
+    std::vector<IdentityCheck> checks;
+    for (const Side &side : sides) {
+        const QString section = QString::fromLatin1(side.section);
+        const QString balancing = QString::fromLatin1(side.balancing);
+        IdentityCheck check;
+        check.name
+            = QStringLiteral("Anexo 01 × Balanço Orçamentário: ") + QString::fromLatin1(side.name);
+        check.leftCaption = QString::fromUtf8(side.anexoCaption);
+        check.rightCaption = QString::fromUtf8(side.orcamentarioCaption);
+        const std::optional<Money> total
+            = find(anexo, {section, PrintedLine::Band::Summary, QStringLiteral("TOTAL"), execucao});
+        const std::optional<Money> soma = find(
+            orcamentario, {section, PrintedLine::Band::Summary, QStringLiteral("SOMA"), execucao});
+        check.found = total && soma;
+        if (check.found) {
+            const Money balancingLines = sumOf(
+                anexo, section, PrintedLine::Band::Detail, execucao, [&](const QString &caption) {
+                    return caption.startsWith(balancing, Qt::CaseInsensitive);
+                });
+            const Money transfers = sumOf(orcamentario, section, PrintedLine::Band::GroupHeader,
+                                          execucao, isFinancialTransfer);
+            check.left = *total - balancingLines;
+            check.right = *soma - transfers;
+            check.leftCaption += QStringLiteral(" (TOTAL %1 menos %2 %3)")
+                                     .arg(amountText(*total), QString::fromUtf8(side.balancingName),
+                                          amountText(balancingLines));
+            check.rightCaption += QStringLiteral(" (SOMA %1 menos %2 %3)")
+                                      .arg(amountText(*soma), QString::fromUtf8(side.transfers),
+                                           amountText(transfers));
+        }
+        checks.push_back(check);
+    }
+    return checks;
+}
+
+// The cash for the next exercise of the Balanço Financeiro against the Balanço Patrimonial's.
+IdentityCheck financeiroWithPatrimonial(const std::vector<PrintedLine> &financeiro,
+                                        const std::vector<PrintedLine> &patrimonial)
+{
+    IdentityCheck check;
+    check.name = QStringLiteral("Balanço Financeiro × Balanço Patrimonial: saldo para o exercício "
+                                "seguinte = disponível");
+    check.leftCaption = QStringLiteral("saldo para o exercício seguinte");
+    check.rightCaption = QStringLiteral("disponível do ativo");
+    const QString valor = QStringLiteral("VALOR1");
+    const std::optional<Money> saldo
+        = findOutermost(financeiro, {QStringLiteral("SubPassivo"), PrintedLine::Band::GroupHeader,
+                                     QStringLiteral("SALDO PARA O EXERC"), valor});
+    const std::optional<Money> disponivel
+        = findOutermost(patrimonial, {QStringLiteral("SubAtivo"), PrintedLine::Band::GroupHeader,
+                                      QStringLiteral("DISPON"), valor});
+    check.found = saldo && disponivel;
+    check.left = saldo.value_or(Money());
+    check.right = disponivel.value_or(Money());
+    return check;
+}
+
 IdentityCheck compare(const std::vector<PrintedLine> &lines, const QString &name,
                       const QString &leftCaption, const AmountAt &left, const QString &rightCaption,
                       const AmountAt &right)
@@ -62,6 +183,8 @@ IdentityCheck compare(const std::vector<PrintedLine> &lines, const QString &name
 
 QString IdentityCheck::text() const
 {
+    if (!found && !notMadeReason.isEmpty())
+        return QStringLiteral("NÃO CONFERIDO %1: %2").arg(name, notMadeReason);
     if (!found)
         return QStringLiteral("NÃO CONFERIDO %1: valor não impresso (%2 = %3)")
             .arg(name, leftCaption, rightCaption);
@@ -86,6 +209,26 @@ QString failedChecksText(const std::vector<IdentityCheck> &checks)
                     ? QStringLiteral("%1: %2").arg(c.name, c.warning)
                     : QStringLiteral("%1: diferença %2").arg(c.name, amountText(c.difference())));
     return failed.join(QStringLiteral("; "));
+}
+
+const std::vector<StatementPair> &statementPairs()
+{
+    static const std::vector<StatementPair> pairs{
+        {QStringLiteral("BAL_ANX01"), QStringLiteral("BAL_ANX12")},
+        {QStringLiteral("BAL_ANX13"), QStringLiteral("BAL_ANX14")},
+    };
+    return pairs;
+}
+
+std::vector<IdentityCheck> pairChecks(const StatementPair &pair,
+                                      const std::vector<PrintedLine> &first,
+                                      const std::vector<PrintedLine> &second)
+{
+    if (pair.first == QLatin1String("BAL_ANX01") && pair.second == QLatin1String("BAL_ANX12"))
+        return anexo01WithOrcamentario(first, second);
+    if (pair.first == QLatin1String("BAL_ANX13") && pair.second == QLatin1String("BAL_ANX14"))
+        return {financeiroWithPatrimonial(first, second)};
+    return {};
 }
 
 std::vector<IdentityCheck> identityChecks(const QString &code,

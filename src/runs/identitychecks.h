@@ -24,6 +24,9 @@ struct IdentityCheck
 
     // A disagreement the statement itself printed (the balance analysis's "!!!" lines).
     QString warning;
+    // Why a check between two statements was not made (one of them was not printed in the
+    // scope); empty otherwise.
+    QString notMadeReason;
 
     bool passed() const
     {
@@ -31,8 +34,8 @@ struct IdentityCheck
     }
     bool refuses() const { return found && !passed(); }
     Money difference() const { return left - right; }
-    // "OK name: left 1.234,56 = right 1.234,56", "FALHA name: … (diferença 0,10)" or
-    // "NÃO CONFERIDO name: valor não impresso (…)".
+    // "OK name: left 1.234,56 = right 1.234,56", "FALHA name: … (diferença 0,10)",
+    // "NÃO CONFERIDO name: valor não impresso (…)" or "NÃO CONFERIDO name: <notMadeReason>".
     QString text() const;
 };
 
@@ -43,6 +46,30 @@ struct IdentityCheck
 // identities.
 std::vector<IdentityCheck> identityChecks(const QString &code,
                                           const std::vector<report::PrintedLine> &lines);
+
+// Two statements of one scope whose printed amounts must agree, by publication code.
+struct StatementPair
+{
+    QString first;
+    QString second;
+};
+
+// Anexo 01 with the Balanço Orçamentário, the Balanço Financeiro with the Balanço Patrimonial.
+const std::vector<StatementPair> &statementPairs();
+
+// The identities between the two statements of a pair, read from what each printed (empty
+// lines: a statement not printed, and its checks are not made):
+// - Anexo 01's revenue (its TOTAL less the déficit lines it adds to balance) = the Balanço
+//   Orçamentário's executed revenue (its SOMA less the groups of financial transfers received,
+//   which are no budget revenue and so are not in Anexo 01); the same for the expenditure
+//   (TOTAL less the superávit lines; SOMA less the financial transfers granted). A group of
+//   financial transfers is a group heading whose title names "TRANSF…" and "FINANC…".
+// - the Balanço Financeiro's "SALDO PARA O EXERCÍCIO SEGUINTE" = the Balanço Patrimonial's
+//   "DISPONÍVEL" (the outermost heading of that title on the ativo side): the cash at the
+//   closing, seen from the financial and from the patrimonial system.
+std::vector<IdentityCheck> pairChecks(const StatementPair &pair,
+                                      const std::vector<report::PrintedLine> &first,
+                                      const std::vector<report::PrintedLine> &second);
 
 // The checks that refuse, as one text ("name: diferença 0,10; …"); empty when none does.
 QString failedChecksText(const std::vector<IdentityCheck> &checks);

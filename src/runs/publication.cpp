@@ -40,6 +40,19 @@ PublicationResult Publication::SALVA_WEB(const QString &code, const QString &tit
                                          const QString &period, const report::Report &report,
                                          const QString &fileName)
 {
+    return publish(code, title, period, &report, fileName);
+}
+
+PublicationResult Publication::publishFile(const QString &code, const QString &title,
+                                           const QString &period, const QString &fileName)
+{
+    return publish(code, title, period, nullptr, fileName);
+}
+
+PublicationResult Publication::publish(const QString &code, const QString &title,
+                                       const QString &period, const report::Report *report,
+                                       const QString &fileName)
+{
     using Status = PublicationResult::Status;
     if (!PermitePublicar())
         return {Status::NotAllowed,
@@ -64,8 +77,8 @@ PublicationResult Publication::SALVA_WEB(const QString &code, const QString &tit
                                                            + QString::fromUtf8(e.what()));
         return {Status::Failed, QString::fromUtf8(e.what())};
     }
-    if (!GravaPublicacao(exercise, entity, QStringLiteral("PRESTACAO"), std::nullopt, report,
-                         fileName, period, publishedTitle(title), code, QStringLiteral("TESSELA")))
+    if (!store(exercise, entity, QStringLiteral("PRESTACAO"), std::nullopt, report, fileName,
+               period, publishedTitle(title), code, QStringLiteral("TESSELA")))
         return {Status::Failed, m_lastError};
     return {Status::Published, {}};
 }
@@ -120,6 +133,14 @@ bool Publication::GravaPublicacao(const QString &exercise, const QString &entity
                                   const QString &period, const QString &title, const QString &code,
                                   const QString &subgroup)
 {
+    return store(exercise, entity, group, item, &report, fileName, period, title, code, subgroup);
+}
+
+bool Publication::store(const QString &exercise, const QString &entity, const QString &group,
+                        const std::optional<QString> &item, const report::Report *report,
+                        const QString &fileName, const QString &period, const QString &title,
+                        const QString &code, const QString &subgroup)
+{
     m_lastError.clear();
     const auto failed = [this](const QString &why) {
         // Another workstation holding the rows: the locked-record warning, and the publication
@@ -139,13 +160,13 @@ bool Publication::GravaPublicacao(const QString &exercise, const QString &entity
         // on an installed system. The folder and the file go when it goes.
         std::optional<QTemporaryDir> temporary;
         QString file = fileName;
-        if (file.isEmpty()) {
+        if (file.isEmpty() && report) {
             temporary.emplace();
             if (!temporary->isValid())
                 throw std::runtime_error("não foi possível criar uma pasta temporária");
             file = temporary->filePath(code + QStringLiteral(".PDF"));
             QString error;
-            if (!ExportaPDF(report, QStringLiteral("PDF"), file, &error))
+            if (!ExportaPDF(*report, QStringLiteral("PDF"), file, &error))
                 throw std::runtime_error(error.toStdString());
         }
         if (!QFile::exists(file)) {

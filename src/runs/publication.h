@@ -57,6 +57,10 @@ public:
     // With a file name, that PDF (the one the run wrote) is the one stored and audited.
     PublicationResult SALVA_WEB(const QString &code, const QString &title, const QString &period,
                                 const report::Report &report, const QString &fileName = {});
+    // The same for a PDF the run wrote earlier, its report gone (a publication that waited for
+    // the checks of another statement).
+    PublicationResult publishFile(const QString &code, const QString &title, const QString &period,
+                                  const QString &fileName);
 
     // The consolidation caption of the run being published, for the audit row.
     void setScope(const QString &scope) { m_scope = scope; }
@@ -92,6 +96,12 @@ public:
     static QString publishedTitle(const QString &title);
 
 private:
+    PublicationResult publish(const QString &code, const QString &title, const QString &period,
+                              const report::Report *report, const QString &fileName);
+    bool store(const QString &exercise, const QString &entity, const QString &group,
+               const std::optional<QString> &item, const report::Report *report,
+               const QString &fileName, const QString &period, const QString &title,
+               const QString &code, const QString &subgroup);
     bool write(const QString &exercise, const QString &entity, const QString &group,
                const std::optional<QString> &item, const QString &file, const QString &period,
                const QString &title, const QString &code, const QString &subgroup);

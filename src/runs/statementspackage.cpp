@@ -7,22 +7,22 @@
 #include "datamodule.h"
 #include "dates.h"
 #include "error.h"
-#include "identitychecks.h"
 #include "lookups.h"
+#include "packagepairs.h"
+#include "packageworker.h"
 #include "provider.h"
 #include "publicationaudit.h"
 #include "statementform.h"
 #include "statementsbatch.h"
 #include "termination.h"
-#include "usererror.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <mutex>
-#include <stdexcept>
 #include <thread>
 
 namespace tessela::runs {
@@ -60,199 +60,69 @@ QString statusText(const PackageResult &r)
     return QStringLiteral("falhou");
 }
 
-// One worker: its own data module, scope, runner and answers.
-class Worker
+std::vector<PairJob> pairJobs(const std::vector<PackageJob> &jobs)
 {
-public:
-    Worker(Tdm &dm, const StatementRegistry &registry, const BatchInteraction &answers,
-           const PackageOptions &options, bool showClosing)
-        : m_interaction(answers)
-        , m_options(options)
-        , m_scope(dm.Conexao(), m_context, [this, showClosing](const UserMessage &m) {
-            if (showClosing)
-                m_interaction.message({m.kind == UserMessage::Kind::Warning
-                                           ? MessageIcon::Warning
-                                           : MessageIcon::Information,
-                                       m.title,
-                                       m.text,
-                                       Buttons::Ok,
-                                       DialogButton::None,
-                                       {}});
-        })
-    {
-        m_interaction.setPublish(options.publish);
-        m_scope.checkClosingAtStartUp();
-        m_runner = std::make_unique<StatementRunner>(
-            RunServices{dm,
-                        m_context,
-                        m_scope,
-                        m_interaction,
-                        registry,
-                        ModuleIni(),
-                        PublicationSettings{options.user, options.reservedUser, {}},
-                        {}});
-    }
+    std::vector<PairJob> out;
+    for (const PackageJob &job : jobs)
+        out.push_back({job.folder, fileCode(job.entry)});
+    return out;
+}
 
-    PackageResult run(const PackageJob &job, std::vector<IdentityCheck> &checks)
-    {
-        PackageResult result;
-        QElapsedTimer timer;
-        timer.start();
-        const QString base
-            = QDir(m_options.outDir).filePath(job.folder + QLatin1Char('/') + fileCode(job.entry));
-        try {
-            const RunOutcome outcome = m_runner->run(
-                job.request,
-                [&](Statement &statement, const RunContext &run) {
-                    if (statement.hasOwnScreen() && !statement.runWithoutScreen())
-                        throw UserError(QStringLiteral("nada impresso (sem arquivo de trabalho: "
-                                                       "use --answer recalcular=sim)"));
-                    writeStatementFiles(statement, run, fileCode(job.entry), m_options.formats,
-                                        base);
-                    publishChecked(statement, run, job, result, checks);
-                },
-                false);
-            if (outcome != RunOutcome::Printed && result.why.isEmpty())
-                result.why = QStringLiteral("interrompido");
-            else if (outcome == RunOutcome::Printed && result.why.isEmpty())
-                result.status = PackageResult::Status::Written;
-        } catch (const sql::Error &e) {
-            result.why = termination::signalReceived() ? QStringLiteral("interrompido")
-                                                       : e.message().simplified();
-        } catch (const UserError &e) {
-            result.why = e.message().simplified();
-        } catch (const std::exception &e) {
-            result.why = QString::fromUtf8(e.what()).simplified();
+// The scope and date of the ledger closing, against the package's end date.
+ClosingScope closingOf(Tdm &dm, const PackageOptions &options)
+{
+    LedgerClosing closing;
+    try {
+        ConsolidationContext context;
+        closing = ConsolidationScope(dm.Conexao(), context).readClosing();
+    } catch (const sql::Error &) {
+        // No closing table that can be read: no statement of the closing to pair with.
+    }
+    const QDate end = options.to.isEmpty() ? QDate(dm.cli().Exercicio().trimmed().toInt(), 12, 31)
+                                           : parseDisplayDate(options.to);
+    return closingScope(closing, end);
+}
+
+// Publishes each statement that waited for its pairs, unless a check of one of them fails (and
+// force is not given): then its publication is refused, naming the check and the difference.
+void publishWaiting(PackageWorker &worker, const std::vector<PackagePair> &pairs,
+                    const std::vector<std::vector<IdentityCheck>> &checksOfPairs,
+                    const std::vector<PackageJob> &jobs, const std::vector<JobRecord> &records,
+                    std::vector<PackageResult> &results, bool force, std::FILE *out)
+{
+    bool first = true;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (!records[i].pending || results[i].status != PackageResult::Status::Written)
+            continue;
+        std::vector<IdentityCheck> involved;
+        for (std::size_t p = 0; p < pairs.size(); ++p)
+            if (pairs[p].first == int(i) || pairs[p].second == int(i))
+                involved.insert(involved.end(), checksOfPairs[p].begin(), checksOfPairs[p].end());
+        PackageResult &r = results[i];
+        if (const QString failed = failedChecksText(involved); !failed.isEmpty() && !force) {
+            r.status = PackageResult::Status::Refused;
+            r.why = QStringLiteral("identidade não confere: ") + failed;
+        } else if (const PublicationResult p = worker.publish(*records[i].pending); p.failed()) {
+            r.why = p.reason;
         }
-        result.seconds = double(timer.elapsed()) / 1000.0;
-        return result;
+        QString outcome = QStringLiteral("publicado");
+        if (r.status == PackageResult::Status::Refused)
+            outcome = statusText(r) + QStringLiteral(": ") + r.why;
+        else if (!r.why.isEmpty())
+            outcome = QStringLiteral("publicação falhou: ") + r.why;
+        if (first)
+            writeLine(out, QStringLiteral("Publicação dos pares conferidos:"));
+        first = false;
+        writeLine(
+            out,
+            QStringLiteral("  %1/%2: %3").arg(jobs[i].folder, fileCode(jobs[i].entry), outcome));
     }
-
-private:
-    void publishChecked(Statement &statement, const RunContext &run, const PackageJob &job,
-                        PackageResult &result, std::vector<IdentityCheck> &checks)
-    {
-        const QString pdf = m_options.formats.pdf
-                                ? QDir(m_options.outDir)
-                                      .filePath(job.folder + QLatin1Char('/') + fileCode(job.entry)
-                                                + QStringLiteral(".pdf"))
-                                : QString();
-        CheckedPublication checked
-            = runs::publishChecked(*m_runner, statement, run, fileCode(job.entry), pdf,
-                                   m_options.publish, m_options.force);
-        checks = std::move(checked.checks);
-        if (checked.refused)
-            result.status = PackageResult::Status::Refused;
-        result.why = checked.failure;
-    }
-
-    BatchInteraction m_interaction;
-    const PackageOptions &m_options;
-    ConsolidationContext m_context;
-    ConsolidationScope m_scope;
-    std::unique_ptr<StatementRunner> m_runner;
-};
+}
 
 } // namespace
 
-QString packageUsage()
-{
-    return QStringLiteral(
-               "tessela-batch [--ini PATH] --user CODIGO package --out DIR\n"
-               "              [--scopes consolidado,entidades,grupos] [--formats pdf,csv,json]\n"
-               "              [--from DD/MM/AAAA --to DD/MM/AAAA] [--answer CHAVE=VALOR …]\n"
-               "              [--jobs N] [--publish [--force]]\n"
-               "\n"
-               "Emite todos os demonstrativos disponíveis para cada escopo escolhido em\n"
-               "DIR/<escopo>/<código>.pdf (consolidado, entidade-E, grupo-G; os que dependem só "
-               "da\n"
-               "finalização do diário, uma vez, em finalizacao), com o progresso e um resumo; "
-               "grava\n"
-               "DIR/CHECKS.txt com as conferências das identidades de cada demonstrativo.\n"
-               "\n"
-               "  --scopes   padrão: consolidado,entidades\n"
-               "  --formats  pdf, csv, json (padrão: pdf)\n"
-               "  --jobs N   execuções simultâneas, cada uma com a sua conexão (padrão: 2)\n"
-               "  --publish  publica cada demonstrativo cujas identidades conferem\n"
-               "  --force    publica também os que não conferem\n"
-               "  --answer   respostas às perguntas dos demonstrativos:\n")
-           + BatchInteraction::keysHelp()
-           + QStringLiteral("\nSaída 0: tudo emitido; 1: alguma falha ou publicação recusada; 2: "
-                            "argumentos.\n");
-}
-
-std::optional<PackageOptions> parsePackageArguments(const QStringList &arguments,
-                                                    BatchInteraction &interaction, QString *error)
-{
-    PackageOptions o;
-    auto bad = [&](const QString &text) -> std::optional<PackageOptions> {
-        if (error)
-            *error = text;
-        return std::nullopt;
-    };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (a == QLatin1String("--publish")) {
-            o.publish = true;
-        } else if (a == QLatin1String("--force")) {
-            o.force = true;
-        } else if (a == QLatin1String("--scopes") && hasValue) {
-            o.consolidated = o.entities = o.groups = false;
-            const QStringList names = arguments[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
-            for (const QString &n : names) {
-                const QString name = n.trimmed();
-                if (name == QLatin1String("consolidado"))
-                    o.consolidated = true;
-                else if (name == QLatin1String("entidades"))
-                    o.entities = true;
-                else if (name == QLatin1String("grupos"))
-                    o.groups = true;
-                else
-                    return bad(
-                        QStringLiteral("escopo desconhecido: %1 (consolidado, entidades, grupos)")
-                            .arg(name));
-            }
-            if (names.isEmpty())
-                return bad(QStringLiteral("informe ao menos um escopo"));
-        } else if (a == QLatin1String("--formats") && hasValue) {
-            QString why;
-            const std::optional<OutputFormats> formats = parseOutputFormats(arguments[++i], &why);
-            if (!formats)
-                return bad(why);
-            o.formats = *formats;
-        } else if ((a == QLatin1String("--from") || a == QLatin1String("--to")) && hasValue) {
-            const QString date = arguments[++i];
-            if (!parseDisplayDate(date).isValid())
-                return bad(QStringLiteral("data inexistente ou fora do formato DD/MM/AAAA: ")
-                           + date);
-            (a == QLatin1String("--from") ? o.from : o.to) = date;
-        } else if (a == QLatin1String("--jobs") && hasValue) {
-            bool ok = false;
-            o.jobs = arguments[++i].toInt(&ok);
-            if (!ok || o.jobs < 1 || o.jobs > 16)
-                return bad(QStringLiteral("--jobs espera um número de 1 a 16"));
-        } else if (a == QLatin1String("--answer") && hasValue) {
-            QString why;
-            if (!interaction.parseAnswer(arguments[++i], &why))
-                return bad(why);
-        } else if (a == QLatin1String("--out") && hasValue) {
-            o.outDir = arguments[++i];
-        } else {
-            return bad(QStringLiteral("argumento desconhecido ou sem valor: ") + a);
-        }
-    }
-    if (o.outDir.isEmpty())
-        return bad(QStringLiteral("informe --out DIR"));
-    if (o.force && !o.publish)
-        return bad(QStringLiteral("--force só vale com --publish"));
-    if (!o.from.isEmpty() && !o.to.isEmpty() && parseDisplayDate(o.to) < parseDisplayDate(o.from))
-        return bad(QStringLiteral("--to anterior a --from"));
-    return o;
-}
-
 std::vector<PackageJob> packageJobs(Tdm &dm, const StatementRegistry &registry,
-                                    const PackageOptions &options)
+                                    const PackageOptions &options, QString *error)
 {
     const QString year = dm.cli().Exercicio().trimmed();
     RunRequest base;
@@ -268,22 +138,39 @@ std::vector<PackageJob> packageJobs(Tdm &dm, const StatementRegistry &registry,
     QList<Scope> scopes;
     if (options.consolidated)
         scopes.append({QStringLiteral("consolidado"), base});
-    if (options.entities)
-        for (qint64 code : codes(
-                 dm.Conexao(), QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"))) {
-            RunRequest r = base;
-            r.tipo = ScopeKind::Entidade;
-            r.entityText = QString::number(code);
-            scopes.append({QStringLiteral("entidade-%1").arg(code), r});
-        }
-    if (options.groups)
-        for (qint64 code :
-             codes(dm.Conexao(), QStringLiteral("SELECT GRUPO FROM TABEMPGRUPO ORDER BY GRUPO"))) {
-            RunRequest r = base;
-            r.tipo = ScopeKind::Grupo;
-            r.groupText = QString::number(code);
-            scopes.append({QStringLiteral("grupo-%1").arg(code), r});
-        }
+    // Every code of the table, or those asked that it holds.
+    const auto chosen = [&](bool all, const QList<qint64> &asked, const QString &sql,
+                            const QString &what) {
+        const QList<qint64> existing = codes(dm.Conexao(), sql);
+        if (all)
+            return existing;
+        QList<qint64> out;
+        for (qint64 code : existing)
+            if (asked.contains(code))
+                out.append(code);
+        for (qint64 code : asked)
+            if (!existing.contains(code) && error && error->isEmpty())
+                *error = QStringLiteral("%1 %2 não existe neste exercício").arg(what).arg(code);
+        return out;
+    };
+    for (qint64 code : chosen(options.entities, options.entityCodes,
+                              QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"),
+                              QStringLiteral("entidade"))) {
+        RunRequest r = base;
+        r.tipo = ScopeKind::Entidade;
+        r.entityText = QString::number(code);
+        scopes.append({QStringLiteral("entidade-%1").arg(code), r});
+    }
+    for (qint64 code : chosen(options.groups, options.groupCodes,
+                              QStringLiteral("SELECT GRUPO FROM TABEMPGRUPO ORDER BY GRUPO"),
+                              QStringLiteral("grupo"))) {
+        RunRequest r = base;
+        r.tipo = ScopeKind::Grupo;
+        r.groupText = QString::number(code);
+        scopes.append({QStringLiteral("grupo-%1").arg(code), r});
+    }
+    if (error && !error->isEmpty())
+        return {};
 
     const int exercise = year.toInt();
     const auto available = [&](int entry) {
@@ -303,7 +190,7 @@ std::vector<PackageJob> packageJobs(Tdm &dm, const StatementRegistry &registry,
             if (available(entry) && dependsOnClosing(entry)) {
                 RunRequest r;
                 r.entry = entry;
-                jobs.push_back({QStringLiteral("finalizacao"), entry, r});
+                jobs.push_back({QLatin1String(ClosingFolder), entry, r});
             }
     return jobs;
 }
@@ -313,7 +200,20 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
 {
     if (modules.empty())
         return 1;
-    const std::vector<PackageJob> jobs = packageJobs(*modules.front(), registry, options);
+    QString scopeError;
+    const std::vector<PackageJob> jobs
+        = packageJobs(*modules.front(), registry, options, &scopeError);
+    if (!scopeError.isEmpty()) {
+        writeLine(out, scopeError);
+        return 2;
+    }
+    const std::vector<PackagePair> pairs
+        = packagePairs(pairJobs(jobs), closingOf(*modules.front(), options));
+    std::vector<bool> paired(jobs.size(), false);
+    for (const PackagePair &p : pairs)
+        if (p.complete())
+            paired[std::size_t(p.first)] = paired[std::size_t(p.second)] = true;
+    QTemporaryDir spool; // the PDFs that wait for their pair when the formats write none
     QStringList folders;
     for (const PackageJob &job : jobs)
         if (!folders.contains(job.folder))
@@ -337,29 +237,33 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
     }
 
     // The workers, each with its own data module; set up here, one after the other.
-    std::vector<std::unique_ptr<Worker>> workers;
+    std::vector<std::unique_ptr<PackageWorker>> workers;
     for (std::size_t w = 0; w < modules.size() && w < std::max<std::size_t>(1, jobs.size()); ++w)
         workers.push_back(
-            std::make_unique<Worker>(*modules[w], registry, answers, options, w == 0));
+            std::make_unique<PackageWorker>(*modules[w], registry, answers, options, w == 0));
 
     std::vector<PackageResult> results(jobs.size());
-    std::vector<std::vector<IdentityCheck>> checks(jobs.size());
+    std::vector<JobRecord> records(jobs.size());
     std::atomic<std::size_t> next{0};
     std::atomic<int> done{0};
     std::mutex output;
     QElapsedTimer total;
     total.start();
-    const auto work = [&](Worker &worker) {
+    const auto work = [&](PackageWorker &worker) {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             if (termination::signalReceived())
                 return;
-            results[i] = worker.run(jobs[i], checks[i]);
+            results[i] = worker.run(jobs[i], records[i], paired[i], paired[i] && options.publish,
+                                    spool.path());
             const std::lock_guard lock(output);
             const PackageResult &r = results[i];
-            writeLine(out, QStringLiteral("[%1/%2] %3/%4: %5 (%6 s)%7")
+            const QString waits = records[i].pending
+                                      ? QStringLiteral(", publicação após a conferência do par")
+                                      : QString();
+            writeLine(out, QStringLiteral("[%1/%2] %3/%4: %5%6 (%7 s)%8")
                                .arg(++done)
                                .arg(jobs.size())
-                               .arg(jobs[i].folder, fileCode(jobs[i].entry), statusText(r))
+                               .arg(jobs[i].folder, fileCode(jobs[i].entry), statusText(r), waits)
                                .arg(r.seconds, 0, 'f', 2)
                                .arg(r.why.isEmpty() ? QString() : QStringLiteral(": ") + r.why));
         }
@@ -372,12 +276,23 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
     for (std::thread &t : threads)
         t.join();
 
-    // CHECKS.txt: every check of every statement with its figures.
+    // The checks of each pair, then the publications that waited for them.
+    std::vector<std::vector<IdentityCheck>> checksOfPairs;
+    for (const PackagePair &p : pairs)
+        checksOfPairs.push_back(checksOfPair(p, records));
+    if (!termination::signalReceived() && !workers.empty())
+        publishWaiting(*workers.front(), pairs, checksOfPairs, jobs, records, results,
+                       options.force, out);
+
+    // CHECKS.txt: every check of every statement and of every pair, with its figures.
     QStringList checkLines;
     for (std::size_t i = 0; i < jobs.size(); ++i)
-        for (const IdentityCheck &c : checks[i])
+        for (const IdentityCheck &c : records[i].checks)
             checkLines.append(jobs[i].folder + QLatin1Char('/') + fileCode(jobs[i].entry)
                               + QStringLiteral(": ") + c.text());
+    for (std::size_t p = 0; p < pairs.size(); ++p)
+        for (const IdentityCheck &c : checksOfPairs[p])
+            checkLines.append(pairs[p].label + QStringLiteral(": ") + c.text());
     QSaveFile checksFile(QDir(options.outDir).filePath(QStringLiteral("CHECKS.txt")));
     const QByteArray checkBytes = (checkLines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
     if (!checksFile.open(QIODevice::WriteOnly) || checksFile.write(checkBytes) != checkBytes.size()

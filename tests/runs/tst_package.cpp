@@ -1,7 +1,8 @@
 // The year-end package: the CSV and JSON twins of what a statement printed (Anexo 01 and the
 // budget balance on a generated exercise), the identity checks that refuse a publication, the
-// append-only audit of publications with `tessela-batch verify`, and a package over several
-// scopes in parallel with one failing statement.
+// identities between statements of one scope, the append-only audit of publications with
+// `tessela-batch verify`, and a package over several scopes in parallel with one failing
+// statement.
 
 #include "anexo01layout.h"
 #include "anexos.h"
@@ -15,6 +16,7 @@
 #include "exercisefolder.h"
 #include "fonts.h"
 #include "numberformat.h"
+#include "packagepairs.h"
 #include "previewdialogs.h"
 #include "previewwindow.h"
 #include "printedvalues.h"
@@ -111,6 +113,34 @@ struct FixedDialogs : report::PreviewDialogs
     void showError(QWidget *, const QString &message) override { errors.append(message); }
 };
 
+// The ledger closed for one entity instead of the whole municipality: the closing's balances
+// become that entity's (the per-entity table holds them, and keeps that entity alone) and FINAL
+// says so, as the suite's closing under an entity scope leaves them.
+void closeLedgerFor(sql::Connection &c, int entity)
+{
+    for (const char *column : {"DEBIT", "CREDIT", "SALDO"})
+        c.execute(QStringLiteral("UPDATE CONPLA C SET %1 = (SELECT V.%1 FROM CONPLA_VELQ V "
+                                 "WHERE V.EMPRESA = ? AND V.BALCO = C.BALCO)")
+                      .arg(QLatin1String(column)),
+                  {entity});
+    c.execute(QStringLiteral("DELETE FROM CONPLA_VELQ WHERE EMPRESA <> ?"), {entity});
+    c.execute(QStringLiteral("UPDATE FINAL SET TIPO = 5, EMPRESA = ?"), {QString::number(entity)});
+}
+
+// The statements of the pairs (Anexo 01 and the balances of 2009 on), as the program registers
+// them: a package of these alone.
+StatementRegistry pairStatements(const StatementRegistry &all)
+{
+    StatementRegistry pairs;
+    for (int entry : {0, 12, 13, 14}) {
+        const QString form = entrySpec(entry, 2024).form;
+        pairs.add(form, [&all, form](Tdm &dm, const RunContext &run, Interaction &ui) {
+            return all.create(form, dm, run, ui);
+        });
+    }
+    return pairs;
+}
+
 // Runs and waits for tessela-batch; its exit code and standard output.
 int batch(const QStringList &arguments, QString *output)
 {
@@ -137,6 +167,11 @@ private Q_SLOTS:
     void identityRefusesPublication();
     void dialogAsksBeforePublishingAMismatch();
     void packageOverScopes();
+    void pairsOfAPackage_data();
+    void pairsOfAPackage();
+    void pairsHoldOnGeneratedExercise_data();
+    void pairsHoldOnGeneratedExercise();
+    void pairFailureRefusesBoth();
 };
 
 void tst_Package::twins_data()
@@ -534,6 +569,223 @@ void tst_Package::packageOverScopes()
                                   .toObject();
     QCOMPARE(scope.value(QStringLiteral("tipo")).toString(), QStringLiteral("entidade"));
     QCOMPARE(scope.value(QStringLiteral("codigo")).toString(), QStringLiteral("12"));
+}
+
+void tst_Package::pairsOfAPackage_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("empresa");
+    QTest::addColumn<QDate>("closed");
+    QTest::addColumn<QStringList>("expected"); // label, then the reason when a job is missing
+    const QDate dec31(2024, 12, 31);
+    QTest::newRow("consolidated closing")
+        << 1 << QString() << dec31
+        << QStringList{"consolidado/BAL_ANX01 × finalizacao/BAL_ANX12",
+                       "entidade-2/BAL_ANX01 × BAL_ANX12: BAL_ANX12 é emitido só no escopo da "
+                       "finalização do diário (consolidado em 31/12/2024)",
+                       "finalizacao/BAL_ANX13 × finalizacao/BAL_ANX14"};
+    QTest::newRow("entity closing")
+        << 5 << "02" << dec31
+        << QStringList{"consolidado/BAL_ANX01 × BAL_ANX12: BAL_ANX12 é emitido só no escopo da "
+                       "finalização do diário (entidade 02 em 31/12/2024)",
+                       "entidade-2/BAL_ANX01 × finalizacao/BAL_ANX12",
+                       "finalizacao/BAL_ANX13 × finalizacao/BAL_ANX14"};
+    QTest::newRow("closing before the package's end")
+        << 1 << QString() << QDate(2024, 6, 30)
+        << QStringList{"consolidado/BAL_ANX01 × BAL_ANX12: BAL_ANX12 é emitido só no escopo da "
+                       "finalização do diário (consolidado em 30/06/2024)",
+                       "entidade-2/BAL_ANX01 × BAL_ANX12: BAL_ANX12 é emitido só no escopo da "
+                       "finalização do diário (consolidado em 30/06/2024)",
+                       "BAL_ANX01 × finalizacao/BAL_ANX12: BAL_ANX01 não foi emitido no escopo "
+                       "da finalização do diário (consolidado em 30/06/2024)",
+                       "finalizacao/BAL_ANX13 × finalizacao/BAL_ANX14"};
+}
+
+// Which statements of a package pair up: Anexo 01 with the Balanço Orçamentário only in the
+// scope and on the date of the ledger closing, the Balanço Financeiro with the Balanço
+// Patrimonial of the closing; the others listed with the reason.
+void tst_Package::pairsOfAPackage()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, empresa);
+    QFETCH(QDate, closed);
+    QFETCH(QStringList, expected);
+    LedgerClosing closing;
+    closing.tableExists = closing.hasRow = true;
+    closing.tipo = tipo;
+    closing.empresa = empresa;
+    closing.data = closed;
+    const std::vector<PairJob> jobs{{"consolidado", "BAL_ANX01"}, {"consolidado", "BAL_ANX10"},
+                                    {"entidade-2", "BAL_ANX01"},  {"finalizacao", "BAL_ANX12"},
+                                    {"finalizacao", "BAL_ANX13"}, {"finalizacao", "BAL_ANX14"}};
+    QStringList found;
+    for (const PackagePair &p : packagePairs(jobs, closingScope(closing, QDate(2024, 12, 31)))) {
+        QCOMPARE(p.complete(), p.notMadeReason.isEmpty());
+        found.append(p.complete() ? p.label : p.label + QStringLiteral(": ") + p.notMadeReason);
+    }
+    QCOMPARE(found, expected);
+}
+
+void tst_Package::pairsHoldOnGeneratedExercise_data()
+{
+    QTest::addColumn<int>("entity"); // 0: the consolidated closing as generated
+    QTest::newRow("consolidado") << 0;
+    QTest::newRow("entidade 2") << 2;
+}
+
+// On a generated exercise, in the consolidated scope and closed for one entity: Anexo 01's
+// revenue is what was collected and its expenditure what was committed, the Balanço
+// Orçamentário's execution less the financial transfers (which are not nil) is the same, and the
+// Balanço Financeiro's cash for the next exercise is the Balanço Patrimonial's disponível and
+// the closing's cash.
+void tst_Package::pairsHoldOnGeneratedExercise()
+{
+    QFETCH(int, entity);
+    QTemporaryDir dir;
+    database::DemoExercise({2024, database::DemoSize::S, 5}).createFolder(dir.path());
+    Tdm dm(DataModuleSettings::fromEnvironment(dir.path() + u'/'));
+    sql::Connection &c = dm.Conexao();
+    if (entity)
+        closeLedgerFor(c, entity);
+    QTemporaryFile log;
+    QVERIFY(log.open());
+    std::FILE *messages = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
+    BatchInteraction ui(messages);
+    ConsolidationContext context;
+    ConsolidationScope scope(c, context);
+    StatementRegistry registry;
+    registerAvailableStatements(registry);
+    StatementRunner runner(RunServices{
+        dm, context, scope, ui, registry, ModuleIni(), {QStringLiteral("0042"), {}, {}}, {}});
+    QHash<int, std::vector<report::PrintedLine>> lines;
+    for (int entry : {0, 12, 13, 14}) {
+        RunRequest request;
+        request.entry = entry;
+        if (entry == 0) { // as the package runs it
+            request.userFilter = true;
+            request.tipo = entity ? ScopeKind::Entidade : ScopeKind::Consolidado;
+            request.entityText = QString::number(entity);
+            request.startText = QStringLiteral("01/01/2024");
+            request.endText = QStringLiteral("31/12/2024");
+        }
+        QCOMPARE(runner.run(
+                     request,
+                     [&](Statement &statement, const RunContext &) {
+                         lines[entry] = report::printedLines(statement.report());
+                     },
+                     false),
+                 RunOutcome::Printed);
+    }
+    std::fclose(messages);
+
+    const std::vector<IdentityCheck> budget = pairChecks(statementPairs()[0], lines[0], lines[12]);
+    const std::vector<IdentityCheck> cash = pairChecks(statementPairs()[1], lines[13], lines[14]);
+    QCOMPARE(budget.size(), std::size_t(2));
+    QCOMPARE(cash.size(), std::size_t(1));
+    for (const std::vector<IdentityCheck> &checks : {budget, cash})
+        for (const IdentityCheck &check : checks)
+            QVERIFY2(check.passed() && !check.left.isZero(), qPrintable(check.text()));
+
+    // The same scope's collections, commitments (budget lines, no contingency reserve) and cash
+    // book, each read from its own table.
+    const auto inScope = [entity](const char *alias) {
+        return entity ? QStringLiteral(" AND %1.EMPRESA = %2").arg(QLatin1String(alias)).arg(entity)
+                      : QString();
+    };
+    const auto money = [&](const QString &sql) {
+        return c.scalar(sql).toMoney();
+    };
+    const auto balance = [&](const char *balco) {
+        return money(QStringLiteral("SELECT CREDIT - DEBIT FROM CONPLA WHERE BALCO = '%1'")
+                         .arg(QLatin1String(balco)));
+    };
+    QCOMPARE(budget[0].left, money(QStringLiteral("SELECT SUM(L.VALOR) FROM RECLAN L JOIN RECDIS "
+                                                  "R ON R.FICHA = L.FICHA WHERE R.FICHA > 0")
+                                   + inScope("R")));
+    QCOMPARE(budget[1].left,
+             money(QStringLiteral("SELECT SUM(A.VADEM) FROM DESPES A JOIN DESDIS D ON D.FICHA = "
+                                  "A.FICHA WHERE A.CATEGORIA <> '9' AND D.EXTRA = 'N'")
+                   + inScope("D")));
+    QCOMPARE(budget[0].right, balance("141000") - balance("141300"));
+    QCOMPARE(budget[1].right, -balance("131000") + balance("131300"));
+    QVERIFY(!balance("141300").isZero());
+    QCOMPARE(cash[0].left, money(QStringLiteral("SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O "
+                                                "JOIN DESCON B ON B.CONTA = O.CONTA WHERE 1 = 1")
+                                 + inScope("B")));
+}
+
+// A collection missing from the ledger: Anexo 01 no longer agrees with the Balanço
+// Orçamentário. A package of the consolidated scope and entity 2 refuses both publications,
+// naming the check and the difference, publishes the pair that agrees and the entity's Anexo 01
+// (whose pair is not made: the closing is consolidated), and lists every pair's checks in
+// CHECKS.txt; with --force both are published from the files the run wrote.
+void tst_Package::pairFailureRefusesBoth()
+{
+    QTemporaryDir dir;
+    database::DemoExercise({2024, database::DemoSize::S, 5}).createFolder(dir.path());
+    Tdm dm(DataModuleSettings::fromEnvironment(dir.path() + u'/'));
+    Tdm second(DataModuleSettings::fromEnvironment(dir.path() + u'/'));
+    sql::Connection &c = dm.Conexao();
+    c.execute(QStringLiteral("INSERT INTO RECLAN (PKRECLAN, FICHA, DTLAN, VALOR, CONTA) SELECT "
+                             "MAX(PKRECLAN) + 1, 1, '2024-06-30', 123.45, MIN(CONTA) FROM RECLAN"));
+    StatementRegistry all;
+    registerAvailableStatements(all);
+    const StatementRegistry registry = pairStatements(all);
+    const auto audited = [&c](const char *code, const char *scope) {
+        return c
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM TESSELA_PUBLICACAO_AUDITORIA WHERE "
+                                   "CODIGOREL = ? AND ESCOPO STARTING WITH ?"),
+                    {code, scope})
+            .toInt();
+    };
+
+    for (const bool force : {false, true}) {
+        const QString outDir = QDir(dir.path()).filePath(force ? "forced" : "refused");
+        QStringList arguments{"--out",     outDir, "--scopes", "consolidado,entidade:2",
+                              "--formats", "csv",  "--publish"};
+        if (force)
+            arguments << "--force";
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        std::FILE *out = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
+        BatchInteraction answers(out);
+        QString error;
+        std::optional<PackageOptions> options = parsePackageArguments(arguments, answers, &error);
+        QVERIFY2(options, qPrintable(error));
+        options->user = QStringLiteral("CONTADOR");
+        const int code = runPackage({&dm, &second}, registry, answers, *options, out);
+        std::fclose(out);
+        const QString text = QString::fromUtf8(log.readAll());
+        QCOMPARE(code, force ? 0 : 1);
+
+        QFile checks(QDir(outDir).filePath(QStringLiteral("CHECKS.txt")));
+        QVERIFY(checks.open(QIODevice::ReadOnly));
+        const QString listed = QString::fromUtf8(checks.readAll());
+        for (const QString &line :
+             {QStringLiteral("consolidado/BAL_ANX01 × finalizacao/BAL_ANX12: FALHA Anexo 01 × "
+                             "Balanço Orçamentário: receita: "),
+              QStringLiteral("consolidado/BAL_ANX01 × finalizacao/BAL_ANX12: OK Anexo 01 × "
+                             "Balanço Orçamentário: despesa: "),
+              QStringLiteral("finalizacao/BAL_ANX13 × finalizacao/BAL_ANX14: OK Balanço "
+                             "Financeiro × Balanço Patrimonial: "),
+              QStringLiteral("entidade-2/BAL_ANX01 × BAL_ANX12: NÃO CONFERIDO Anexo 01 × Balanço "
+                             "Orçamentário: despesa: BAL_ANX12 é emitido só no escopo da "
+                             "finalização do diário (consolidado em 31/12/2024)")})
+            QVERIFY2(listed.contains(line), qPrintable(listed));
+        QVERIFY2(listed.contains(QStringLiteral("(diferença 123,45)")), qPrintable(listed));
+
+        const QString refusal = QStringLiteral(": publicação recusada: identidade não confere: "
+                                               "Anexo 01 × Balanço Orçamentário: receita: "
+                                               "diferença 123,45");
+        for (const char *job : {"consolidado/BAL_ANX01", "finalizacao/BAL_ANX12"})
+            QCOMPARE(text.contains(QLatin1String(job) + refusal), !force);
+        const int passes = force ? 2 : 1;
+        QCOMPARE(audited("BAL_ANX01", "CONSOLIDADO"), force ? 1 : 0);
+        QCOMPARE(audited("BAL_ANX12", "CONSOLIDADO"), force ? 1 : 0);
+        QCOMPARE(audited("BAL_ANX13", "CONSOLIDADO"), passes);
+        QCOMPARE(audited("BAL_ANX14", "CONSOLIDADO"), passes);
+        QCOMPARE(audited("BAL_ANX01", "ENTIDADE"), passes);
+    }
 }
 
 QTEST_MAIN(tst_Package)

@@ -1,6 +1,7 @@
 // Anexo 01 (TFrmAnexo01): both sides and their balancing rows over small fixtures (no data, equal
 // totals, only capital expenditure, a period starting after 1 January, category 9, FICHA 0, the
-// run's clauses, intra-budgetary revenue), the RECTAB headings added once, the rendered page with
+// run's clauses, intra-budgetary revenue), the RECTAB headings added once (also beside another
+// run adding them on its own connection), the rendered page with
 // its bold balancing line, a category heading not repeated on a continued page, and on a generated
 // exercise both sides ending on the same grand total.
 
@@ -12,16 +13,22 @@
 #include "dataset.h"
 #include "dates.h"
 #include "demoexercise.h"
+#include "error.h"
 #include "exercisefolder.h"
 #include "fonts.h"
+#include "intrabudget.h"
 #include "numberformat.h"
 #include "report.h"
 #include "scriptedinteraction.h"
 #include "textdump.h"
+#include "transaction.h"
 #include "uanexo01.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <thread>
 
 using namespace tessela;
 
@@ -178,6 +185,7 @@ private Q_SLOTS:
     void sides_data();
     void sides();
     void intraBudgetHeadingsOnce();
+    void intraBudgetHeadingsBesideAnotherRun();
     void renderedPage();
     void noDataPage();
     void continuedCategoryWithoutHeading();
@@ -358,6 +366,34 @@ void tst_Anexo01::intraBudgetHeadingsOnce()
                  .scalar(QStringLiteral("SELECT NOMRE FROM RECTAB WHERE CODRE = '8100.00.00.00'"))
                  .toString(),
              QStringLiteral("OPERAÇÕES DE CRÉDITO - INTRA ORÇAMENTÁRIA"));
+}
+
+// Another run (the package runs Anexo 01 and the Balanço Orçamentário at once) holds a twin it
+// has just added and not yet committed: this run waits for it, then adds the other five instead
+// of failing on the duplicate key.
+void tst_Anexo01::intraBudgetHeadingsBesideAnotherRun()
+{
+    test::ExerciseFolder ex(2024, writeBudget);
+    sql::Connection &other = ex.dm().Conexao();
+    const int before = rectabRows(other);
+    sql::Transaction held(other);
+    other.execute(held, QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES "
+                                       "('7100.00.00.00', 'RECEITA TRIBUTÁRIA - INTRA', 2)"));
+    int added = -1;
+    QString failure;
+    std::thread run([&] {
+        try {
+            added = insertIntraBudgetTitles(ex.dm().ConexaoAnt());
+        } catch (const sql::Error &e) {
+            failure = e.message();
+        }
+    });
+    QThread::msleep(500); // the run now waits for the held twin
+    held.commit();
+    run.join();
+    QCOMPARE(failure, QString());
+    QCOMPARE(added, 5);
+    QCOMPARE(rectabRows(other), before + 6);
 }
 
 void tst_Anexo01::renderedPage()

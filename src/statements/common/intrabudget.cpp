@@ -1,6 +1,7 @@
 #include "intrabudget.h"
 
 #include "connection.h"
+#include "error.h"
 #include "transaction.h"
 
 #include <QString>
@@ -24,15 +25,32 @@ QString twinInsert(char from, char to)
         .arg(QChar::fromLatin1(to));
 }
 
+// The server's codes of a duplicate key: a primary or unique key constraint, a unique index.
+bool isDuplicateKey(const sql::Error &e)
+{
+    return e.codes().contains(335544665L) || e.codes().contains(335544349L);
+}
+
 } // namespace
 
 int insertIntraBudgetTitles(sql::Connection &connection)
 {
-    sql::Transaction tx(connection);
-    std::int64_t added = connection.execute(tx, twinInsert('1', '7'));
-    added += connection.execute(tx, twinInsert('2', '8'));
-    tx.commit();
-    return int(added);
+    // Another run adding the same twins at the same moment on its own connection (the package
+    // runs Anexo 01 and the Balanço Orçamentário at once): its rows are not visible to this
+    // insert, which waits for them and meets them as a duplicate key once they are committed.
+    // They exist then, and the insert, run again, finds them.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            sql::Transaction tx(connection);
+            std::int64_t added = connection.execute(tx, twinInsert('1', '7'));
+            added += connection.execute(tx, twinInsert('2', '8'));
+            tx.commit();
+            return int(added);
+        } catch (const sql::Error &e) {
+            if (attempt == 3 || !isDuplicateKey(e))
+                throw;
+        }
+    }
 }
 
 } // namespace tessela

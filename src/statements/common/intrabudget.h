@@ -12,7 +12,8 @@ class Connection;
 // (intra-budgetary capital): same level, the name followed by " - INTRA ORÇAMENTÁRIA" and cut
 // to 60 characters. A twin that exists already is left as it is, so running it again adds
 // nothing. Both inserts run in one transaction on the given connection, committed at the end;
-// a database error propagates and nothing is written. Returns the number of titles added.
+// a database error propagates and nothing is written (a twin another connection adds at the same
+// time is waited for and then left as it is). Returns the number of titles added.
 int insertIntraBudgetTitles(sql::Connection &connection);
 
 } // namespace tessela
