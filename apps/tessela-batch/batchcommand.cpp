@@ -1,6 +1,7 @@
 #include "batchcommand.h"
 
 #include "datamodule.h"
+#include "inifile.h"
 #include "interaction.h"
 #include "packagecommand.h"
 #include "restoscommand.h"
@@ -8,6 +9,7 @@
 #include "suitepaths.h"
 #include "tracecommand.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -61,6 +63,13 @@ std::unique_ptr<Tdm> openDataModule(const BatchOptions &options, Interaction &in
         interaction.error(QStringLiteral("Erro na Base de Dados"), QString::fromUtf8(e.what()));
     }
     return nullptr;
+}
+
+QString reservedUser()
+{
+    return IniFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Tessela.ini"))
+        .readString(QStringLiteral("TESSELA"), QStringLiteral("USUARIO_RESERVADO"), QString())
+        .trimmed();
 }
 
 } // namespace tessela

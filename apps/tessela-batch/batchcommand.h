@@ -43,4 +43,8 @@ std::unique_ptr<Tdm> openDataModule(const BatchOptions &options, Interaction &in
 // Cancels what the data module's connections are running (from the signal watcher thread).
 void cancelQueries(Tdm &dm);
 
+// The always-allowed publisher: [TESSELA] USUARIO_RESERVADO of Tessela.ini beside the program,
+// empty (no such user) unless configured.
+QString reservedUser();
+
 } // namespace tessela

@@ -2,15 +2,13 @@
 
 #include "availablestatements.h"
 #include "batchanswers.h"
+#include "batchcommand.h"
 #include "datamodule.h"
 #include "error.h"
-#include "inifile.h"
 #include "publicationaudit.h"
 #include "statementform.h"
 #include "statementspackage.h"
 #include "termination.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 #include <mutex>
@@ -18,13 +16,6 @@
 namespace tessela {
 
 namespace {
-
-QString reservedUser()
-{
-    return IniFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Tessela.ini"))
-        .readString(QStringLiteral("TESSELA"), QStringLiteral("USUARIO_RESERVADO"), QString())
-        .trimmed();
-}
 
 int runPackage(const BatchOptions &options, const QStringList &arguments, Interaction &)
 {

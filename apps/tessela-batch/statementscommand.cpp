@@ -2,28 +2,17 @@
 
 #include "availablestatements.h"
 #include "batchanswers.h"
+#include "batchcommand.h"
 #include "datamodule.h"
-#include "inifile.h"
 #include "statementform.h"
 #include "statementsbatch.h"
 #include "termination.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
 
 namespace tessela {
 
 namespace {
-
-// The always-allowed publisher: [TESSELA] USUARIO_RESERVADO of Tessela.ini beside the program,
-// empty (no such user) unless configured.
-QString reservedUser()
-{
-    return IniFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Tessela.ini"))
-        .readString(QStringLiteral("TESSELA"), QStringLiteral("USUARIO_RESERVADO"), QString())
-        .trimmed();
-}
 
 int runStatements(const BatchOptions &options, const QStringList &arguments, Interaction &)
 {
