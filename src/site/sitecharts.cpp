@@ -10,11 +10,13 @@ namespace tessela::site {
 namespace {
 
 constexpr double Width = 640;
-constexpr double Height = 340;
 constexpr double Left = 96;
 constexpr double Right = 16;
 constexpr double Top = 40; // the legend above the plot
-constexpr double Bottom = 84;
+constexpr double PlotHeight = 216;
+// Below the plot: its labels, slanted when there are many.
+constexpr double BottomStraight = 36;
+constexpr double BottomSlanted = 84;
 
 const char *const Fills[] = {"#1f4e79", "#f4b183", "#70ad47", "#7f7f7f", "#ffd966", "#5b9bd5"};
 const char *const Dashes[] = {"", "8 4", "2 3", "10 3 2 3", "4 4", "1 2"};
@@ -77,7 +79,9 @@ QString svg(const TwinChart &chart, const QString &id)
     const double step = tickStep(hi > lo ? hi - lo : 1);
     const double axisLo = std::floor(lo / step) * step;
     const double axisHi = std::max(std::ceil(hi / step) * step, axisLo + step);
-    const double plotW = Width - Left - Right, plotH = Height - Top - Bottom;
+    const bool slanted = chart.labels.size() > 5;
+    const double height = Top + PlotHeight + (slanted ? BottomSlanted : BottomStraight);
+    const double plotW = Width - Left - Right, plotH = PlotHeight;
     const auto y = [&](double v) {
         return Top + (axisHi - v) / (axisHi - axisLo) * plotH;
     };
@@ -89,7 +93,7 @@ QString svg(const TwinChart &chart, const QString &id)
                          "width=\"%1\" height=\"%2\" role=\"img\" aria-labelledby=\"%3\" "
                          "style=\"font-family: 'DejaVu Sans', 'Liberation Sans', sans-serif; "
                          "font-size: 11px\">\n")
-              .arg(QString::number(int(Width)), QString::number(int(Height)), id);
+              .arg(QString::number(int(Width)), QString::number(int(height)), id);
     // The value axis: gridlines and their amounts.
     for (double t = axisLo; t <= axisHi + step / 2; t += step) {
         out += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"%4\"/>\n")
@@ -99,8 +103,7 @@ QString svg(const TwinChart &chart, const QString &id)
                    .arg(num(Left - 6), num(y(t) + 4),
                         escaped(step >= 1 ? amountText(t).chopped(3) : amountText(t)));
     }
-    // The labels below the plot, slanted when there are many.
-    const bool slanted = chart.labels.size() > 5;
+    // The labels below the plot.
     for (std::size_t i = 0; i < chart.labels.size(); ++i) {
         const double x = Left + (double(i) + 0.5) * groupW, ly = Top + plotH + 16;
         out += slanted
