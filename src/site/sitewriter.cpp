@@ -170,6 +170,24 @@ QString indexPage(const SiteInput &input, const std::vector<Entry> &entries)
     return out + pageEnd();
 }
 
+// The pages an earlier package left in the site's scope folders that this one does not write.
+void removeOldPages(const QDir &site, const std::vector<Entry> &entries)
+{
+    QStringList written;
+    for (const Entry &e : entries)
+        if (e.twin)
+            written.append(e.statement->folder + QLatin1Char('/') + e.statement->code
+                           + QStringLiteral(".html"));
+    for (const QString &folder : site.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!safeName(folder))
+            continue;
+        const QDir scope(site.filePath(folder));
+        for (const QString &page : scope.entryList({QStringLiteral("*.html")}, QDir::Files))
+            if (!written.contains(folder + QLatin1Char('/') + page))
+                QFile::remove(scope.filePath(page));
+    }
+}
+
 } // namespace
 
 QString siteIndexPath(const QString &packageDir)
@@ -210,6 +228,7 @@ bool writeSite(const SiteInput &input, QString *error)
 
     if (!save(site.filePath(QStringLiteral("estilo.css")), styleSheet(), error))
         return false;
+    removeOldPages(site, entries);
     for (const Entry &e : entries) {
         if (!e.twin)
             continue;

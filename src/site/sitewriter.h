@@ -43,7 +43,8 @@ struct SiteInput
 // Writes <packageDir>/site: index.html (the entity and exercise, every scope with its
 // statements, each with its legal name, its page and its PDF, CSV and JSON, the date and SHA-256
 // of its publication, then every identity check with its result), estilo.css (screen and print)
-// and <folder>/<code>.html for each statement whose JSON twin was written, built from that twin.
+// and <folder>/<code>.html for each statement whose JSON twin was written, built from that twin
+// (the pages of an earlier package that this one does not write are removed).
 // Folder and code names other than letters, digits, '_' and '-' are refused. Each file is
 // replaced whole or left as it was; false with *error at the first that cannot be written.
 bool writeSite(const SiteInput &input, QString *error);

@@ -452,7 +452,8 @@ void tst_Site::namesAreEscaped()
 
 // A twin with charts and quotients (the economic-financial report's shape): each chart an SVG
 // whose bars are as tall as their values and whose line points are the values given, beside a
-// table with the same numbers; a missing value has no bar or point and shows "—".
+// table with the same numbers; a missing value has no bar or point and shows "—". A page left by
+// an earlier package is removed.
 void tst_Site::chartsAndQuotients()
 {
     QTemporaryDir dir;
@@ -485,8 +486,14 @@ void tst_Site::chartsAndQuotients()
     input.packageDir = dir.path();
     input.exercise = 2024;
     input.statements.push_back({QStringLiteral("consolidado"), QStringLiteral("BAL_SITUACAO")});
+    // A page an earlier package wrote, of a statement this one has not: removed.
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("site/consolidado")));
+    QFile old(dir.filePath(QStringLiteral("site/consolidado/BAL_ANX01.html")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.close();
     QString error;
     QVERIFY2(site::writeSite(input, &error), qPrintable(error));
+    QVERIFY(!old.exists());
     const QString page
         = readText(dir.filePath(QStringLiteral("site/consolidado/BAL_SITUACAO.html")));
     QCOMPARE(page.count(QStringLiteral("<svg ")), 2);
