@@ -61,10 +61,18 @@ int main(int argc, char **argv)
     qint64 worst = 0;
     QTimer heartbeat;
     heartbeat.setTimerType(Qt::PreciseTimer);
+    int stalls = 0; // beats more than 100 ms late, each listed with what was running
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        worst = std::max(worst, now - last - Beat);
+        const qint64 late = now - last - Beat;
+        worst = std::max(worst, late);
         last = now;
+        if (late > 100) {
+            ++stalls;
+            std::printf("stall: %lld ms at %.1f s (%s)\n", static_cast<long long>(late),
+                        double(now) / 1000.0,
+                        qPrintable(window.run().progress().running.join(QStringLiteral(", "))));
+        }
     });
 
     QEventLoop loop;
@@ -88,6 +96,7 @@ int main(int argc, char **argv)
         }
     std::printf("statements: %d\n", int(window.desk().jobs().size()));
     std::printf("failed: %d\n", failed);
+    std::printf("stalls_over_100ms: %d\n", stalls);
     std::printf("desk_s: %.2f\n", seconds);
     std::printf("max_stall_ms: %lld\n", static_cast<long long>(worst));
     return 0;

@@ -16,6 +16,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -63,6 +68,16 @@ void writeNote(const QString &fileName, const QString &text)
         file.write(text.toUtf8());
         file.commit();
     }
+}
+
+// The statements are background work: on a machine with fewer cores than threads at work, the
+// window's thread is scheduled before them, so that it keeps answering (Linux gives each thread
+// its own nice value; elsewhere they run at the normal priority).
+void yieldToTheWindow()
+{
+#ifdef Q_OS_LINUX
+    setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+#endif
 }
 
 // The working file of a debt statement, in the exercise's data folder; empty for the others.
@@ -223,6 +238,7 @@ bool DeskRun::start(std::vector<int> jobs, int workers)
                 QMetaObject::invokeMethod(
                     self, [self, f = std::move(f)] { f(*self); }, Qt::QueuedConnection);
             };
+            yieldToTheWindow();
             runs::BatchInteraction answers(shared->messages ? shared->messages : stderr);
             std::unique_ptr<Tdm> dm;
             QString openFailure;

@@ -131,8 +131,10 @@ void YearEndDeskWindow::buildControls()
     m_matrix->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_matrix->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_matrix->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_matrix->horizontalHeader()->setDefaultSectionSize(120);
+    m_matrix->horizontalHeader()->setDefaultSectionSize(112);
     m_matrix->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_matrix->verticalHeader()->setMaximumWidth(440); // longer names end in "…"; whole on hover
+    m_matrix->setTextElideMode(Qt::ElideRight);
     connect(m_matrix, &QTableWidget::currentCellChanged, this, [this] { showChecks(); });
     connect(m_matrix, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (const int job = m_desk.jobAt(row, column); job >= 0)
@@ -159,7 +161,7 @@ void YearEndDeskWindow::buildControls()
     sideLayout->addWidget(m_checks, 1);
     splitter->addWidget(m_matrix);
     splitter->addWidget(side);
-    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(0, 5);
     splitter->setStretchFactor(1, 2);
     layout->addWidget(splitter, 1);
 
@@ -236,11 +238,25 @@ void YearEndDeskWindow::fillMatrix()
     QStringList rowCaptions;
     for (const DeskRow &r : m_desk.rows())
         rowCaptions.append(r.caption);
-    QStringList columnCaptions;
-    for (const DeskColumn &c : m_desk.columns())
-        columnCaptions.append(c.caption);
-    m_matrix->setVerticalHeaderLabels(rowCaptions);
-    m_matrix->setHorizontalHeaderLabels(columnCaptions);
+    for (int r = 0; r < int(rowCaptions.size()); ++r) {
+        auto *header = new QTableWidgetItem(rowCaptions[r]);
+        header->setToolTip(rowCaptions[r]);
+        m_matrix->setVerticalHeaderItem(r, header);
+    }
+    // A column's header: the scope on one line, its name (shortened) under it; whole on hover.
+    for (int c = 0; c < int(m_desk.columns().size()); ++c) {
+        const QString &caption = m_desk.columns()[std::size_t(c)].caption;
+        const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
+        QString text = caption;
+        if (dash > 0) {
+            const QString name = caption.mid(dash + 3);
+            text = caption.left(dash) + u'\n'
+                   + (name.size() > 14 ? name.left(13) + QStringLiteral("…") : name);
+        }
+        auto *header = new QTableWidgetItem(text);
+        header->setToolTip(caption);
+        m_matrix->setHorizontalHeaderItem(c, header);
+    }
     for (int r = 0; r < m_matrix->rowCount(); ++r)
         for (int c = 0; c < m_matrix->columnCount(); ++c) {
             auto *item = new QTableWidgetItem;
@@ -330,6 +346,7 @@ void YearEndDeskWindow::updateProgress()
     const RunProgress p = m_run->progress();
     m_progress->setRange(0, std::max(1, p.total));
     m_progress->setValue(p.done);
+    m_progress->setFormat(p.total > 0 ? QStringLiteral("%v de %m") : QString());
     QString text;
     if (m_run->isCancelling())
         text = QStringLiteral("Cancelando… %1 de %2 gerado(s)").arg(p.done).arg(p.total);
@@ -388,7 +405,7 @@ void YearEndDeskWindow::showChecks()
         const QString situation = !made        ? QStringLiteral("Não conferido")
                                   : c.passed() ? QStringLiteral("Confere")
                                                : QStringLiteral("Não confere");
-        const QStringList texts{d.pair.isEmpty() ? c.name : d.pair + QStringLiteral(": ") + c.name,
+        const QStringList texts{c.name,
                                 made ? amountText(c.left) : QString(),
                                 c.rightCaption,
                                 made ? amountText(c.right) : QString(),
@@ -399,7 +416,8 @@ void YearEndDeskWindow::showChecks()
             if (col == 1 || col == 3 || col == 4)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (col == 0)
-                item->setToolTip(c.leftCaption);
+                item->setToolTip(d.pair.isEmpty() ? c.leftCaption
+                                                  : d.pair + QStringLiteral(": ") + c.leftCaption);
             if (made && !c.passed())
                 item->setForeground(QColor(0xc0, 0, 0));
             item->setData(Qt::AccessibleTextRole, c.text());
