@@ -53,6 +53,9 @@ int main(int argc, char **argv)
     window.resize(1200, 800);
     window.show();
     window.matrix()->selectAll();
+    // The window is laid out and drawn once, as it is before anyone can press "Gerar".
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
 
     // The heartbeat: every 10 ms, how much later than due it fired.
     constexpr int Beat = 10;

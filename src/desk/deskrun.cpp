@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace tessela::desk {
 
@@ -148,9 +149,10 @@ DeskRun::~DeskRun()
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     for (std::thread &t : m_shared->threads)
-        t.join();
+        if (t.joinable())
+            t.join();
     if (m_shared->messages)
-        std::fclose(m_shared->messages);
+        std::fclose(std::exchange(m_shared->messages, nullptr));
 }
 
 bool DeskRun::isRunning() const
@@ -199,9 +201,10 @@ bool DeskRun::start(std::vector<int> jobs, int workers)
         return false;
     if (m_shared) {
         for (std::thread &t : m_shared->threads)
-            t.join();
+            if (t.joinable())
+                t.join();
         if (m_shared->messages)
-            std::fclose(m_shared->messages);
+            std::fclose(std::exchange(m_shared->messages, nullptr));
     }
 
     auto shared = std::make_shared<Shared>();
