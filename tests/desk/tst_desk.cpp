@@ -154,6 +154,7 @@ private Q_SLOTS:
     void runsARowAColumnAndAll();
     void cancelLeavesFinishedFilesWhole();
     void failedCheckShownWithItsFigures();
+    void failedRunKeepsItsReason();
     void publishWritesTheAuditAndReopeningShowsTheSameStates();
 };
 
@@ -414,6 +415,30 @@ void tst_Desk::failedCheckShownWithItsFigures()
     QVERIFY2(rows.contains(QStringLiteral("Não confere"))
                  && rows.contains(QStringLiteral("123,45")),
              qPrintable(rows));
+}
+
+// A statement that fails leaves its reason beside the files (and no PDF); the cell says it, and
+// so does a desk opened anew.
+void tst_Desk::failedRunKeepsItsReason()
+{
+    Fixture f;
+    f.registry.add(runs::entrySpec(10, 2024).form,
+                   [](Tdm &, const RunContext &run, Interaction &) -> std::unique_ptr<Statement> {
+                       throw std::runtime_error("sem dados para " + run.Tipo.toStdString());
+                   });
+    f.open();
+    const int job = f.job(10, QStringLiteral("consolidado"));
+    f.window->selectJobs({job});
+    QVERIFY(f.generate());
+    const CellState state = f.desk().state(job);
+    QCOMPARE(state.kind, CellKind::Failed);
+    QCOMPARE(stateText(state), QStringLiteral("Falhou: sem dados para CONSOLIDADO"));
+    QVERIFY(!QFile::exists(f.desk().pdfPath(job)));
+    QCOMPARE(filesUnder(f.desk().outputFolder()),
+             QStringList{QStringLiteral("consolidado/BAL_ANX10.falha.txt")});
+    f.window.reset();
+    f.open();
+    QCOMPARE(stateText(f.desk().state(job)), QStringLiteral("Falhou: sem dados para CONSOLIDADO"));
 }
 
 // "Publicar" on a cell whose checks pass writes its audit row and the cell says when and by
