@@ -49,7 +49,7 @@ ReportLayout relatorioSituacao()
     Group secao;
     secao.name = QStringLiteral("GrupoSecao");
     secao.breakField = QStringLiteral("SECAO");
-    secao.keepTogether = false;
+    secao.keepTogether = true; // a section and its chart start a page rather than split
     secao.header.height = 7;
     secao.header.items.push_back(items::rule(0, 1.5, width, 0.3));
     secao.header.items.push_back(
