@@ -2,6 +2,8 @@
 
 #include "report.h"
 #include "runcontext.h"
+#include "statementform.h"
+#include "twinextras.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,6 +95,16 @@ TwinHeader twinHeader(const QString &code, const QString &title, const RunContex
     return h;
 }
 
+TwinHeader twinHeader(const Statement &statement, const QString &fallbackCode,
+                      const RunContext &run)
+{
+    TwinHeader h = twinHeader(statement.code().isEmpty() ? fallbackCode : statement.code(),
+                              statement.title(), run);
+    if (const auto *extras = dynamic_cast<const TwinExtras *>(&statement))
+        h.extras = extras->twinExtras();
+    return h;
+}
+
 QByteArray twinCsv(const std::vector<report::PrintedLine> &lines)
 {
     QString text = QStringLiteral("ordem;secao;banda;nivel;descricao;coluna;valor\r\n");
@@ -132,19 +144,22 @@ QByteArray twinJson(const TwinHeader &header, const std::vector<report::PrintedL
     const auto isoDate = [](QDate d) {
         return d.isValid() ? d.toString(Qt::ISODate) : QString();
     };
-    const QJsonObject root{{QStringLiteral("codigo"), header.code},
-                           {QStringLiteral("titulo"), header.title},
-                           {QStringLiteral("exercicio"), header.exercise},
-                           {QStringLiteral("escopo"),
-                            QJsonObject{{QStringLiteral("tipo"), header.scopeKind},
-                                        {QStringLiteral("codigo"), header.scopeCode},
-                                        {QStringLiteral("legenda"), header.scopeCaption},
-                                        {QStringLiteral("filtro_usuario"), header.userFilter}}},
-                           {QStringLiteral("periodo"),
-                            QJsonObject{{QStringLiteral("inicio"), isoDate(header.periodStart)},
-                                        {QStringLiteral("fim"), isoDate(header.periodEnd)},
-                                        {QStringLiteral("texto"), header.periodText}}},
-                           {QStringLiteral("linhas"), jsonLines}};
+    QJsonObject root{{QStringLiteral("codigo"), header.code},
+                     {QStringLiteral("titulo"), header.title},
+                     {QStringLiteral("exercicio"), header.exercise},
+                     {QStringLiteral("escopo"),
+                      QJsonObject{{QStringLiteral("tipo"), header.scopeKind},
+                                  {QStringLiteral("codigo"), header.scopeCode},
+                                  {QStringLiteral("legenda"), header.scopeCaption},
+                                  {QStringLiteral("filtro_usuario"), header.userFilter}}},
+                     {QStringLiteral("periodo"),
+                      QJsonObject{{QStringLiteral("inicio"), isoDate(header.periodStart)},
+                                  {QStringLiteral("fim"), isoDate(header.periodEnd)},
+                                  {QStringLiteral("texto"), header.periodText}}},
+                     {QStringLiteral("linhas"), jsonLines}};
+    for (auto it = header.extras.begin(); it != header.extras.end(); ++it)
+        if (!root.contains(it.key()))
+            root.insert(it.key(), it.value());
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

@@ -58,9 +58,8 @@ void writeStatementFiles(Statement &statement, const RunContext &run, const QStr
         && !Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"),
                                     basePath + QStringLiteral(".pdf"), &error))
         throw std::runtime_error(error.toStdString());
-    const QString twinCode = statement.code().isEmpty() ? code : statement.code();
-    if (!writeTwins(statement.report(), twinHeader(twinCode, statement.title(), run), formats,
-                    basePath, &error))
+    if (!writeTwins(statement.report(), twinHeader(statement, code, run), formats, basePath,
+                    &error))
         throw std::runtime_error(error.toStdString());
 }
 
