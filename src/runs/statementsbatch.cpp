@@ -5,6 +5,7 @@
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dates.h"
+#include "debtstatement.h"
 #include "error.h"
 #include "exerciseyear.h"
 #include "lookups.h"
@@ -47,6 +48,18 @@ QString batchRefusal(int entry, bool userFilter, Tdm &dm)
             "depende exclusivamente da finalização do diário (não aceita --scope, --from, --to)");
     if (ledgerRows(dm.Conexao()) < MinimumLedgerRows)
         return QStringLiteral("Primeiramente faça os lançamento do Diario Razão!!!");
+    return {};
+}
+
+QString runOwnScreenWithoutIt(Statement &statement)
+{
+    if (!statement.runWithoutScreen())
+        throw UserError(
+            QStringLiteral("nada impresso (o arquivo de trabalho não pôde ser calculado)"));
+    const auto *debtForm = dynamic_cast<const debt::DebtStatement *>(&statement);
+    if (debtForm && debtForm->computedMissingFile())
+        return QStringLiteral("arquivo de trabalho %1 calculado agora (não existia)")
+            .arg(QFileInfo(debtForm->workingFile()).fileName());
     return {};
 }
 
@@ -255,6 +268,18 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                                  {}});
         });
     scope.checkClosingAtStartUp();
+    // An entity or group the exercise does not hold stops the whole run, once, as a wrong
+    // argument (each statement would refuse it alike).
+    const QString code = codeFromText(options.scopeCode);
+    if ((options.scope == ScopeKind::Entidade && !entityName(dm.Conexao(), code))
+        || (options.scope == ScopeKind::Grupo && !groupDescription(dm.Conexao(), code))) {
+        interaction.error(QStringLiteral("Erro"),
+                          (options.scope == ScopeKind::Entidade
+                               ? QStringLiteral("A entidade %1 não existe neste exercício.")
+                               : QStringLiteral("O grupo %1 não existe neste exercício."))
+                              .arg(options.scopeCode));
+        return 2;
+    }
     StatementRunner runner(RunServices{dm,
                                        context,
                                        scope,
@@ -300,13 +325,13 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
         timer.start();
         request.entry = entry;
         CheckedPublication checked;
+        QString note;
         try {
             const RunOutcome outcome = runner.run(
                 request,
                 [&](Statement &statement, const RunContext &run) {
-                    if (statement.hasOwnScreen() && !statement.runWithoutScreen())
-                        throw UserError(QStringLiteral("nada impresso (sem arquivo de trabalho: "
-                                                       "use --answer recalcular=sim)"));
+                    if (statement.hasOwnScreen())
+                        note = runOwnScreenWithoutIt(statement);
                     writeStatementFiles(statement, run, fileCode(entry), options.formats, base);
                     checked = publishChecked(runner, statement, run, fileCode(entry),
                                              options.formats.pdf ? file : QString(),
@@ -318,9 +343,10 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                 ++failures;
                 continue;
             }
-            const QString done = QStringLiteral("%1 -> %2 (%3 s)")
+            const QString done = QStringLiteral("%1 -> %2 (%3 s)%4")
                                      .arg(name, file)
-                                     .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2);
+                                     .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2)
+                                     .arg(note.isEmpty() ? QString() : QStringLiteral("; ") + note);
             ++written;
             // Asked to publish: a publication that failed or was refused fails the statement.
             if (options.publish && !checked.failure.isEmpty()) {

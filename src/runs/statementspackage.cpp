@@ -266,12 +266,13 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
             const QString waits = records[i].pending
                                       ? QStringLiteral(", publicação após a conferência do par")
                                       : QString();
-            writeLine(out, QStringLiteral("[%1/%2] %3/%4: %5%6 (%7 s)%8")
+            writeLine(out, QStringLiteral("[%1/%2] %3/%4: %5%6 (%7 s)%8%9")
                                .arg(++done)
                                .arg(jobs.size())
                                .arg(jobs[i].folder, fileCode(jobs[i].entry), statusText(r), waits)
                                .arg(r.seconds, 0, 'f', 2)
-                               .arg(r.why.isEmpty() ? QString() : QStringLiteral(": ") + r.why));
+                               .arg(r.why.isEmpty() ? QString() : QStringLiteral(": ") + r.why)
+                               .arg(r.note.isEmpty() ? QString() : QStringLiteral("; ") + r.note));
         }
     };
     std::vector<std::thread> threads;
