@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -95,6 +96,7 @@ private:
     std::unique_ptr<ConsolidationScope> m_scope;
     DocumentOpener m_openDocument;
     QPointer<EditorWindow> m_editor;
+    QSet<QString> m_signaturesAsked; // entities asked about signatures while the program runs
     bool m_tokenAccepted = false;
     bool m_displayed = false;
 
