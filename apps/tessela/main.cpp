@@ -13,6 +13,7 @@
 #include "suitepaths.h"
 #include "telemetry.h"
 #include "termination.h"
+#include "windowplacement.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
 {
     QElapsedTimer sinceLaunch;
     sinceLaunch.start();
+    // Dates in Brazilian Portuguese in every window, Qt's own dialogs included.
+    useBrazilianLocale();
     TesselaApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessela"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessela"));
@@ -107,6 +110,25 @@ int main(int argc, char **argv)
     TelemetryClient telemetry(telemetrySettings, telemetryProfile);
     PageViewReporter pageViews(telemetry, PageViewReporter::formBaseWindows());
     app.installEventFilter(&pageViews);
+    // Every window opens where its user left it, in the user's copy of Tessela.ini.
+    ModuleIni placesIni = ModuleIni::forProgram(SuiteEnvironment::current());
+    QString placesPrefix;
+    for (const QChar c : launch.user)
+        if (c.isLetterOrNumber())
+            placesPrefix += c;
+    placesPrefix += QLatin1Char('.');
+    WindowPlacement placement(
+        [&placesIni, &placesPrefix](const QString &key) {
+            return placesIni.readString(QStringLiteral("JANELAS"), placesPrefix + key);
+        },
+        [&placesIni, &placesPrefix](const QString &key, const QString &value) {
+            try {
+                placesIni.writeString(QStringLiteral("JANELAS"), placesPrefix + key, value);
+            } catch (const std::exception &) {
+                // A folder that cannot be written only forgets where the window was.
+            }
+        });
+    app.installEventFilter(&placement);
     window.showMaximized();
     if (measure) {
         QTimer::singleShot(0, &window, [&] {

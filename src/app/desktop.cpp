@@ -30,17 +30,39 @@ bool Winexec_velq(const QString &commandLine)
     return QProcess::startDetached(program, parts);
 }
 
+bool desktopOpensRtf()
+{
+    const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (mime.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    for (const char *type : {"application/rtf", "text/rtf"}) {
+        QProcess query;
+        query.start(mime,
+                    {QStringLiteral("query"), QStringLiteral("default"), QLatin1String(type)});
+        if (!query.waitForFinished(3000)) {
+            query.kill();
+            query.waitForFinished(1000);
+            continue;
+        }
+        if (query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+            && !query.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 QString openInWordProcessor(const QString &document)
 {
     if (startFirstOf({{QStringLiteral("libreoffice"), QStringLiteral("--writer")},
                       {QStringLiteral("lowriter")},
-                      {QStringLiteral("soffice"), QStringLiteral("--writer")},
-                      {QStringLiteral("xdg-open")}},
+                      {QStringLiteral("soffice"), QStringLiteral("--writer")}},
                      {document}))
         return {};
-    return QStringLiteral(
-        "Nenhum processador de texto foi encontrado neste computador (LibreOffice Writer ou "
-        "o programa padrão da área de trabalho).");
+    // The desktop's opener only when it names a program for RTF: started without one it
+    // would succeed and show nothing.
+    if (desktopOpensRtf() && startFirstOf({{QStringLiteral("xdg-open")}}, {document}))
+        return {};
+    return QStringLiteral("Nenhum processador de texto que abra RTF está instalado.");
 }
 
 QString startCalculator()

@@ -11,8 +11,12 @@ namespace tessela {
 bool Winexec_velq(const QString &commandLine);
 
 // Opens a document in the user's word processor: LibreOffice Writer when installed, else the
-// desktop's opener. Returns an empty text on success, else why it failed.
+// desktop's opener when the desktop names a program for RTF files. Returns an empty text on
+// success, else why it failed (then no word processor is known to handle RTF).
 QString openInWordProcessor(const QString &document);
+// Whether the desktop names a program for RTF files (xdg-mime's default for application/rtf or
+// text/rtf).
+bool desktopOpensRtf();
 
 // Starts the desktop's calculator. Returns an empty text on success, else why it failed.
 QString startCalculator();

@@ -329,6 +329,7 @@ void TFrmPrincipalTessela::Relatorios()
             m_tipo->setText(tipo);
         }};
     auto *anexos = new runs::TFrmAnexosBal(std::move(services));
+    anexos->runner().shareAskedSignatures(&m_signaturesAsked);
     QMdiSubWindow *sub = m_mdi->addSubWindow(anexos);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
@@ -385,17 +386,10 @@ void TFrmPrincipalTessela::Digitacao()
     const QString document
         = prepareReportDocument(localPath(m_dm.paths().CaminhoSistema(QStringLiteral("D"))),
                                 localPath(m_dm.paths().CaminhoSistema(QStringLiteral("TD"))));
-    QString failure = QFile::exists(document)
-                          ? m_openDocument(document)
-                          : QStringLiteral("Arquivo não encontrado: ") + document;
-    if (failure.isEmpty())
+    // No word processor known to handle RTF (or none started): the built-in editor, without
+    // further ado.
+    if (QFile::exists(document) && m_openDocument(document).isEmpty())
         return;
-    m_interaction.error(
-        QStringLiteral("Erro"),
-        QStringLiteral(
-            "Um erro ocorreu e o documento não pode ser aberto pelo Word! O documento será "
-            "aberto pelo editor do VELQ! O seguinte erro ocorreu:")
-            + failure);
     openEditor(document);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -101,6 +102,7 @@ private:
     DocumentOpener m_openDocument;
     ModuleOpener m_openModule;
     QPointer<EditorWindow> m_editor;
+    QSet<QString> m_signaturesAsked; // entities asked about signatures while the program runs
     bool m_tokenAccepted = false;
     bool m_displayed = false;
 

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -287,8 +288,8 @@ void EditorWindow::showCurrentAttributes()
 void EditorWindow::showCaret()
 {
     const QTextCursor c = m_editor->textCursor();
-    m_caretPanel->setText(
-        QString::asprintf("Line: %3d   Col: %3d", c.blockNumber() + 1, c.positionInBlock() + 1));
+    m_caretPanel->setText(QString::asprintf("Linha: %3d   Coluna: %3d", c.blockNumber() + 1,
+                                            c.positionInBlock() + 1));
     const QTextBlockFormat f = c.blockFormat();
     const QTextList *list = c.currentList();
     const double left = f.leftMargin()
@@ -308,7 +309,7 @@ void EditorWindow::showCaret()
 
 void EditorWindow::showModified()
 {
-    m_modifiedPanel->setText(m_editor->document()->isModified() ? QStringLiteral("Modified")
+    m_modifiedPanel->setText(m_editor->document()->isModified() ? QStringLiteral("Modificado")
                                                                 : QString());
 }
 
@@ -394,6 +395,7 @@ bool EditorWindow::loadFile(const QString &fileName)
         return false;
     }
     const QByteArray bytes = file.readAll();
+    m_editor->setReadOnly(false); // an open with "Somente leitura" sets it again
     QTextDocument *doc = m_editor->document();
     doc->setUndoRedoEnabled(false);
     RtfReadResult result;
@@ -445,15 +447,18 @@ bool EditorWindow::save()
 
 bool EditorWindow::saveAs()
 {
-    const QString chosen = m_interaction.saveFile(
-        {QStringLiteral("Salvar Como"), QCoreApplication::applicationDirPath(),
-         m_fileName == untitled() ? QString() : QFileInfo(m_fileName).fileName(), FileFilter});
+    FileRequest request{QStringLiteral("Salvar Como"), startFolder(),
+                        m_fileName == untitled() ? QString() : QFileInfo(m_fileName).fileName(),
+                        FileFilter};
+    request.callerConfirmsOverwrite = true; // asked once, here
+    const QString chosen = m_interaction.saveFile(request);
     if (chosen.isEmpty())
         return false;
     if (QFileInfo::exists(chosen)
         && m_interaction.message({MessageIcon::Question,
                                   QStringLiteral("Confirmação"),
-                                  QStringLiteral("OK to overwrite %1").arg(chosen),
+                                  QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?")
+                                      .arg(QDir::toNativeSeparators(chosen)),
                                   Buttons::YesNoCancel,
                                   DialogButton::None,
                                   {}})
@@ -482,6 +487,7 @@ bool EditorWindow::newDocument()
 {
     if (!checkFileSave())
         return false;
+    m_editor->setReadOnly(false);
     m_editor->clear();
     m_editor->document()->setDocumentMargin(ruler::Gutter);
     m_editor->document()->setModified(false);
@@ -494,9 +500,25 @@ bool EditorWindow::openDocument()
 {
     if (!checkFileSave())
         return false;
-    const QString chosen = m_interaction.openFile(
-        {QStringLiteral("Abrir"), QCoreApplication::applicationDirPath(), QString(), FileFilter});
-    return !chosen.isEmpty() && loadFile(chosen);
+    bool readOnly = false;
+    FileRequest request{QStringLiteral("Abrir"), startFolder(), QString(), FileFilter};
+    request.readOnly = &readOnly;
+    const QString chosen = m_interaction.openFile(request);
+    if (chosen.isEmpty() || !loadFile(chosen))
+        return false;
+    m_editor->setReadOnly(readOnly);
+    return true;
+}
+
+QString EditorWindow::startFolder() const
+{
+    // The folder of the document open, else that of the report document (the exercise's data
+    // folder); never the program's own, which users cannot write.
+    if (!m_fileName.isEmpty() && m_fileName != untitled())
+        return QFileInfo(m_fileName).absolutePath();
+    if (!m_startDocuments.isEmpty())
+        return QFileInfo(m_startDocuments.last()).absolutePath();
+    return QDir::homePath();
 }
 
 void EditorWindow::showEvent(QShowEvent *event)

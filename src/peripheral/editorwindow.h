@@ -52,7 +52,7 @@ public:
     QTextEdit *editor() const { return m_editor; }
     Ruler *ruler() const { return m_ruler; }
     QAction *action(const QString &name) const;
-    QString statusText(int panel) const; // 1: line and column, 2: "Modified"
+    QString statusText(int panel) const; // 1: line and column, 2: "Modificado"
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -64,6 +64,8 @@ private:
     void buildMenus();
     void buildToolBar();
     void setFileName(const QString &fileName);
+    // Where the open and save dialogs start.
+    QString startFolder() const;
     bool writeFile(const QString &fileName);
     void applyFormat(const QTextCharFormat &format);
     void showCurrentAttributes();

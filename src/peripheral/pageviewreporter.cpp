@@ -3,6 +3,7 @@
 #include "telemetry.h"
 
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace tessela {
@@ -44,10 +45,16 @@ QString PageViewReporter::className(const QObject *object)
     return colons < 0 ? name : name.mid(colons + 2);
 }
 
+bool PageViewReporter::shownAsWindow(const QWidget *widget)
+{
+    // A window, or the form of a window of the main window's work area (the restos window).
+    return widget->isWindow() || qobject_cast<const QMdiSubWindow *>(widget->parentWidget());
+}
+
 bool PageViewReporter::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->isWindow() && m_client.isConfigured()) {
+        && shownAsWindow(static_cast<QWidget *>(watched)) && m_client.isConfigured()) {
         const QString name = className(watched);
         if (m_participating.contains(name) && !excluded().contains(name)) {
             try {

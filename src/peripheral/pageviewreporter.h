@@ -4,14 +4,17 @@
 #include <QSet>
 #include <QString>
 
+class QWidget;
+
 namespace tessela {
 
 class TelemetryClient;
 
 // Reports a page view, named by the window's class, each time a window of the common form base
-// is shown. Installed as an event filter on the application. Windows outside the base (the main
-// window, the selection dialog, the editor …) and those of the exclusion list send nothing, and
-// with no measurement id set nothing is sent at all and no error is raised.
+// is shown, as its own window or in the main window's work area. Installed as an event filter on
+// the application. Windows outside the base (the main window, the selection dialog, the editor …)
+// and those of the exclusion list send nothing, and with no measurement id set nothing is sent at
+// all and no error is raised.
 class PageViewReporter : public QObject
 {
     Q_OBJECT
@@ -27,6 +30,8 @@ public:
     static const QSet<QString> &excluded();
     // The class name without its namespace.
     static QString className(const QObject *object);
+    // A window, or the form a work-area window of the main window holds.
+    static bool shownAsWindow(const QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

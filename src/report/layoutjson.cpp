@@ -26,6 +26,44 @@ constexpr std::array lineStyleNames{"solid", "dotted", "dashed"};
 constexpr std::array paperNames{"A4", "Letter", "custom"};
 constexpr std::array orientationNames{"portrait", "landscape"};
 
+// What is wrong in a file that is not JSON, in Portuguese (Qt's own text is English).
+QString parseErrorText(QJsonParseError::ParseError error)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("um objeto não foi fechado");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("falta \":\" depois de um nome");
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("uma lista não foi fechada");
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("falta \",\" entre dois valores");
+    case QJsonParseError::IllegalValue:
+        return QStringLiteral("valor inválido");
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("o arquivo termina no meio de um número");
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("número inválido");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("sequência de escape inválida");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("texto que não é UTF-8");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("um texto não foi fechado");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("falta o objeto principal");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("aninhamento profundo demais");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("arquivo grande demais");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("conteúdo a mais depois do fim");
+    case QJsonParseError::NoError:
+        break;
+    }
+    return QStringLiteral("conteúdo inválido");
+}
+
 [[noreturn]] void malformed(const QString &detail)
 {
     throw TemplateError(
@@ -279,7 +317,8 @@ ReportLayout loadTemplate(const QByteArray &bytes)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        malformed(QStringLiteral("%1 na posição %2").arg(error.errorString()).arg(error.offset));
+        malformed(
+            QStringLiteral("%1 na posição %2").arg(parseErrorText(error.error)).arg(error.offset));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value("formato").toString() != formatName)
         malformed(QStringLiteral("falta a identificação \"%1\"").arg(formatName));

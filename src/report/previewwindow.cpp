@@ -76,6 +76,7 @@ PreviewWindow::PreviewWindow(const Report &report, PreviewDialogs &dialogs, QWid
 
     m_pageImage->setAlignment(Qt::AlignCenter);
     m_pageImage->installEventFilter(this);
+    m_scroll->viewport()->installEventFilter(this); // the page width follows the view's
     m_scroll->setWidget(m_pageImage);
     m_scroll->setWidgetResizable(true);
     m_scroll->setBackgroundRole(QPalette::Dark);
@@ -275,6 +276,11 @@ QPoint PreviewWindow::viewPoint(QPointF pagePoint) const
 
 bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // The view gets its size after the window's own resize: the page width is taken from it.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fitWidth) {
+        render();
+        return false;
+    }
     if (watched == m_pageImage && event->type() == QEvent::MouseButtonDblClick) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (const std::optional<QPointF> point = pagePoint(mouse->position().toPoint())) {
@@ -288,8 +294,14 @@ bool PreviewWindow::eventFilter(QObject *watched, QEvent *event)
 
 QString PreviewWindow::defaultPdfFileName() const
 {
+    QString name;
+    for (const QChar c : m_documentName.trimmed()) // a code never names a folder
+        if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('-'))
+            name += c;
+    if (name.isEmpty())
+        name = QStringLiteral("Relatorio");
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(QStringLiteral("Report.pdf"));
+        .filePath(name + QStringLiteral(".pdf"));
 }
 
 bool PreviewWindow::saveAsPdf()

@@ -24,11 +24,11 @@ class PreviewDialogs;
 class Report;
 
 // The preview of a report: opens maximised, shows one page at a time, zooms to the page width or
-// to a percentage, moves between pages, prints and saves as PDF ("Report.pdf" in the user's
-// documents folder unless the user chooses otherwise). A double click on a printed text says
-// which text it was (textActivated). Pages are laid out a few at a time while
-// the window stays responsive, with the count shown as it grows; a page is drawn only when shown.
-// The report and the dialogs must outlive the window.
+// to a percentage, moves between pages, prints and saves as PDF (named after the report's code,
+// "BAL_ANX01.pdf", in the user's documents folder unless the user chooses otherwise). A double
+// click on a printed text says which text it was (textActivated). Pages are laid out a few at a
+// time while the window stays responsive, with the count shown as it grows; a page is drawn only
+// when shown. The report and the dialogs must outlive the window.
 class PreviewWindow : public QWidget
 {
     Q_OBJECT
@@ -57,6 +57,9 @@ public:
 
     bool print();
     bool saveAsPdf();
+    // The name the save proposes, without its extension: the statement's code ("BAL_ANX01");
+    // "Relatorio" when none was given.
+    void setDocumentName(const QString &name) { m_documentName = name; }
     QString defaultPdfFileName() const;
 
     // The page point (mm from the paper's top left) under a point of the page picture, and back;
@@ -95,6 +98,7 @@ private:
     bool m_fitWidth = true;
     int m_percent = 100;
     int m_renders = 0;
+    QString m_documentName;
 
     QTimer *m_timer;
     QScrollArea *m_scroll;

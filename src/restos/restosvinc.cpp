@@ -89,6 +89,12 @@ bool RestosVinc::confirmDiscardingHandChoices()
                   == DialogButton::Yes;
 }
 
+void RestosVinc::setStageText(const QString &text, bool running)
+{
+    if (m_stage)
+        m_stage(text, running);
+}
+
 bool RestosVinc::apurar()
 {
     m_declined = !confirmDiscardingHandChoices();
@@ -106,6 +112,7 @@ bool RestosVinc::apurar()
 
 void RestosVinc::reportFailure(const QString &serverText)
 {
+    setStageText(QStringLiteral("A geração da tabela FRESPA falhou."), false);
     showDatabaseFailure(m_interaction, serverText);
     m_interaction.warning(messageTitle(), erroCriarArquivo());
     setProgress(0);
@@ -115,6 +122,7 @@ bool RestosVinc::Gera_FRESPA()
 {
     m_generation = GenerationResult();
     setProgress(0);
+    setStageText(QStringLiteral("Preparando a tabela FRESPA…"), true);
     sql::Connection &conexao = m_dm.Conexao();
     sql::Connection &conexaoAnt = m_dm.ConexaoAnt();
     try {
@@ -137,10 +145,15 @@ bool RestosVinc::Gera_FRESPA()
         // The old rows go and the new come in one transaction: until it commits, FRESPA is the
         // previous one for everybody, and a failure leaves it so.
         sql::Transaction tx(conexaoAnt);
+        setProgress(5);
+        setStageText(QStringLiteral("Apagando a apuração anterior…"), true);
         conexaoAnt.execute(tx, QStringLiteral("DELETE FROM FRESPA"));
         setProgress(10);
         // The four passes in one statement: the procedure that yields the amounts to pay, the
         // costly part, is read once.
+        setStageText(QStringLiteral("Passagens 1 a 4: restos de exercícios anteriores, "
+                                    "processados, não processados e mistos…"),
+                     true);
         conexaoAnt.execute(tx, passes.insertAll(), {reference});
         setProgress(40);
         sql::ResultSet counts
@@ -153,6 +166,13 @@ bool RestosVinc::Gera_FRESPA()
                     m_generation.rows[i] = counts.value(1).toInt64();
         counts.close();
         tx.commit();
+        const auto rows = [this](int i) {
+            return QString::number(m_generation.rows[i]);
+        };
+        setStageText(QStringLiteral("Passagens concluídas: %1 anteriores, %2 processados, %3 não "
+                                    "processados, %4 mistos.")
+                         .arg(rows(0), rows(1), rows(2), rows(3)),
+                     false);
     } catch (const sql::Error &e) {
         m_generation.failure = e.message();
         reportFailure(e.message());
@@ -170,15 +190,18 @@ bool RestosVinc::Gera_FRESPA()
 bool RestosVinc::Processa_Restos()
 {
     sql::Connection &conexaoAnt = m_dm.ConexaoAnt();
+    setStageText(QStringLiteral("Inscrição dos restos não processados…"), true);
     try {
         sql::Transaction tx(conexaoAnt);
         conexaoAnt.execute(tx, QLatin1String(InscricaoSql));
         tx.commit();
     } catch (const sql::Error &e) {
+        setStageText(QStringLiteral("A inscrição falhou."), false);
         showDatabaseFailure(m_interaction, e.message());
         setProgress(0);
         return false;
     }
+    setStageText(QStringLiteral("Apuração concluída."), false);
     setProgress(100);
     m_interaction.information(messageTitle(), sucessoCalculo());
     setProgress(0);

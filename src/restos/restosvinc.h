@@ -43,6 +43,10 @@ public:
     using Progress = std::function<void(int percent)>;
 
     RestosVinc(Tdm &dm, Interaction &interaction, Progress progress = {});
+    // The step of the computation under way, in words; `running` while one long statement runs
+    // whose progress cannot be told (the window then shows a moving bar).
+    using Stage = std::function<void(const QString &text, bool running)>;
+    void setStage(Stage stage) { m_stage = std::move(stage); }
 
     // "Apurar Restos à Pagar": generation, default inscription, the links and their first
     // link's views, the summary. True when the generation and the inscription both succeeded
@@ -93,11 +97,13 @@ public:
 private:
     void setProgress(int percent);
     bool confirmDiscardingHandChoices();
+    void setStageText(const QString &text, bool running);
     void reportFailure(const QString &serverText);
 
     Tdm &m_dm;
     Interaction &m_interaction;
     Progress m_progress;
+    Stage m_stage;
     DataSet m_fonte{QStringLiteral("cdsFonte")};
     DataSet m_vinculo{QStringLiteral("cdsVinculo")};
     DataSet m_respa{QStringLiteral("cdsRespa")};

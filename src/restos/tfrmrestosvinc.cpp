@@ -8,6 +8,7 @@
 #include "previewdialogs.h"
 #include "previewwindow.h"
 #include "registeroptions.h"
+#include "report.h"
 #include "restosgrid.h"
 #include "restosvinc.h"
 #include "tdmrelatorios.h"
@@ -111,11 +112,17 @@ QString shown(const DataSet &ds, const char *field)
 void previewModal(QWidget *parent, report::Report &report)
 {
     QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("Visualizar"));
     dialog.setWindowTitle(QStringLiteral("Visualizar"));
     auto *layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     report::QtPreviewDialogs dialogs;
-    layout->addWidget(new report::PreviewWindow(report, dialogs, &dialog));
+    auto *preview = new report::PreviewWindow(report, dialogs, &dialog);
+    // The names the batch gives the same reports.
+    preview->setDocumentName(report.layout().name == QLatin1String("RESUMO")
+                                 ? QStringLiteral("restos_resumo")
+                                 : QStringLiteral("restos_registro"));
+    layout->addWidget(preview);
     dialog.setWindowState(Qt::WindowMaximized);
     dialog.exec();
 }
@@ -123,11 +130,11 @@ void previewModal(QWidget *parent, report::Report &report)
 const QList<GridColumn> ListColumns{
     {QStringLiteral("NEMPG"), QStringLiteral("Nº EMPENHO")},
     {QStringLiteral("DATAE"), QStringLiteral("DATA")},
-    {QStringLiteral("TPEM"), {}},
-    {QStringLiteral("NOME"), {}},
-    {QStringLiteral("CATEC"), {}},
+    {QStringLiteral("TPEM"), QStringLiteral("TIPO")},
+    {QStringLiteral("NOME"), QStringLiteral("CREDOR")},
+    {QStringLiteral("CATEC"), QStringLiteral("CAT. ECONÔMICA")},
     {QStringLiteral("APAGAR"), QStringLiteral("A PAGAR")},
-    {QStringLiteral("PROCESSADO"), {}},
+    {QStringLiteral("PROCESSADO"), QStringLiteral("PROCESSADO")},
     {QStringLiteral("NPROCESSADO"), QStringLiteral("N PROCESSADO")}};
 
 } // namespace
@@ -155,6 +162,10 @@ TFrmRestosVinc::TFrmRestosVinc(Tdm &dm, Interaction &interaction,
     setWindowTitle(QStringLiteral("Restos a Pagar"));
     m_restos = std::make_unique<RestosVinc>(dm, *m_workerInteraction, [this](int percent) {
         QMetaObject::invokeMethod(m_progress, [this, percent] { m_progress->setValue(percent); });
+    });
+    // The step under way beside the bar; while one long statement runs the bar keeps moving.
+    m_restos->setStage([this](const QString &text, bool running) {
+        QMetaObject::invokeMethod(this, [this, text, running] { showStage(text, running); });
     });
     m_printing = std::make_unique<RestosPrinting>(dm, interaction);
     m_printing->setPreview([this](report::Report &r) { previewModal(this, r); });
@@ -207,28 +218,31 @@ QWidget *TFrmRestosVinc::buildResumoTab()
     layout->addLayout(top);
     layout->addWidget(
         band(QStringLiteral("RESUMO DOS RESTOS À PAGAR POR CÓDIGO DE APLICAÇÃO (VÍNCULO)"), page));
-    m_summaryGrid
-        = new RestosGrid({{QStringLiteral("EMPRESA"), {}},
-                          {QStringLiteral("VINGRUPO"), {}},
-                          {QStringLiteral("VINCODIGO"), {}},
-                          {QStringLiteral("CA"), {}},
-                          {QStringLiteral("DISPONIVEL"), QStringLiteral("DISPONIVEL C/C")},
-                          {QStringLiteral("RP_ANT_PROC"), {}},
-                          {QStringLiteral("RP_ANT_NPROC"), {}},
-                          {QStringLiteral("RP_INSC_PROC"), {}},
-                          {QStringLiteral("RP_INSC_NPROC"), {}},
-                          {QStringLiteral("SALDO_FINAL"), QStringLiteral("SUFIC./INSUF.")},
-                          {QStringLiteral("APAGAR"), {}}},
-                         page);
+    m_summaryGrid = new RestosGrid(
+        {{QStringLiteral("EMPRESA"), QStringLiteral("ENTIDADE")},
+         {QStringLiteral("VINGRUPO"), QStringLiteral("GRUPO")},
+         {QStringLiteral("VINCODIGO"), QStringLiteral("VÍNCULO")},
+         {QStringLiteral("CA"), QStringLiteral("CÓDIGO DE APLICAÇÃO")},
+         {QStringLiteral("DISPONIVEL"), QStringLiteral("DISPONIVEL C/C")},
+         {QStringLiteral("RP_ANT_PROC"), QStringLiteral("RP ANT. PROCESSADO")},
+         {QStringLiteral("RP_ANT_NPROC"), QStringLiteral("RP ANT. NÃO PROCES.")},
+         {QStringLiteral("RP_INSC_PROC"), QStringLiteral("RP INSCR. PROCESSADO")},
+         {QStringLiteral("RP_INSC_NPROC"), QStringLiteral("RP INSCR. NÃO PROCES.")},
+         {QStringLiteral("SALDO_FINAL"), QStringLiteral("SUFIC./INSUF.")},
+         {QStringLiteral("APAGAR"), QStringLiteral("TOTAL A PAGAR")}},
+        page);
     layout->addWidget(m_summaryGrid, 1);
     auto *bottom = new QHBoxLayout;
     m_progress = new QProgressBar(page);
     m_progress->setObjectName(QStringLiteral("PROGRESSO"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
+    m_stage = new QLabel(page);
+    m_stage->setObjectName(QStringLiteral("lblPasso"));
     m_apurar = new QPushButton(QStringLiteral("Apurar Restos à Pagar"), page);
     m_apurar->setObjectName(QStringLiteral("BitBtn1"));
     m_sair = new QPushButton(QStringLiteral("Sair (Esc)"), page);
+    bottom->addWidget(m_stage, 1);
     bottom->addWidget(m_progress, 1);
     bottom->addWidget(m_apurar);
     bottom->addWidget(m_sair);
@@ -264,9 +278,9 @@ QWidget *TFrmRestosVinc::buildSuficienciaTab()
     layout->addWidget(
         band(QStringLiteral("RESTOS À PAGAR NÃO PROCESSADOS INSCRITOS POR SUFICIÊNCIA FINANCEIRA"),
              page));
-    QList<GridColumn> insc{{QStringLiteral("INSC"), {}}};
+    QList<GridColumn> insc{{QStringLiteral("INSC"), QStringLiteral("INSCRITO")}};
     insc += ListColumns;
-    insc << GridColumn{QStringLiteral("CFPRO"), {}}
+    insc << GridColumn{QStringLiteral("CFPRO"), QStringLiteral("FUNCIONAL PROGRAMÁTICA")}
          << GridColumn{QStringLiteral("EMPRESA"), QStringLiteral("ENTIDADE")};
     m_inscGrid = new RestosGrid(insc, page);
     m_inscGrid->setToolTip(
@@ -330,7 +344,7 @@ QWidget *TFrmRestosVinc::buildInscritosTab()
     }
     layout->addWidget(band(QStringLiteral("RESTOS À PAGAR INSCRITOS"), page));
     QList<GridColumn> columns = ListColumns;
-    columns << GridColumn{QStringLiteral("CFPRO"), {}}
+    columns << GridColumn{QStringLiteral("CFPRO"), QStringLiteral("FUNCIONAL PROGRAMÁTICA")}
             << GridColumn{QStringLiteral("EMPRESA"), QStringLiteral("ENTIDADE")};
     m_respaGrid = new RestosGrid(columns, page);
     layout->addWidget(m_respaGrid, 1);
@@ -408,9 +422,20 @@ bool TFrmRestosVinc::startComputation()
     return true;
 }
 
+void TFrmRestosVinc::showStage(const QString &text, bool running)
+{
+    const int value = m_progress->value();
+    m_progress->setRange(0, running ? 0 : 100);
+    if (!running)
+        m_progress->setValue(std::max(0, value));
+    m_stage->setText(text);
+    Q_EMIT stageShown(text, running);
+}
+
 void TFrmRestosVinc::computationDone(bool ok)
 {
     m_computing = false;
+    m_progress->setRange(0, 100);
     for (int i = 1; i < m_tabs->count(); ++i)
         m_tabs->widget(i)->setEnabled(true);
     m_progress->setValue(0);

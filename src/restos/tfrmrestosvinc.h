@@ -80,8 +80,12 @@ public:
     QLabel *respaTotal(int line) const { return m_respaTotals[line]; }
     RegisterOptions *options() const { return m_options; }
 
+    QLabel *stage() const { return m_stage; }
+
 Q_SIGNALS:
     void computationFinished(bool ok);
+    // A step of the computation shown beside the bar (running: the bar moves meanwhile).
+    void stageShown(const QString &text, bool running);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -93,6 +97,7 @@ private:
     QWidget *buildInscritosTab();
     void tabChanged(int index);
     void computationDone(bool ok);
+    void showStage(const QString &text, bool running);
     void attachGrids();
     void detachGrids();
     void refreshLink();
@@ -111,6 +116,7 @@ private:
 
     QTabWidget *m_tabs = nullptr;
     QProgressBar *m_progress = nullptr;
+    QLabel *m_stage = nullptr;
     QPushButton *m_apurar = nullptr;
     QPushButton *m_sair = nullptr;
     RestosGrid *m_summaryGrid = nullptr;

@@ -6,7 +6,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -38,6 +40,11 @@ PickerDialog::PickerDialog(sql::Connection &connection, const QString &datasetNa
     , m_dataSet(datasetName)
 {
     auto *layout = new QVBoxLayout(this);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("edtPesquisa"));
+    m_search->setPlaceholderText(QStringLiteral("Digite para pesquisar"));
+    m_search->setClearButtonEnabled(true);
+    layout->addWidget(m_search);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -61,6 +68,11 @@ PickerDialog::PickerDialog(sql::Connection &connection, const QString &datasetNa
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_grid, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(m_search, &QLineEdit::textChanged, this, &PickerDialog::filter);
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        if (m_grid->currentIndex().isValid() && !m_grid->isRowHidden(m_grid->currentIndex().row()))
+            accept();
+    });
 
     reload();
     m_model = std::make_unique<DataSetModel>(m_dataSet);
@@ -71,6 +83,7 @@ PickerDialog::PickerDialog(sql::Connection &connection, const QString &datasetNa
                     m_dataSet.moveTo(current.row());
             });
     resize(520, 380);
+    m_search->setFocus();
 }
 
 PickerDialog::~PickerDialog() = default;
@@ -81,6 +94,69 @@ void PickerDialog::reload()
     m_dataSet.first();
     if (m_grid->model() && m_dataSet.recordCount() > 0)
         m_grid->selectRow(0);
+    if (m_grid->model()) {
+        if (!m_search->text().isEmpty())
+            filter(m_search->text());
+        fitColumns();
+    }
+}
+
+namespace {
+
+// Text compared without regard to case or accents ("camara" finds "CÂMARA").
+QString folded(const QString &text)
+{
+    QString out;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c.toCaseFolded();
+    return out;
+}
+
+} // namespace
+
+void PickerDialog::filter(const QString &text)
+{
+    const QString wanted = folded(text.trimmed());
+    const int columns = m_grid->model()->columnCount();
+    int first = -1;
+    for (int row = 0; row < m_grid->model()->rowCount(); ++row) {
+        bool match = wanted.isEmpty();
+        for (int c = 0; c < columns && !match; ++c)
+            if (!m_grid->isColumnHidden(c))
+                match = folded(m_grid->model()->index(row, c).data().toString()).contains(wanted);
+        m_grid->setRowHidden(row, !match);
+        if (match && first < 0)
+            first = row;
+    }
+    if (first >= 0)
+        m_grid->selectRow(first);
+    else
+        m_grid->clearSelection();
+    m_ok->setEnabled(first >= 0); // nothing left to choose
+}
+
+int PickerDialog::visibleRows() const
+{
+    int count = 0;
+    for (int row = 0; row < m_grid->model()->rowCount(); ++row)
+        count += m_grid->isRowHidden(row) ? 0 : 1;
+    return count;
+}
+
+void PickerDialog::fitColumns()
+{
+    // Every name whole: the columns take their longest text and the window widens to them.
+    m_grid->resizeColumnsToContents();
+    int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_grid->model()->columnCount(); ++c)
+        if (!m_grid->isColumnHidden(c))
+            width += m_grid->columnWidth(c);
+    m_grid->setMinimumWidth(std::min(width, 1400));
+    const QMargins margins = layout()->contentsMargins();
+    if (const int wanted = m_grid->minimumWidth() + margins.left() + margins.right();
+        this->width() < wanted)
+        resize(wanted, height());
 }
 
 void PickerDialog::setColumns(const QStringList &fields, const QStringList &titles)
@@ -92,6 +168,7 @@ void PickerDialog::setColumns(const QStringList &fields, const QStringList &titl
         m_grid->setColumnHidden(c, !fields.contains(m_dataSet.field(c).name, Qt::CaseInsensitive));
     if (m_dataSet.recordCount() > 0)
         m_grid->selectRow(0);
+    fitColumns();
 }
 
 void PickerDialog::showEvent(QShowEvent *event)

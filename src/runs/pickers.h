@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -43,7 +44,9 @@ protected:
 };
 
 // A modal look-up window over one list: a read-only grid with row selection, "&Ok" (default) and
-// "&Cancela"; a double click on a row acts as "&Ok". The caller reads the chosen row from the
+// "&Cancela"; a double click on a row acts as "&Ok". The grid is as wide as its longest name;
+// typing in the search field above it keeps the rows that contain the text (case and accents
+// aside) and selects the first; Enter there acts as "&Ok". The caller reads the chosen row from the
 // picker's dataset, whose cursor follows the grid, when exec() returns Accepted.
 class PickerDialog : public QDialog
 {
@@ -57,6 +60,9 @@ public:
     QTableView *grid() const { return m_grid; }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
+    QLineEdit *searchField() const { return m_search; }
+    // The rows the search leaves shown.
+    int visibleRows() const;
     // Re-reads the list (the restos picker does it every time it is shown).
     void reload();
 
@@ -66,11 +72,15 @@ protected:
     bool m_reloadOnShow = false;
 
 private:
+    void filter(const QString &text);
+    void fitColumns();
+
     sql::Connection &m_connection;
     QString m_select;
     DataSet m_dataSet;
     std::unique_ptr<DataSetModel> m_model; // goes before the dataset it listens to
 
+    QLineEdit *m_search;
     QTableView *m_grid;
     QPushButton *m_ok;
     QPushButton *m_cancel;

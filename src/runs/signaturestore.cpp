@@ -169,23 +169,45 @@ Assinaturas SignatureStore::assinaturas(const QString &entity)
     return a;
 }
 
-QString signatureQuestion(const QString &entity)
+namespace {
+
+QString questionFor(const QString &subject)
 {
-    return QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + entity
-           + QStringLiteral("\" \nDeseja definir as assinaturas agora?\n\nObs.: Caso escolha "
+    return QStringLiteral("Relatório sem Assinatura definida para ") + subject
+           + QStringLiteral(" \nDeseja definir as assinaturas agora?\n\nObs.: Caso escolha "
                             "\"NÃO\" o relatório "
                             "será apresentado sem as assinaturas.");
 }
 
-bool VerificaAssinatura(SignatureStore &store, const QString &codEmp, Interaction &interaction)
+} // namespace
+
+QString signatureQuestion(const QString &entity)
+{
+    return questionFor(QStringLiteral("a Entidade: \"") + entity + QLatin1Char('"'));
+}
+
+QString groupSignatureQuestion(const QString &group)
+{
+    return questionFor(QStringLiteral("o Grupo de Entidades: \"") + group + QLatin1Char('"'));
+}
+
+bool VerificaAssinatura(SignatureStore &store, const QString &codEmp, Interaction &interaction,
+                        QSet<QString> *asked, const QString &group)
 {
     store.open();
     const QString entity = SignatureStore::normalizeEntity(codEmp);
     if (store.filterEntity(entity))
         return true;
-    const DialogButton answer
-        = interaction.question(QStringLiteral("Definir Assinaturas?"), signatureQuestion(entity),
-                               Buttons::YesNo, DialogButton::No);
+    const QString key = group.isEmpty() ? entity : QStringLiteral("grupo ") + group;
+    if (asked) {
+        if (asked->contains(key))
+            return true;
+        asked->insert(key);
+    }
+    const DialogButton answer = interaction.question(
+        QStringLiteral("Definir Assinaturas?"),
+        group.isEmpty() ? signatureQuestion(entity) : groupSignatureQuestion(group), Buttons::YesNo,
+        DialogButton::No);
     return answer != DialogButton::Yes;
 }
 

@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "runcontext.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -76,10 +77,16 @@ private:
 // Tdm.VerificaAssinatura: true when the entity has signatures or the user does not want to define
 // them now; false when he answers Yes (the caller then opens the signature dialog). Leaves the
 // store filtered on the entity.
-bool VerificaAssinatura(SignatureStore &store, const QString &codEmp, Interaction &interaction);
+//
+// The question is asked once per entity while the program runs: `asked` (when given) holds what
+// was asked already, and an entity in it is taken as answered No. A group's run (its signatures
+// are the consolidated ones, "0") names the group instead: `group` is its code and description.
+bool VerificaAssinatura(SignatureStore &store, const QString &codEmp, Interaction &interaction,
+                        QSet<QString> *asked = nullptr, const QString &group = {});
 
-// The question asked when an entity has no signatures.
+// The question asked when an entity has no signatures; for a group's run, naming the group.
 QString signatureQuestion(const QString &entity);
+QString groupSignatureQuestion(const QString &group);
 
 } // namespace runs
 } // namespace tessela

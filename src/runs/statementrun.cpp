@@ -119,8 +119,15 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     run.CodEMP = entityPanel ? QString::number(SoDigitos(request.entityText, 4).toInt())
                              : QStringLiteral("0");
 
-    // 3. Signatures.
-    if (!VerificaAssinatura(m_signatures, run.CodEMP, ui))
+    // 3. Signatures (a group's run names the group in the question).
+    QString group;
+    if (!context.groupCode.isEmpty()) {
+        group = context.groupCode;
+        if (const std::optional<QString> description
+            = groupDescription(dm.Conexao(), context.groupCode))
+            group += QStringLiteral(" - ") + description->trimmed();
+    }
+    if (!VerificaAssinatura(m_signatures, run.CodEMP, ui, m_asked, group))
         return stop(RunOutcome::DefineSignatures);
     if (const std::optional<SignatureRecord> r = m_signatures.find(run.CodEMP)) {
         run.RegiaoESQ = r->esquerda.faz;

@@ -79,6 +79,10 @@ public:
     explicit StatementRunner(RunServices services);
 
     SignatureStore &signatures() { return m_signatures; }
+    // The entities already asked whether to define signatures, kept by whoever lives as long as
+    // the program (the main window), so that the question comes once per entity per program run;
+    // by default the runner's own.
+    void shareAskedSignatures(QSet<QString> *asked) { m_asked = asked ? asked : &m_ownAsked; }
     Publication &publication() { return m_publication; }
     // What became of the last run's publication (None when it published nothing).
     const PublicationResult &lastPublication() const { return m_lastPublication; }
@@ -106,6 +110,8 @@ public:
 private:
     RunServices m_services;
     SignatureStore m_signatures;
+    QSet<QString> m_ownAsked;
+    QSet<QString> *m_asked = &m_ownAsked;
     Publication m_publication;
     PublicationResult m_lastPublication;
 };

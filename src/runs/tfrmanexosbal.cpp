@@ -45,12 +45,14 @@ void showPreview(QWidget *parent, Statement &statement, const sql::ConnectionPar
     const report::Report &report = statement.report();
     const int zoomPercent = statement.previewZoomPercent();
     QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("Visualizar"));
     dialog.setWindowTitle(QStringLiteral("Visualizar"));
     auto *layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     report::QtPreviewDialogs qtDialogs;
     TwinSavingDialogs dialogs(qtDialogs, report, header);
     auto *preview = new report::PreviewWindow(report, dialogs, &dialog);
+    preview->setDocumentName(header.code);
     openTracesFromPreview(*preview, statement, params, interaction);
     if (zoomPercent > 0)
         preview->setZoomPercent(zoomPercent);

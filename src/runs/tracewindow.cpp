@@ -98,11 +98,14 @@ TraceWindow::TraceWindow(const sql::ConnectionParams &params, PrintedAmount amou
     , m_difference(new QLabel(this))
     , m_verdict(new QLabel(this))
     , m_save(new QPushButton(QStringLiteral("Salvar CSV"), this))
+    , m_saved(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("Composição do valor impresso"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The column as printed ("EXECUTADO"), not the field behind it.
+    const QString column = m_amount.caption.isEmpty() ? m_amount.column : m_amount.caption;
     m_heading->setText(QStringLiteral("<b>%1</b> — %2<br>%3")
-                           .arg(m_amount.line.toHtmlEscaped(), m_amount.column.toHtmlEscaped(),
+                           .arg(m_amount.line.toHtmlEscaped(), column.toHtmlEscaped(),
                                 source.description.toHtmlEscaped()));
     m_table->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Data"),
                                         QStringLiteral("Credor/Conta"), QStringLiteral("Histórico"),
@@ -130,6 +133,10 @@ TraceWindow::TraceWindow(const sql::ConnectionParams &params, PrintedAmount amou
     layout->addWidget(m_table, 1);
     layout->addLayout(totals);
     layout->addWidget(m_verdict);
+    m_saved->setObjectName(QStringLiteral("lblSalvo"));
+    m_saved->setWordWrap(true);
+    m_saved->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_saved);
     layout->addLayout(buttons);
     resize(900, 500);
 
@@ -214,15 +221,35 @@ bool TraceWindow::saveCsv()
     const QString file = m_interaction.saveFile({QStringLiteral("Salvar registros"), folder,
                                                  QStringLiteral("Registros.csv"),
                                                  QStringLiteral("Planilha CSV (*.csv)")});
-    if (file.isEmpty())
+    // The window stays in front of the preview once the file dialog and any message close.
+    const auto backInFront = [this] {
+        raise();
+        activateWindow();
+    };
+    if (file.isEmpty()) {
+        backInFront();
         return false;
+    }
     QString error;
     if (!writeTraceCsv(*m_trace, file, &error)) {
         m_interaction.error(QStringLiteral("Erro"), QStringLiteral("Não foi possível gravar ")
                                                         + file + QStringLiteral(": ") + error);
+        backInFront();
         return false;
     }
+    m_saved->setText(QStringLiteral("Registros salvos em ") + QDir::toNativeSeparators(file));
+    backInFront();
     return true;
+}
+
+QString TraceWindow::headingText() const
+{
+    return m_heading->text();
+}
+
+QString TraceWindow::savedText() const
+{
+    return m_saved->text();
 }
 
 QString TraceWindow::sumText() const

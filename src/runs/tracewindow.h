@@ -40,7 +40,8 @@ public:
     // The outcome once finished (rows, sum, printed amount); null before, or after a failure.
     const LineTrace *trace() const { return m_trace.get(); }
     QString failure() const { return m_failure; }
-    // Asks for a file name and saves the rows as CSV; false when cancelled or not written.
+    // Asks for a file name and saves the rows as CSV, then says where they went; false when
+    // cancelled or not written. The window comes back in front either way.
     bool saveCsv();
 
     // What the window shows (for tests): the sum, printed amount and difference texts, whether
@@ -51,6 +52,8 @@ public:
     QString differenceText() const;
     bool differenceInRed() const;
     QString verdictText() const;
+    QString headingText() const;
+    QString savedText() const; // "Registros salvos em …" after a save
     int rowCount() const;
     bool readOffTheWindowThread() const { return m_offThread; }
 
@@ -79,6 +82,7 @@ private:
     QLabel *m_difference;
     QLabel *m_verdict;
     QPushButton *m_save;
+    QLabel *m_saved;
 };
 
 // Makes a double click on an amount of the preview open its trace window, when the statement

@@ -91,6 +91,8 @@ void TFRelatorio::buildWindow()
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({QStringLiteral("Nome do Relatório"), QStringLiteral("Data/Hora"),
                              QStringLiteral("Padrão")});
+    // The name takes the room the date and the mark leave (the last column does not stretch).
+    m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_list->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
@@ -100,6 +102,10 @@ void TFRelatorio::buildWindow()
         if (select(item->data(0, Qt::UserRole).toLongLong()))
             Alterar();
     });
+    const QFontMetrics metrics = m_list->fontMetrics();
+    m_list->setMinimumWidth(metrics.horizontalAdvance(QString(30, QLatin1Char('M')))
+                            + metrics.horizontalAdvance(QStringLiteral("00/00/0000 00:00  Padrão"))
+                            + 40);
     left->addWidget(m_list);
     body->addLayout(left, 1);
 
@@ -132,6 +138,9 @@ void TFRelatorio::buildWindow()
     bottom->addWidget(ok);
     bottom->addWidget(leave);
     outer->addLayout(bottom);
+    // Room for the list and a page of the preview beside it (the screen bounds it).
+    resize(minimumSizeHint().width() + metrics.horizontalAdvance(QString(60, QLatin1Char('M'))),
+           metrics.height() * 45);
 }
 
 void TFRelatorio::refreshList()

@@ -42,6 +42,10 @@ struct FileRequest
     QString folder;
     QString proposedName;
     QString filter;
+    // Save: the caller asks before replacing an existing file, so the dialog does not ask too.
+    bool callerConfirmsOverwrite = false;
+    // Open: when set, the dialog offers "Somente leitura" and says here whether it was ticked.
+    bool *readOnly = nullptr;
 };
 
 // Choosing one row of a list (pickers).

@@ -1,9 +1,12 @@
 #include "qtinteraction.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -64,10 +67,21 @@ QString startPath(const FileRequest &r)
 
 } // namespace
 
+QWidget *QtInteraction::owner() const
+{
+    if (m_parent)
+        return m_parent;
+    // The window the user works in: the dialog stays in front of it (a window manager keeps a
+    // dialog above its parent) instead of opening behind a window raised meanwhile.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
 DialogButton QtInteraction::message(const MessageRequest &request)
 {
     QMessageBox box(boxIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
-                    m_parent);
+                    owner());
     QMap<QAbstractButton *, DialogButton> byButton;
     for (DialogButton b : request.buttons) {
         QPushButton *button = box.addButton(standardButton(b));
@@ -96,7 +110,7 @@ std::optional<QString> QtInteraction::input(const QString &title, const QString 
 {
     bool ok = false;
     const QString text
-        = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
+        = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -104,19 +118,37 @@ std::optional<QString> QtInteraction::input(const QString &title, const QString 
 
 QString QtInteraction::openFile(const FileRequest &request)
 {
-    return QFileDialog::getOpenFileName(m_parent, request.title, startPath(request),
-                                        qtFileFilter(request.filter));
+    if (!request.readOnly)
+        return QFileDialog::getOpenFileName(owner(), request.title, startPath(request),
+                                            qtFileFilter(request.filter));
+    // Qt's dialog with a "Somente leitura" box under its own controls.
+    QFileDialog dialog(owner(), request.title, startPath(request), qtFileFilter(request.filter));
+    dialog.setObjectName(QStringLiteral("dlgAbrir"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    auto *readOnly = new QCheckBox(QStringLiteral("Somente leitura"), &dialog);
+    readOnly->setObjectName(QStringLiteral("chkSomenteLeitura"));
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+        grid->addWidget(readOnly, grid->rowCount(), 0, 1, grid->columnCount());
+    *request.readOnly = false;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    *request.readOnly = readOnly->isChecked();
+    return dialog.selectedFiles().first();
 }
 
 QString QtInteraction::saveFile(const FileRequest &request)
 {
-    return QFileDialog::getSaveFileName(m_parent, request.title, startPath(request),
-                                        qtFileFilter(request.filter));
+    return QFileDialog::getSaveFileName(
+        owner(), request.title, startPath(request), qtFileFilter(request.filter), nullptr,
+        request.callerConfirmsOverwrite ? QFileDialog::DontConfirmOverwrite
+                                        : QFileDialog::Options());
 }
 
 int QtInteraction::chooseRow(const ListRequest &request)
 {
-    QDialog dialog(m_parent);
+    QDialog dialog(owner());
     dialog.setWindowTitle(request.title);
     auto *layout = new QVBoxLayout(&dialog);
     auto *table = new QTableWidget(int(request.rows.size()), int(request.headers.size()), &dialog);

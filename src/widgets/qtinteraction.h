@@ -7,7 +7,8 @@ class QWidget;
 namespace tessela {
 
 // Real dialogs: QMessageBox with the exact title, icon, buttons (relabelled where asked) and
-// default button; QInputDialog; QFileDialog; a table to choose a row from.
+// default button; QInputDialog; QFileDialog; a table to choose a row from. Each opens in front
+// of the window the user works in.
 class QtInteraction : public Interaction
 {
 public:
@@ -23,6 +24,9 @@ public:
     int chooseRow(const ListRequest &request) override;
 
 private:
+    // The parent of a dialog: the one given, else the modal dialog or window active now.
+    QWidget *owner() const;
+
     QWidget *m_parent;
 };
 

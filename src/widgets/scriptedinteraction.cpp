@@ -48,9 +48,9 @@ ScriptedInteraction &ScriptedInteraction::expectInput(const QString &title,
 }
 
 ScriptedInteraction &ScriptedInteraction::expectOpenFile(const QString &title,
-                                                         const QString &answer)
+                                                         const QString &answer, bool readOnly)
 {
-    m_script.push_back({DialogKind::OpenFile, title, {}, DialogButton::None, answer, -1});
+    m_script.push_back({DialogKind::OpenFile, title, {}, DialogButton::None, answer, -1, readOnly});
     return *this;
 }
 
@@ -137,8 +137,11 @@ QString ScriptedInteraction::fileChoice(DialogKind kind, const FileRequest &requ
     d.title = request.title;
     d.text = request.filter;
     d.defaultText = request.proposedName;
+    d.folder = request.folder;
     const Expected e = take(d);
     m_shown.last().answer = e.answer.value_or(QString());
+    if (request.readOnly)
+        *request.readOnly = e.readOnly && !e.answer.value_or(QString()).isEmpty();
     return e.answer.value_or(QString());
 }
 

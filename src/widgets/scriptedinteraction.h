@@ -35,6 +35,7 @@ struct ShownDialog
     DialogButton defaultButton = DialogButton::None;
     QMap<DialogButton, QString> labels;
     QString defaultText; // input default or proposed file name
+    QString folder;      // where a file dialog starts
     QString answer;      // button name, typed text, path or row number
 };
 
@@ -49,7 +50,9 @@ public:
     ScriptedInteraction &expectMessage(const QString &title, DialogButton answer = DialogButton::Ok,
                                        const QString &text = {});
     ScriptedInteraction &expectInput(const QString &title, std::optional<QString> answer);
-    ScriptedInteraction &expectOpenFile(const QString &title, const QString &answer);
+    // readOnly: the dialog's "Somente leitura" box ticked (when the caller offers it).
+    ScriptedInteraction &expectOpenFile(const QString &title, const QString &answer,
+                                        bool readOnly = false);
     ScriptedInteraction &expectSaveFile(const QString &title, const QString &answer);
     ScriptedInteraction &expectChooseRow(const QString &title, int answer);
 
@@ -75,6 +78,7 @@ private:
         DialogButton button = DialogButton::None;
         std::optional<QString> answer;
         int row = -1;
+        bool readOnly = false;
     };
 
     Expected take(ShownDialog shown);

@@ -1,5 +1,7 @@
 #include "waitwindow.h"
 
+#include "stepaside.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -17,6 +19,10 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAguardeVista"));
     setFixedSize(400, 100);
+    // It never takes the focus from the window working behind it, and steps aside while a
+    // question is open (it stays on top of everything else).
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    new StepAside(this);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xFF, 0xC0)); // light green
@@ -122,6 +128,8 @@ TFRMAUX::TFRMAUX(QWidget *parent)
 {
     setObjectName(QStringLiteral("FRMAUX"));
     setWindowTitle(QStringLiteral("Calculando"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    new StepAside(this);
     m_panel = new QLabel(QStringLiteral("Calculando aguarde por favor..."), this);
     m_panel->setObjectName(QStringLiteral("Panel1"));
     m_panel->setAlignment(Qt::AlignCenter);

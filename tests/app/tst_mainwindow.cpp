@@ -162,12 +162,9 @@ void tst_MainWindow::digitacaoFallsBack()
     QVERIFY(model.open(QIODevice::WriteOnly));
     model.write("{\\rtf1 Relatorio}");
     model.close();
+    // No word processor handles RTF: the built-in editor opens without any message (the
+    // scripted interaction fails on a dialog it does not expect).
     ScriptedInteraction ui;
-    ui.expectMessage(
-        QStringLiteral("Erro"), DialogButton::Ok,
-        QStringLiteral(
-            "Um erro ocorreu e o documento não pode ser aberto pelo Word! O documento será "
-            "aberto pelo editor do VELQ! O seguinte erro ocorreu:sem processador"));
     TFrmPrincipalTessela window(*ex.dm, ui, launch(expectedLaunchToken()), ex.moduleIni());
     QString opened;
     window.setDocumentOpener([&](const QString &document) {
@@ -175,6 +172,7 @@ void tst_MainWindow::digitacaoFallsBack()
         return QStringLiteral("sem processador");
     });
     window.Digitacao();
+    QVERIFY(ui.shown().isEmpty());
     const QString copy = ex.dir.path() + QStringLiteral("/ARQ2024/Relatorio.rtf");
     QCOMPARE(opened, copy);
     QVERIFY(QFile::exists(copy)); // copied from the table-definition folder

@@ -64,6 +64,9 @@ private Q_SLOTS:
     void newDocumentSavesThroughDialog();
     void overwriteQuestion_data();
     void overwriteQuestion();
+    void dialogsStartInTheDocumentsFolder();
+    void openReadOnly_data();
+    void openReadOnly();
     void failedSaveKeepsChanges();
     void damagedFileOpensWhatCanBeRead();
     void titleAndStatusBar();
@@ -278,10 +281,58 @@ void TestEditorWindow::overwriteQuestion()
     w.editor()->setPlainText(QStringLiteral("Substituto"));
     ui.expectSaveFile(QStringLiteral("Salvar Como"), m_report);
     ui.expectMessage(QStringLiteral("Confirmação"), answer,
-                     QStringLiteral("OK to overwrite %1").arg(m_report));
+                     QStringLiteral("O arquivo %1 já existe. Deseja substituí-lo?")
+                         .arg(QDir::toNativeSeparators(m_report)));
     QCOMPARE(w.saveAs(), written);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    // Asked once: the save dialog itself does not ask as well.
+    QCOMPARE(ui.shown().size(), 2);
     QCOMPARE(textOf(readFile(m_report)) == QLatin1String("Substituto"), written);
+}
+
+// The open and save dialogs start in the report document's folder (the exercise's data folder),
+// never in the program's folder, which users cannot write.
+void TestEditorWindow::dialogsStartInTheDocumentsFolder()
+{
+    ScriptedInteraction ui;
+    EditorWindow w(ui, QStringLiteral("Tessela"));
+    w.setStartDocuments({m_report}); // a new document, never saved: its name is "Untitled"
+    ui.expectSaveFile(QStringLiteral("Salvar Como"), QString());
+    QVERIFY(!w.saveAs());
+    w.editor()->document()->setModified(false);
+    ui.expectOpenFile(QStringLiteral("Abrir"), QString());
+    QVERIFY(!w.openDocument());
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    QCOMPARE(ui.shown().size(), 2);
+    for (const ShownDialog &d : ui.shown())
+        QCOMPARE(d.folder, m_dir.path());
+    QVERIFY(ui.shown().first().folder != QCoreApplication::applicationDirPath());
+}
+
+void TestEditorWindow::openReadOnly_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("read-only ticked") << true;
+    QTest::newRow("not ticked") << false;
+}
+
+void TestEditorWindow::openReadOnly()
+{
+    QFETCH(bool, ticked);
+    ScriptedInteraction ui;
+    EditorWindow w(ui, QStringLiteral("Tessela"));
+    w.editor()->document()->setModified(false);
+    ui.expectOpenFile(QStringLiteral("Abrir"), m_report, ticked);
+    QVERIFY(w.openDocument());
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    QCOMPARE(w.editor()->isReadOnly(), ticked);
+    // Typing changes nothing in a document opened read-only.
+    w.editor()->setFocus();
+    QTest::keyClicks(w.editor(), QStringLiteral("xyz"));
+    QCOMPARE(w.editor()->toPlainText().contains(QStringLiteral("xyz")), !ticked);
+    // The next document opens for writing again.
+    QVERIFY(w.loadFile(m_report));
+    QVERIFY(!w.editor()->isReadOnly());
 }
 
 void TestEditorWindow::failedSaveKeepsChanges()
@@ -299,7 +350,7 @@ void TestEditorWindow::failedSaveKeepsChanges()
         QStringLiteral("O documento não foi salvo em %1").arg(nowhere)));
     QVERIFY(w.editor()->document()->isModified());
     QCOMPARE(w.fileName(), m_report);
-    QCOMPARE(w.statusText(2), QStringLiteral("Modified"));
+    QCOMPARE(w.statusText(2), QStringLiteral("Modificado"));
 }
 
 void TestEditorWindow::damagedFileOpensWhatCanBeRead()
@@ -323,15 +374,15 @@ void TestEditorWindow::titleAndStatusBar()
     EditorWindow w(ui, QStringLiteral("Tessela"));
     QVERIFY(w.loadFile(m_report));
     QCOMPARE(w.windowTitle(), QStringLiteral("Relatorio.rtf - Tessela"));
-    QCOMPARE(w.statusText(1), QStringLiteral("Line:   1   Col:   1"));
+    QCOMPARE(w.statusText(1), QStringLiteral("Linha:   1   Coluna:   1"));
     QCOMPARE(w.statusText(2), QString());
     QTextCursor c = w.editor()->textCursor();
     c.movePosition(QTextCursor::NextBlock);
     c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
     w.editor()->setTextCursor(c);
-    QCOMPARE(w.statusText(1), QStringLiteral("Line:   2   Col:   4"));
+    QCOMPARE(w.statusText(1), QStringLiteral("Linha:   2   Coluna:   4"));
     w.editor()->textCursor().insertText(QStringLiteral("x"));
-    QCOMPARE(w.statusText(2), QStringLiteral("Modified"));
+    QCOMPARE(w.statusText(2), QStringLiteral("Modificado"));
 }
 
 void TestEditorWindow::clipboardActions()

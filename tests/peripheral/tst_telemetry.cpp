@@ -8,6 +8,8 @@
 #include "usererror.h"
 #include "waitwindow.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -150,6 +152,7 @@ private Q_SLOTS:
     void notSent();
     void emptyIdRaisesOnlyWhenAsked();
     void excludedWindows();
+    void workAreaWindowsReport();
     void analyticsSection_data();
     void analyticsSection();
 };
@@ -347,6 +350,29 @@ void TestTelemetry::excludedWindows()
     QCOMPARE(client.requestsSent(), qint64(0));
     TFrmTeste form;
     form.show();
+    qApp->removeEventFilter(&reporter);
+    QCOMPARE(client.requestsSent(), qint64(1));
+    QTRY_COMPARE(server.requests.size(), 1);
+    QCOMPARE(server.requests.first().eventPart(),
+             QStringLiteral("en=page_view&dl=TFrmTeste&dt=TFrmTeste"));
+}
+
+// A form of the common base shown in the main window's work area (the restos window) reports its
+// page view as a window of its own does; a widget inside it does not.
+void TestTelemetry::workAreaWindowsReport()
+{
+    CollectServer server;
+    TelemetryClient client(settings(server.address()), profile());
+    PageViewReporter reporter(client, {QStringLiteral("TFrmTeste")});
+    qApp->installEventFilter(&reporter);
+    QMdiArea area;
+    area.show();
+    auto *form = new TFrmTeste;
+    auto *inner = new TFrmTeste; // a part of the form, not a window
+    inner->setParent(form);
+    QMdiSubWindow *sub = area.addSubWindow(form);
+    sub->show();
+    QVERIFY(inner->isVisible());
     qApp->removeEventFilter(&reporter);
     QCOMPARE(client.requestsSent(), qint64(1));
     QTRY_COMPARE(server.requests.size(), 1);

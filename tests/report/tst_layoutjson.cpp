@@ -124,6 +124,10 @@ void TestLayoutJson::refused_data()
            "\"tessela-relatorio\".";
     QTest::newRow("truncated") << saveTemplate(test::sampleLayout()).left(200)
                                << "O arquivo não é um layout de relatório válido: ";
+    // Qt's English reason never reaches the user.
+    QTest::newRow("not JSON") << QByteArray("{\"formato\": tessela}")
+                              << "O arquivo não é um layout de relatório válido: valor inválido "
+                                 "na posição ";
     root["formato"] = "tessela-relatorio";
     QJsonObject layout = root["layout"].toObject();
     QJsonObject page = layout["page"].toObject();

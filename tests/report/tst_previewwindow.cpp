@@ -5,11 +5,15 @@
 #include "report.h"
 #include "samplereport.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace tessela::report;
@@ -53,7 +57,9 @@ private Q_SLOTS:
     void opensMaximisedAtPageWidth();
     void navigationAndLazyDrawing();
     void zoomPercent();
-    void saveAsPdfProposesReportPdf();
+    void pageWidthFillsTheViewInsideAWindow();
+    void saveAsPdfProposesTheStatementsCode_data();
+    void saveAsPdfProposesTheStatementsCode();
     void printGoesThroughTheDialogs();
     void doubleClickSaysWhichTextItWas();
 
@@ -88,6 +94,28 @@ void TestPreviewWindow::opensMaximisedAtPageWidth()
     const QImage shown = window.shownImage();
     QVERIFY(shown.width() > 0);
     QVERIFY(qAbs(shown.height() - shown.width() * 297.0 / 210.0) < 3);
+}
+
+// Inside a dialog (as every statement shows it), "Largura da página" fills the view's width once
+// the dialog is laid out, not the width the view had before.
+void TestPreviewWindow::pageWidthFillsTheViewInsideAWindow()
+{
+    ScriptedDialogs dialogs;
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *window = new PreviewWindow(*m_report, dialogs, &dialog);
+    layout->addWidget(window);
+    window->zoomToPageWidth();
+    dialog.resize(1000, 800);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QScrollArea *scroll = window->findChild<QScrollArea *>();
+    QVERIFY(scroll);
+    const int available
+        = scroll->viewport()->width() - 24 - scroll->verticalScrollBar()->sizeHint().width();
+    QVERIFY2(available > 700, qPrintable(QString::number(available)));
+    QTRY_VERIFY(qAbs(window->shownImage().width() - available) <= 2);
+    QCOMPARE(window->zoomsToPageWidth(), true);
 }
 
 void TestPreviewWindow::navigationAndLazyDrawing()
@@ -127,13 +155,28 @@ void TestPreviewWindow::zoomPercent()
     QCOMPARE(width80, qRound(210 / 25.4 * window.logicalDpiX() * 0.8));
 }
 
-void TestPreviewWindow::saveAsPdfProposesReportPdf()
+void TestPreviewWindow::saveAsPdfProposesTheStatementsCode_data()
 {
+    QTest::addColumn<QString>("documentName");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("a statement's code") << "BAL_ANX01"
+                                        << "BAL_ANX01.pdf";
+    QTest::newRow("none given") << ""
+                                << "Relatorio.pdf";
+    QTest::newRow("a name that would leave the folder") << "../BAL_ANX12"
+                                                        << "BAL_ANX12.pdf";
+}
+
+void TestPreviewWindow::saveAsPdfProposesTheStatementsCode()
+{
+    QFETCH(QString, documentName);
+    QFETCH(QString, proposed);
     ScriptedDialogs dialogs;
     PreviewWindow window(*m_report, dialogs);
+    window.setDocumentName(documentName);
     QVERIFY(!window.saveAsPdf()); // cancelled: nothing written
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QCOMPARE(dialogs.proposed, QStringList{QDir(documents).filePath("Report.pdf")});
+    QCOMPARE(dialogs.proposed, QStringList{QDir(documents).filePath(proposed)});
 
     dialogs.saveAnswer = m_dir.filePath("salvo.pdf");
     QVERIFY(window.saveAsPdf());

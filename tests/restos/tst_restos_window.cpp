@@ -85,10 +85,25 @@ void tst_RestosWindow::computationRefusesASecondStart()
     TFrmRestosVinc window(ex.dm(), ui, nullptr);
     window.show();
     QSignalSpy finished(&window, &TFrmRestosVinc::computationFinished);
+    QSignalSpy stages(&window, &TFrmRestosVinc::stageShown);
     QVERIFY(window.startComputation());
     QVERIFY(window.isComputing());
     QVERIFY(!window.startComputation()); // refused while the first runs
     QVERIFY(finished.wait(60000));
+    // The steps showed beside the bar as they ran: the passes (the bar moving while their one
+    // statement runs), what each carried, the inscription, the end.
+    QStringList shown;
+    for (const QList<QVariant> &stage : stages)
+        shown << stage.at(0).toString() + (stage.at(1).toBool() ? QStringLiteral(" [~]") : "");
+    QCOMPARE(shown,
+             (QStringList{"Preparando a tabela FRESPA… [~]", "Apagando a apuração anterior… [~]",
+                          "Passagens 1 a 4: restos de exercícios anteriores, processados, não "
+                          "processados e mistos… [~]",
+                          "Passagens concluídas: 0 anteriores, 1 processados, 1 não processados, "
+                          "1 mistos.",
+                          "Inscrição dos restos não processados… [~]", "Apuração concluída."}));
+    QCOMPARE(window.stage()->text(), QStringLiteral("Apuração concluída."));
+    QCOMPARE(window.progress()->maximum(), 100);
     QVERIFY(!window.isComputing());
     QCOMPARE(ex.insc(2), QStringLiteral("S"));
     QCOMPARE(window.progress()->value(), 0);

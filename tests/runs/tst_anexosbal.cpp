@@ -108,8 +108,11 @@ private Q_SLOTS:
     void modelByExercise_data();
     void modelByExercise();
     void defineSignaturesFirst();
+    void signatureQuestionOncePerEntity();
     void pickers();
     void pickerCancelLeavesCaller();
+    void pickerShowsWholeNamesAndSearches_data();
+    void pickerShowsWholeNamesAndSearches();
     void dateEdit_data();
     void dateEdit();
     void calendar();
@@ -412,6 +415,41 @@ void tst_AnexosBal::entityScopeRun()
     QCOMPARE(codeFromText(QStringLiteral("'; DELETE FROM CADCLI --")), QString());
 }
 
+// Without signatures the question comes once per entity while the program runs (the selection
+// closed and opened again included), and a group's run names the group.
+void tst_AnexosBal::signatureQuestionOncePerEntity()
+{
+    Harness h(2024, [](sql::Connection &c) {
+        c.execute(
+            QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (7, 'EDUCAÇÃO')"));
+    });
+    h.registerForm(QStringLiteral("TFrmAnexo01"), 0);
+    QSet<QString> askedWhileRunning; // what the main window keeps
+    const auto runFor = [&](int tipo, const QString &code) {
+        TFrmAnexosBal dialog(h.services());
+        dialog.runner().shareAskedSignatures(&askedWhileRunning);
+        dialog.setPresenter([](Statement &, const RunContext &) {});
+        dialog.CheckFiltro()->setChecked(true);
+        dialog.ComboTipo()->setCurrentIndex(tipo);
+        (tipo == 1 ? dialog.editempresa() : dialog.edgrupo())->setText(code);
+        dialog.DtIni()->setText(QStringLiteral("01/01/2024"));
+        dialog.DtFim()->setText(QStringLiteral("31/12/2024"));
+        dialog.pickEntry(0);
+        QCOMPARE(dialog.Imprimir(), RunOutcome::Printed);
+        QCOMPARE(dialog.Imprimir(), RunOutcome::Printed);
+    };
+    h.ui.expectMessage(NoSignatures, DialogButton::No, signatureQuestion(QStringLiteral("12")));
+    runFor(1, QStringLiteral("12"));
+    runFor(1, QStringLiteral("12")); // the selection opened again: not asked again
+    h.ui.expectMessage(NoSignatures, DialogButton::No,
+                       groupSignatureQuestion(QStringLiteral("7 - EDUCAÇÃO")));
+    runFor(2, QStringLiteral("7"));
+    QVERIFY2(h.ui.verify().isEmpty(), qPrintable(h.ui.verify()));
+    QCOMPARE(h.ui.shown().size(), 2);
+    QVERIFY(h.ui.shown().last().text.startsWith(QStringLiteral(
+        "Relatório sem Assinatura definida para o Grupo de Entidades: \"7 - EDUCAÇÃO\"")));
+}
+
 void tst_AnexosBal::closingRun()
 {
     Harness h(2024, [](sql::Connection &c) {
@@ -530,6 +568,48 @@ void tst_AnexosBal::pickers()
         QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (4, 'FUNDO')"));
     restos.show(); // reopens its list each time it is shown
     QCOMPARE(restos.cdsEntidade().recordCount(), 4);
+}
+
+void tst_AnexosBal::pickerShowsWholeNamesAndSearches_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("nothing typed") << "" << 3 << "AUTARQUIA DE ÁGUA E ESGOTO DO MUNICÍPIO";
+    QTest::newRow("part of a name, no accent") << "camara" << 1 << "CÂMARA MUNICIPAL";
+    QTest::newRow("a code") << "12" << 1 << "CÂMARA MUNICIPAL";
+    QTest::newRow("in two names") << "MUNIC" << 3 << "AUTARQUIA DE ÁGUA E ESGOTO DO MUNICÍPIO";
+    QTest::newRow("nothing matches") << "hospital" << 0 << "";
+}
+
+void tst_AnexosBal::pickerShowsWholeNamesAndSearches()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, rows);
+    QFETCH(QString, first);
+    Harness h(2024, [](sql::Connection &c) {
+        c.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (3, "
+                                 "'AUTARQUIA DE ÁGUA E ESGOTO DO MUNICÍPIO')"));
+    });
+    TFrmPesquisaEmpresa picker(h.ex.dm().Conexao());
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    // The longest name shows whole.
+    const QFontMetrics metrics = picker.grid()->fontMetrics();
+    QVERIFY(picker.grid()->columnWidth(1) >= metrics.horizontalAdvance(
+                QStringLiteral("AUTARQUIA DE ÁGUA E ESGOTO DO MUNICÍPIO")));
+    QVERIFY(picker.grid()->viewport()->width()
+            >= picker.grid()->columnWidth(0) + picker.grid()->columnWidth(1));
+    // Typing filters; Enter takes the first row left.
+    QVERIFY(picker.searchField()->hasFocus() || picker.focusWidget() == picker.searchField());
+    QTest::keyClicks(picker.searchField(), typed);
+    QCOMPARE(picker.visibleRows(), rows);
+    QTest::keyClick(picker.searchField(), Qt::Key_Return);
+    QCOMPARE(picker.result() == QDialog::Accepted, rows > 0);
+    if (rows > 0)
+        QCOMPARE(
+            pickedRow(picker.cdsEntidade(), QStringLiteral("EMPRESA"), QStringLiteral("NOME")).name,
+            first);
 }
 
 void tst_AnexosBal::pickerCancelLeavesCaller()

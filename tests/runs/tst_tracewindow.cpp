@@ -128,11 +128,20 @@ void tst_TraceWindow::doubleClickOpensTheRows()
     QCOMPARE(window->differenceText(), QStringLiteral("Diferença: 0,00"));
     QVERIFY(!window->differenceInRed());
     QVERIFY(window->verdictText().startsWith(QStringLiteral("Os registros somam exatamente")));
+    // The heading names the column as printed, not the field behind it.
+    QVERIFY2(!m_amount.caption.isEmpty() && m_amount.caption != m_amount.column,
+             qPrintable(m_amount.caption + u'/' + m_amount.column));
+    QVERIFY2(window->headingText().contains(m_amount.caption.toHtmlEscaped()),
+             qPrintable(window->headingText()));
+    QVERIFY(!window->headingText().contains(m_amount.column));
 
     // Saved as CSV where the user says; a cancelled choice writes nothing.
     const QString file = m_dir.filePath(QStringLiteral("registros.csv"));
     m_ui->expectSaveFile(QStringLiteral("Salvar registros"), file);
     QVERIFY(window->saveCsv());
+    // It says where the rows went.
+    QCOMPARE(window->savedText(),
+             QStringLiteral("Registros salvos em ") + QDir::toNativeSeparators(file));
     m_ui->expectSaveFile(QStringLiteral("Salvar registros"), QString());
     QVERIFY(!window->saveCsv());
     QFile csv(file);

@@ -1,9 +1,11 @@
 #include "backdrop.h"
+#include "qtinteraction.h"
 #include "waitwindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +96,57 @@ private Q_SLOTS:
         QVERIFY(w.isVisible()); // keys are ignored
         w.hide();
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A question, message or input opened while a window that stays on top shows: that window
+    // steps aside (hidden) while the question is open, the question is the window on top, and the
+    // window comes back once the question closes.
+    void aQuestionIsNeverCovered_data()
+    {
+        QTest::addColumn<bool>("calculando");
+        QTest::addColumn<bool>("input");
+        QTest::newRow("wait window, question") << false << false;
+        QTest::newRow("wait window, input") << false << true;
+        QTest::newRow("Calculando, question") << true << false;
+    }
+
+    void aQuestionIsNeverCovered()
+    {
+        QFETCH(bool, calculando);
+        QFETCH(bool, input);
+        std::unique_ptr<QWidget> onTop;
+        if (calculando)
+            onTop = std::make_unique<TFRMAUX>();
+        else
+            onTop = std::make_unique<TfrmAguardeVista>();
+        onTop->show();
+        QVERIFY(QTest::qWaitForWindowExposed(onTop.get()));
+        bool coveredWhileAsked = true;
+        QWidget *asked = nullptr;
+        QTimer::singleShot(50, [&] {
+            asked = QApplication::activeModalWidget();
+            coveredWhileAsked = onTop->isVisible();
+            if (asked)
+                static_cast<QDialog *>(asked)->reject();
+        });
+        QtInteraction ui;
+        if (input)
+            ui.input(QStringLiteral("Agrupamento"), QStringLiteral("Agrupar por:"), QString());
+        else
+            ui.question(QStringLiteral("Atenção"), QStringLiteral("Modelo?"));
+        QVERIFY(asked);
+        QVERIFY(asked->isWindow());
+        QVERIFY(!coveredWhileAsked);
+        QTRY_VERIFY(onTop->isVisible());
+        // A window its owner hid stays hidden after a question.
+        onTop->hide();
+        QTimer::singleShot(50, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                static_cast<QDialog *>(box)->reject();
+        });
+        ui.question(QStringLiteral("Atenção"), QStringLiteral("Outra?"));
+        QTest::qWait(20);
+        QVERIFY(!onTop->isVisible());
     }
 
     void calculatingWindow()

@@ -63,6 +63,25 @@ std::optional<PrintedAmount> printedAmountAt(const report::Page &page,
     }
     if (title)
         amount.line = title->text.trimmed();
+    // The column's caption: the nearest text above that spans part of the amount's width and
+    // is words, not a figure (the amounts printed above it in the same column are passed).
+    const auto hasLetter = [](const QString &s) {
+        for (const QChar c : s)
+            if (c.isLetter())
+                return true;
+        return false;
+    };
+    const TextPrimitive *caption = nullptr;
+    for (const report::Primitive &primitive : page.primitives) {
+        const auto *t = std::get_if<TextPrimitive>(&primitive);
+        if (!t || t->baseline >= text.baseline - SameBaseline || t->box.right() <= text.box.left()
+            || t->box.left() >= text.box.right() || (caption && t->baseline <= caption->baseline)
+            || traced(*t) || !hasLetter(t->text))
+            continue;
+        caption = t;
+    }
+    if (caption)
+        amount.caption = caption->text.simplified();
     return amount;
 }
 

@@ -75,13 +75,15 @@ public:
 };
 
 // A traced amount as printed: its page, the text of its line (the nearest text at its left on the
-// same baseline that is not itself an amount), its column (the field or item that printed it) and
-// the printed text read back as an amount.
+// same baseline that is not itself an amount), its column (the field or item that printed it), the
+// column's printed caption (the nearest text above it across the amount's width that is no
+// amount, "EXECUTADO"; empty when there is none) and the printed text read back as an amount.
 struct PrintedAmount
 {
     int page = 0;
     QString line;
     QString column;
+    QString caption;
     QString text;
     Money amount;
     report::TextOrigin origin;

@@ -15,15 +15,18 @@ namespace tessela::debt {
 namespace {
 
 // The report in a maximised preview at the given zoom, modal over the screen.
-void previewModal(QWidget *parent, const report::Report &report, int zoomPercent)
+void previewModal(QWidget *parent, const report::Report &report, int zoomPercent,
+                  const QString &code)
 {
     QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("Visualizar"));
     dialog.setWindowTitle(QStringLiteral("Visualizar"));
     auto *layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
     report::QtPreviewDialogs dialogs;
     auto *preview = new report::PreviewWindow(report, dialogs, &dialog);
     preview->setZoomPercent(zoomPercent);
+    preview->setDocumentName(code);
     layout->addWidget(preview);
     dialog.setWindowState(Qt::WindowMaximized);
     dialog.exec();
@@ -62,7 +65,9 @@ DebtScreen::DebtScreen(DebtStatement &form, QWidget *parent)
         buttons->addWidget(b);
     layout->addLayout(buttons);
 
-    form.setPreview([this](report::Report &report, int zoom) { previewModal(this, report, zoom); });
+    form.setPreview([this](report::Report &report, int zoom) {
+        previewModal(this, report, zoom, m_form.code());
+    });
     form.setCalculando([this](bool shown) {
         m_calculando->setVisible(shown);
         if (shown)

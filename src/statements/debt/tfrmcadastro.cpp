@@ -178,7 +178,23 @@ void TFrmCadastro::build(const QList<Column> &columns)
                     m_table.moveTo(current.row());
                 showCurrent();
             });
-    resize(1000, 560);
+    // Every caption whole: each column as wide as its caption or a typical value, and the window
+    // as wide as the columns (the screen bounds it; it can be resized).
+    const QFontMetrics metrics = m_grid->horizontalHeader()->fontMetrics();
+    int width = m_grid->verticalHeader()->sizeHint().width() + 80;
+    for (const Column &c : columns) {
+        const int column = m_table.indexOf(c.field);
+        const int wanted
+            = std::max(metrics.horizontalAdvance(c.caption),
+                       metrics.horizontalAdvance(c.field == QLatin1String("TITCO")
+                                                     ? QString(24, QLatin1Char('M'))
+                                                     : QStringLiteral("999.999.999,99")))
+              + 24;
+        if (column >= 0)
+            m_grid->horizontalHeader()->resizeSection(column, wanted);
+        width += wanted;
+    }
+    resize(std::max(1000, width), 560);
 }
 
 QLineEdit *TFrmCadastro::input(const QString &field) const
