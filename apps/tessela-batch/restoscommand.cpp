@@ -2,6 +2,7 @@
 
 #include "datamodule.h"
 #include "error.h"
+#include "errortranslation.h"
 #include "interaction.h"
 #include "lookups.h"
 #include "pdfexport.h"
@@ -177,8 +178,16 @@ int apurar(restos::RestosVinc &restos, const BatchOptions &options, const QStrin
 {
     QElapsedTimer timer;
     timer.start();
-    if (!restos.apurar())
+    if (!restos.apurar()) {
+        // SIGTERM or SIGINT: the computation's query was cancelled and its transaction rolled
+        // back, FRESPA as it was.
+        if (const int signal = termination::signalReceived()) {
+            std::fprintf(stderr, "tessela-batch restos: interrompido (%s); nada foi gravado\n",
+                         termination::signalName(signal));
+            return 128 + signal;
+        }
         return 1;
+    }
     const restos::GenerationResult &g = restos.lastGeneration();
     print(QStringLiteral("RESTOS À PAGAR - EXERCÍCIO DE %1 - usuário %2\n")
               .arg(g.exercise)
@@ -306,7 +315,7 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
                          termination::signalName(signal));
             return 128 + signal;
         }
-        interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
+        showUserMessage(interaction, databaseFailureMessage(e.message()));
         return 1;
     } catch (const std::exception &e) {
         interaction.error(QStringLiteral("Erro"), QString::fromUtf8(e.what()));

@@ -7,8 +7,10 @@
 #include "interaction.h"
 #include "preparedstatement.h"
 #include "provider.h"
+#include "reconnection.h"
 #include "restosmessages.h"
 #include "restosschema.h"
+#include "termination.h"
 #include "transaction.h"
 #include "usererror.h"
 
@@ -67,17 +69,38 @@ void RestosVinc::setProgress(int percent)
 bool RestosVinc::apurar()
 {
     setProgress(0);
+    try {
+        reopenLostConnections(m_dm);
+    } catch (const sql::Error &e) {
+        m_generation = GenerationResult();
+        m_generation.failure = e.message();
+        reportFailure(e.message());
+        return false;
+    }
     m_link.close();
     m_fonte.clear();
     m_vinculo.clear();
     const bool ok = Gera_FRESPA() && Processa_Restos();
-    openFonte();
-    recomputeSummary();
+    try {
+        openFonte();
+        recomputeSummary();
+    } catch (const sql::Error &e) {
+        // The lists re-read after a failure the user was told of (the server gone) fail the same
+        // way: nothing more to say.
+        if (ok && !termination::signalReceived())
+            showDatabaseFailure(m_interaction, e.message());
+        return false;
+    }
     return ok;
 }
 
 void RestosVinc::reportFailure(const QString &serverText)
 {
+    // Asked to end (SIGTERM, SIGINT): the cancelled computation says nothing.
+    if (termination::signalReceived()) {
+        setProgress(0);
+        return;
+    }
     showDatabaseFailure(m_interaction, serverText);
     m_interaction.warning(messageTitle(), erroCriarArquivo());
     setProgress(0);

@@ -1,5 +1,7 @@
 #include "qtinteraction.h"
 
+#include "termination.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -62,10 +64,20 @@ QString startPath(const FileRequest &r)
     return r.folder.isEmpty() ? r.proposedName : QDir(r.folder).filePath(r.proposedName);
 }
 
+// Once the program is asked to end (SIGTERM, SIGINT) no dialog opens: one would hold the end
+// back with nobody to answer it. Each dialog then gives what closing it unanswered gives.
+bool ending()
+{
+    return termination::signalReceived() != 0;
+}
+
 } // namespace
 
 DialogButton QtInteraction::message(const MessageRequest &request)
 {
+    if (ending())
+        return request.buttons.contains(DialogButton::Cancel) ? DialogButton::Cancel
+                                                              : DialogButton::None;
     QMessageBox box(boxIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     m_parent);
     QMap<QAbstractButton *, DialogButton> byButton;
@@ -94,6 +106,8 @@ DialogButton QtInteraction::message(const MessageRequest &request)
 std::optional<QString> QtInteraction::input(const QString &title, const QString &prompt,
                                             const QString &defaultText)
 {
+    if (ending())
+        return std::nullopt;
     bool ok = false;
     const QString text
         = QInputDialog::getText(m_parent, title, prompt, QLineEdit::Normal, defaultText, &ok);
@@ -104,18 +118,24 @@ std::optional<QString> QtInteraction::input(const QString &title, const QString 
 
 QString QtInteraction::openFile(const FileRequest &request)
 {
+    if (ending())
+        return {};
     return QFileDialog::getOpenFileName(m_parent, request.title, startPath(request),
                                         qtFileFilter(request.filter));
 }
 
 QString QtInteraction::saveFile(const FileRequest &request)
 {
+    if (ending())
+        return {};
     return QFileDialog::getSaveFileName(m_parent, request.title, startPath(request),
                                         qtFileFilter(request.filter));
 }
 
 int QtInteraction::chooseRow(const ListRequest &request)
 {
+    if (ending())
+        return -1;
     QDialog dialog(m_parent);
     dialog.setWindowTitle(request.title);
     auto *layout = new QVBoxLayout(&dialog);
