@@ -197,6 +197,11 @@ std::vector<PackageJob> packageJobs(Tdm &dm, const StatementRegistry &registry,
     return jobs;
 }
 
+ClosingScope packageClosingScope(Tdm &dm, const PackageOptions &options)
+{
+    return closingOf(dm, options);
+}
+
 int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &registry,
                const BatchInteraction &answers, const PackageOptions &options, std::FILE *out)
 {
