@@ -17,13 +17,14 @@ if [ -x build/dev/apps/tessela-demo/tessela-demo ]; then
 fi
 
 # The main job: Tessela on the demo exercise, started as the suite starts it (launch token, user).
+# CONTADOR is the demo's accountant, who may publish (AUXILIAR may not).
 TOKEN="${TESSELA_LAUNCH_TOKEN:-VELQ8MODULO}"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/dev/apps/tessela/tessela --config "$DEMO_DIR" "$TOKEN" "${TESSELA_USER:-0001}" "$@"
+  exec build/dev/apps/tessela/tessela --config "$DEMO_DIR" "$TOKEN" "${TESSELA_USER:-CONTADOR}" "$@"
 fi
 echo "No display: producing the statements of the demo exercise headless."
 OUT_DIR="$TESSELA_ROOT/out"
-build/dev/apps/tessela-batch/tessela-batch --ini "$DEMO_DIR" --user "${TESSELA_USER:-0001}" \
+build/dev/apps/tessela-batch/tessela-batch --ini "$DEMO_DIR" --user "${TESSELA_USER:-CONTADOR}" \
   statements --all --out "$OUT_DIR" "$@"
 echo "PDFs in $OUT_DIR:"
 ls -1 "$OUT_DIR"/*.pdf 2>/dev/null | sed 's/^/  /'

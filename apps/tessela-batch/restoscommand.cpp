@@ -1,10 +1,10 @@
 #include "restoscommand.h"
 
+#include "batchanswers.h"
 #include "datamodule.h"
 #include "error.h"
 #include "errortranslation.h"
 #include "interaction.h"
-#include "lookups.h"
 #include "pdfexport.h"
 #include "report.h"
 #include "restosprinting.h"
@@ -33,6 +33,7 @@ QString usage()
         "nome|numero]\n"
         "              [--scope consolidado|entidade:E|grupo:G] [--vinculo GGG/CCC]\n"
         "              [--from DD/MM/AAAA --to DD/MM/AAAA]] [--summary] --out DIR\n"
+        "              [--answer descartar_ajustes=sim]\n"
         "\n"
         "Sem --register nem --summary, apura os restos a pagar do exercício: refaz a tabela "
         "FRESPA dos\n"
@@ -52,7 +53,12 @@ QString usage()
         "  --scope            consolidado (padrão), uma entidade ou um grupo de entidades\n"
         "  --vinculo          só os restos de um código de aplicação (não com as seleções 5 e 6)\n"
         "  --summary          grava o resumo por vínculo em DIR/restos_resumo.pdf\n"
-        "  --apurar           apura antes de imprimir (sem ele, imprime a FRESPA como está)\n");
+        "  --apurar           apura antes de imprimir (sem ele, imprime a FRESPA como está)\n"
+        "  --answer descartar_ajustes=sim\n"
+        "                     apura mesmo havendo empenhos retirados à mão da inscrição desde a\n"
+        "                     última apuração (a apuração os inscreve de novo); sem ele, a "
+        "apuração\n"
+        "                     é recusada, diz quantos são e sai com 1\n");
 }
 
 bool isDigits(const QString &text)
@@ -69,6 +75,7 @@ struct RestosOptions
     bool summary = false;
     bool registerAsked = false;
     restos::RegisterRequest request;
+    QStringList answers; // --answer KEY=VALUE
 };
 
 // nullopt with *error for bad arguments.
@@ -86,6 +93,8 @@ std::optional<RestosOptions> parseArguments(const QStringList &arguments, QStrin
             o.out = arguments[++i];
         } else if (a == QLatin1String("--apurar")) {
             o.apurar = true;
+        } else if (a == QLatin1String("--answer") && hasValue) {
+            o.answers << arguments[++i];
         } else if (a == QLatin1String("--summary")) {
             o.summary = true;
         } else if (a == QLatin1String("--register") && hasValue) {
@@ -186,6 +195,12 @@ int apurar(restos::RestosVinc &restos, const BatchOptions &options, const QStrin
                          termination::signalName(signal));
             return 128 + signal;
         }
+        if (restos.declined())
+            std::fprintf(stderr,
+                         "tessela-batch restos: não apurado: %lld empenho(s) retirado(s) à mão da "
+                         "inscrição voltaria(m) a ser inscrito(s); para descartar esses ajustes, "
+                         "repita com --answer descartar_ajustes=sim\n",
+                         static_cast<long long>(restos.handWithdrawals()));
         return 1;
     }
     const restos::GenerationResult &g = restos.lastGeneration();
@@ -217,15 +232,11 @@ int apurar(restos::RestosVinc &restos, const BatchOptions &options, const QStrin
     return 0;
 }
 
-// The names the window shows beside the codes: entity, group, link.
+// The link's name the window shows beside its code (the entity's and the group's are read by
+// the register itself).
 void fillNames(Tdm &dm, restos::RegisterRequest &request)
 {
     sql::Connection &conexao = dm.Conexao();
-    if (request.scope == restos::RegisterRequest::Scope::Entidade)
-        request.entityName
-            = runs::entityName(conexao, request.entityCode).value_or(QStringLiteral("???"));
-    if (request.scope == restos::RegisterRequest::Scope::Grupo)
-        request.groupName = runs::groupDescription(conexao, request.groupCode).value_or(QString());
     if (!request.vingrupo.isEmpty())
         request.linkText
             = request.vingrupo + QStringLiteral("  ") + request.vincodigo + QStringLiteral("  ")
@@ -275,7 +286,7 @@ int printReports(Tdm &dm, restos::RestosVinc &restos, const RestosOptions &o, co
     return 0;
 }
 
-int runRestos(const BatchOptions &options, const QStringList &arguments, Interaction &interaction)
+int runRestos(const BatchOptions &options, const QStringList &arguments, Interaction &)
 {
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
         print(usage());
@@ -289,6 +300,15 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
         return 2;
     }
     const RestosOptions &o = *parsed;
+    // Messages to the error output; the question about the withdrawals by hand from --answer.
+    runs::BatchInteraction interaction(stderr);
+    for (const QString &pair : o.answers) {
+        if (!interaction.parseAnswer(pair, &error)) {
+            std::fprintf(stderr, "tessela-batch restos: %s\n\n%s", qPrintable(error),
+                         qPrintable(usage()));
+            return 2;
+        }
+    }
     if (!o.out.isEmpty() && !QDir().mkpath(o.out)) {
         std::fprintf(stderr, "tessela-batch restos: não foi possível criar a pasta %s\n",
                      qPrintable(o.out));

@@ -1,6 +1,7 @@
-// tessela-demo --dir DIR [--year 2024] [--size S|M|L] [--seed N]
+// tessela-demo --dir DIR [--year 2024 | --years 2020-2024] [--size S|M|L] [--seed N]
 // Creates a demo exercise: DIR/VELQ.INI, DIR/ARQ<year>/VELQ<year>.FDB, DIR/RTM/ and
-// DIR/TABDEF/Relatorio.rtf. An existing database is never replaced.
+// DIR/TABDEF/Relatorio.rtf; with --years, one exercise per year in the same folder, each opening
+// with the closing of the year before. An existing database is never replaced.
 
 #include "demoexercise.h"
 
@@ -9,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -48,7 +50,11 @@ int main(int argc, char **argv)
     const QCommandLineOption seedOption(
         QStringLiteral("seed"), QStringLiteral("Semente (o mesmo número gera a mesma base)."),
         QStringLiteral("N"), QStringLiteral("1"));
-    parser.addOptions({dirOption, yearOption, sizeOption, seedOption});
+    const QCommandLineOption yearsOption(
+        QStringLiteral("years"),
+        QStringLiteral("Exercícios consecutivos, cada um aberto com o encerramento do anterior."),
+        QStringLiteral("ANO-ANO"));
+    parser.addOptions({dirOption, yearOption, yearsOption, sizeOption, seedOption});
     parser.process(app);
 
     if (!parser.isSet(dirOption))
@@ -66,16 +72,38 @@ int main(int argc, char **argv)
     if (!ok)
         return fail(QStringLiteral("semente inválida: ") + parser.value(seedOption));
 
+    int firstYear = options.year;
+    if (parser.isSet(yearsOption)) {
+        static const QRegularExpression range(QStringLiteral("^(\\d{4})-(\\d{4})$"));
+        const auto m = range.match(parser.value(yearsOption).trimmed());
+        firstYear = m.hasMatch() ? m.captured(1).toInt() : 0;
+        const int lastYear = m.hasMatch() ? m.captured(2).toInt() : 0;
+        if (!m.hasMatch() || firstYear < 2000 || lastYear > 2100 || firstYear > lastYear
+            || lastYear - firstYear > 9)
+            return fail(QStringLiteral("exercícios inválidos (ANO-ANO, até dez anos): ")
+                        + parser.value(yearsOption));
+        options.year = lastYear;
+    }
+
     const QString dir = parser.value(dirOption);
     QElapsedTimer timer;
     timer.start();
     try {
-        const DemoStatistics stats
-            = DemoExercise(options).createFolder(dir, [&](const QString &step) {
-                  say(QStringLiteral("[%1 s] %2")
-                          .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
-                          .arg(step));
-              });
+        const DemoExercise::Progress progress = [&](const QString &step) {
+            say(QStringLiteral("[%1 s] %2")
+                    .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
+                    .arg(step));
+        };
+        DemoStatistics stats;
+        if (firstYear < options.year) {
+            const std::vector<DemoStatistics> years
+                = DemoExercise(options).createHistory(dir, firstYear, progress);
+            for (int year = firstYear; year < options.year; ++year)
+                say(QStringLiteral("Base criada: ") + DemoExercise::databasePath(dir, year));
+            stats = years.back();
+        } else {
+            stats = DemoExercise(options).createFolder(dir, progress);
+        }
         say(QStringLiteral("Base criada: ") + DemoExercise::databasePath(dir, options.year));
         QStringList tables = stats.rowsPerTable.keys();
         tables.sort();

@@ -529,8 +529,8 @@ void DemoBuilder::writeCommitments()
             commit(annulDate, -annulled, QStringLiteral("ANULAÇÃO DO EMPENHO %1").arg(nempg));
 
         if (net - paid != 0)
-            m_open.push_back(
-                {pkemp, nempg, l.empresa, l.link, liquidated - paid, net - liquidated});
+            m_open.push_back({pkemp, nempg, l.empresa, l.link, liquidated - paid, net - liquidated,
+                              std::size_t(p.line), p.date});
     }
     for (const Annulment &a : annulments) {
         const ExpenseLine &l = m_expense[a.line];

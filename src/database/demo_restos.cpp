@@ -24,11 +24,23 @@ void DemoBuilder::writeRestosAnteriores()
     for (std::size_t i = 0; i < m_expense.size(); ++i)
         if (m_expense[i].categoria != u"9" && !m_expense[i].especial)
             budgetary.push_back(int(i));
-    QHash<int, int> nempgOf;
-    for (int i = 0; i < count; ++i) {
-        const ExpenseLine &origin = m_expense[std::size_t(
+    // The restos the previous exercise left, or restos invented on this year's lines.
+    const auto invented = [&] {
+        DemoCarryOver::Resto r;
+        r.origin = m_expense[std::size_t(
             budgetary[std::size_t(m_rng.between(0, std::int64_t(budgetary.size()) - 1))])];
-        const bool processed = m_rng.chance(0.5);
+        r.processed = m_rng.chance(0.5);
+        r.amount = m_rng.amountCents(50000, 6000000);
+        r.date = QDate(previous, 1, 1).addDays(m_rng.between(30, 364));
+        return r;
+    };
+    const int restos = m_opening ? int(m_opening->restos.size()) : count;
+    QHash<int, int> nempgOf;
+    for (int i = 0; i < restos; ++i) {
+        const DemoCarryOver::Resto resto
+            = m_opening ? m_opening->restos[std::size_t(i)] : invented();
+        const ExpenseLine &origin = resto.origin;
+        const bool processed = resto.processed;
         const QString kind = processed ? QStringLiteral("P") : QStringLiteral("N");
         const QString key
             = QString::number(origin.empresa) + u'|' + origin.link.codigo + u'|' + kind;
@@ -67,8 +79,8 @@ void DemoBuilder::writeRestosAnteriores()
             ++ficha;
         }
         const int extraFicha = extraLine.value(key);
-        const std::int64_t amount = m_rng.amountCents(50000, 6000000);
-        const QDate date = QDate(previous, 1, 1).addDays(m_rng.between(30, 364));
+        const std::int64_t amount = resto.amount;
+        const QDate date = resto.date;
         const int pkemp = m_nextPkemp++;
         const int nempg = ++nempgOf[origin.empresa] + 90000; // numbers of the year before
         const int codif
@@ -100,7 +112,7 @@ void DemoBuilder::writeRestosAnteriores()
                             date.addDays(30),
                             0,
                             processed ? sql::Value(date) : sql::Value(),
-                            QStringLiteral("%1/%2").arg(pkemp).arg(previous),
+                            QStringLiteral("%1/%2").arg(pkemp).arg(date.year()),
                             QStringLiteral("N"),
                             QStringLiteral("N")});
         // The columns of the resto's origin, which the restos computation carries.
@@ -117,7 +129,7 @@ void DemoBuilder::writeRestosAnteriores()
 
         const BankAccount &b = bank(origin.empresa, origin.link);
         const double fate = m_rng.unit();
-        const QString number = QStringLiteral("%1/%2").arg(nempg).arg(previous);
+        const QString number = QStringLiteral("%1/%2").arg(nempg).arg(date.year());
         const auto pay = [&](QDate when) {
             despag.add({pagPk++, pkemp, when, cents(amount), b.conta});
             cashOut(b, when, amount, QStringLiteral("PAGAMENTO RESTOS EMPENHO %1").arg(number));
@@ -163,11 +175,17 @@ void DemoBuilder::writeRestosAnteriores()
             m_ledger->post(origin.empresa, origin.link, when, account::CancelamentoRestos,
                            account::SuperavitEconomico, amount, discri);
         };
+        // Neither paid nor cancelled: still owed at the end of this exercise.
+        const auto leave = [&] {
+            m_restosLeft.push_back(resto);
+        };
         if (processed) {
             if (fate < 0.75)
                 pay(dayOfYear(5, 200));
             else if (fate < 0.80)
                 cancel(dayOfYear(100, 360));
+            else
+                leave();
         } else {
             if (fate < 0.45) {
                 const QDate liq = dayOfYear(10, 250);
@@ -175,8 +193,11 @@ void DemoBuilder::writeRestosAnteriores()
                 pay(liq.addDays(m_rng.between(0, 30)));
             } else if (fate < 0.55) {
                 desliq.add({liqPk++, pkemp, dayOfYear(10, 330), cents(amount)});
+                leave();
             } else if (fate < 0.80) {
                 cancel(dayOfYear(100, 360));
+            } else {
+                leave();
             }
         }
     }

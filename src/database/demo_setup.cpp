@@ -39,7 +39,8 @@ QString pick(DemoRandom &rng, const char *const (&list)[N])
 } // namespace
 
 DemoBuilder::DemoBuilder(sql::Connection &connection, sql::Transaction &tx,
-                         const DemoOptions &options, const DemoExercise::Progress &progress)
+                         const DemoOptions &options, const DemoExercise::Progress &progress,
+                         const DemoCarryOver *opening)
     : m_connection(connection)
     , m_tx(tx)
     , m_options(options)
@@ -48,6 +49,7 @@ DemoBuilder::DemoBuilder(sql::Connection &connection, sql::Transaction &tx,
     , m_reference(ReferenceData::load())
     , m_year(options.year)
     , m_target(DemoExercise::commitmentTarget(options.size))
+    , m_opening(opening)
 {
     // About R$ 22 thousand of revenue per commitment.
     m_budget = std::int64_t(m_target) * 2200000;
@@ -163,6 +165,7 @@ void DemoBuilder::cashIn(const BankAccount &b, QDate date, std::int64_t amount,
            {QStringLiteral("PKORDCAI"), QStringLiteral("CONTA"), QStringLiteral("DTLAN"),
             QStringLiteral("CREDI"), QStringLiteral("DEBIT"), QStringLiteral("HISTO")})
         .add({m_nextOrdcai++, b.conta, date, cents(amount), cents(0), histo.left(60)});
+    m_cash[b.conta] += amount;
 }
 
 void DemoBuilder::cashOut(const BankAccount &b, QDate date, std::int64_t amount,
@@ -172,6 +175,7 @@ void DemoBuilder::cashOut(const BankAccount &b, QDate date, std::int64_t amount,
            {QStringLiteral("PKORDCAI"), QStringLiteral("CONTA"), QStringLiteral("DTLAN"),
             QStringLiteral("CREDI"), QStringLiteral("DEBIT"), QStringLiteral("HISTO")})
         .add({m_nextOrdcai++, b.conta, date, cents(0), cents(amount), histo.left(60)});
+    m_cash[b.conta] -= amount;
 }
 
 QDate DemoBuilder::dayOfYear(int from, int to)
@@ -545,6 +549,32 @@ void DemoBuilder::writeBankAccounts()
     }
 }
 
+QString DemoBuilder::bankKey(const BankAccount &b)
+{
+    return QString::number(b.empresa) + u'|' + b.link.grupo + u'|' + b.link.codigo;
+}
+
+DemoCarryOver DemoBuilder::carryOver() const
+{
+    DemoCarryOver out;
+    out.year = m_year;
+    for (const BankAccount &b : m_banks)
+        out.cash.insert(bankKey(b), m_cash.value(b.conta));
+    for (const Entity &e : m_entities)
+        for (int balco : CarriedAccounts)
+            out.balances.insert(QString::number(e.empresa) + u'|' + QString::number(balco),
+                                m_ledger->debitMinusCredit(e.empresa, balco));
+    out.restos = m_restosLeft;
+    for (const OpenCommitment &c : m_open) {
+        const ExpenseLine &origin = m_expense[c.line];
+        if (c.processado != 0)
+            out.restos.push_back({origin, true, c.processado, c.nempg, c.date});
+        if (c.naoProcessado != 0)
+            out.restos.push_back({origin, false, c.naoProcessado, c.nempg, c.date});
+    }
+    return out;
+}
+
 void DemoBuilder::openingBalances()
 {
     const QDate jan1(m_year, 1, 1);
@@ -565,14 +595,35 @@ void DemoBuilder::openingBalances()
             = restos + restos / 10 + m_rng.shareCents(linkBudget.value(int(i)), 0.03, 0.08);
         if (b.empresa == 2)
             cash += m_rng.between(5000000, 20000000);
+        if (m_opening)
+            cash = m_opening->cash.value(bankKey(b));
+        if (cash == 0)
+            continue;
         cashIn(b, jan1, cash, QStringLiteral("SALDO ANTERIOR"));
         m_ledger->post(b.empresa, b.link, jan1, b.balco, account::AtivoRealLiquido, cash, abertura,
                        1);
         m_ledger->post(b.empresa, b.link, jan1, account::financialCash(b.balco),
                        account::openingCash(b.balco), cash, abertura, 1);
     }
-    // Permanent assets, dívida ativa, funded debt and guarantees of each entity.
+    // Permanent assets, dívida ativa, funded debt, deposits and guarantees of each entity: the
+    // previous exercise's, or invented.
     const Link tesouro = m_links.front();
+    if (m_opening) {
+        for (const Entity &e : m_entities) {
+            const Link &link = e.role == Role::Autarquia
+                                   ? m_links[6]
+                                   : (e.role == Role::Previdencia ? m_links[5] : tesouro);
+            for (int balco : CarriedAccounts) {
+                const std::int64_t balance = m_opening->balances.value(
+                    QString::number(e.empresa) + u'|' + QString::number(balco));
+                const int against = balco == account::GarantiasRecebidas
+                                        ? account::GarantiasContrapartida
+                                        : account::AtivoRealLiquido;
+                m_ledger->post(e.empresa, link, jan1, balco, against, balance, abertura, 1);
+            }
+        }
+        return;
+    }
     for (const Entity &e : m_entities) {
         const std::int64_t base
             = std::int64_t(double(m_budget) * (e.role == Role::Camara ? 0.03 : e.share));

@@ -87,16 +87,43 @@ struct ExpenseLine
     }
 };
 
-// Generates the whole exercise in one transaction (see DemoExercise).
+// What one exercise leaves to the next: what it holds on 31 December, which the next exercise
+// opens with.
+struct DemoCarryOver
+{
+    int year = 0; // the exercise that closed
+    // Cash of each bank account, "empresa|grupo|codigo".
+    QHash<QString, std::int64_t> cash;
+    // Debit − credit of the patrimonial accounts carried (goods, dívida ativa, funded debt,
+    // deposits, guarantees), "empresa|account".
+    QHash<QString, std::int64_t> balances;
+    // The restos a pagar unpaid on 31 December: those of earlier exercises still open and the
+    // exercise's inscription.
+    struct Resto
+    {
+        ExpenseLine origin;
+        bool processed = false;
+        std::int64_t amount = 0;
+        int nempg = 0;
+        QDate date; // of the commitment
+    };
+    std::vector<Resto> restos;
+};
+
+// Generates the whole exercise in one transaction (see DemoExercise). With an opening, the cash,
+// patrimonial balances and restos a pagar of the year before are the previous exercise's closing
+// instead of invented ones.
 class DemoBuilder
 {
 public:
     DemoBuilder(sql::Connection &connection, sql::Transaction &tx, const DemoOptions &options,
-                const DemoExercise::Progress &progress);
+                const DemoExercise::Progress &progress, const DemoCarryOver *opening = nullptr);
     ~DemoBuilder();
 
     void run();
     DemoStatistics statistics() const;
+    // What this exercise leaves to the next; after run().
+    DemoCarryOver carryOver() const;
 
 private:
     // demo_setup.cpp
@@ -130,6 +157,12 @@ private:
     InsertWriter &desliqWriter();
     InsertWriter &despagWriter();
     const BankAccount &bank(int empresa, const Link &link) const;
+    static QString bankKey(const BankAccount &b); // "empresa|grupo|codigo"
+    // The patrimonial accounts whose balances an exercise carries to the next (besides cash and
+    // restos a pagar).
+    static constexpr int CarriedAccounts[]
+        = {account::BensMoveis,    account::BensImoveis, account::DividaAtiva,
+           account::DividaFundada, account::Depositos,   account::GarantiasRecebidas};
     void cashIn(const BankAccount &b, QDate date, std::int64_t amount, const QString &histo);
     void cashOut(const BankAccount &b, QDate date, std::int64_t amount, const QString &histo);
     QDate dayOfYear(int from = 1, int to = 366); // a date of the exercise, day numbers inclusive
@@ -166,8 +199,13 @@ private:
         int pkemp, nempg, empresa;
         Link link;
         std::int64_t processado, naoProcessado;
+        std::size_t line; // in m_expense
+        QDate date;
     };
     std::vector<OpenCommitment> m_open;
+    const DemoCarryOver *m_opening = nullptr;
+    std::vector<DemoCarryOver::Resto> m_restosLeft; // restos of earlier years still open
+    QHash<int, std::int64_t> m_cash;                // bank account (CONTA) -> balance
     int m_nextPkemp = 1;
     int m_nextOrdcai = 1;
     std::int64_t m_commitments = 0;

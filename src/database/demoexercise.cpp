@@ -51,14 +51,22 @@ QString DemoExercise::databasePath(const QString &dir, int year)
 
 DemoStatistics DemoExercise::fill(sql::Connection &connection, const Progress &progress) const
 {
+    return fillWith(connection, progress, nullptr, nullptr);
+}
+
+DemoStatistics DemoExercise::fillWith(sql::Connection &connection, const Progress &progress,
+                                      const DemoCarryOver *opening, DemoCarryOver *closing) const
+{
     Schema::createWithoutIndexes(connection);
     QElapsedTimer timer; // the load and its indexes, not the schema's DDL
     timer.start();
     DemoStatistics stats;
     {
         sql::Transaction tx(connection);
-        DemoBuilder builder(connection, tx, m_options, progress);
+        DemoBuilder builder(connection, tx, m_options, progress, opening);
         builder.run();
+        if (closing)
+            *closing = builder.carryOver();
         if (progress)
             progress(QStringLiteral("gravando"));
         tx.commit();
@@ -86,6 +94,38 @@ QByteArray reportText(int year)
 
 DemoStatistics DemoExercise::createFolder(const QString &dir, const Progress &progress) const
 {
+    return createOne(dir, progress, nullptr, nullptr);
+}
+
+std::vector<DemoStatistics> DemoExercise::createHistory(const QString &dir, int firstYear,
+                                                        const Progress &progress) const
+{
+    const int lastYear = m_options.year;
+    for (int year = firstYear; year <= lastYear; ++year)
+        if (QFileInfo::exists(databasePath(dir, year)))
+            throw DemoError(QStringLiteral("A base de dados já existe e não será substituída: ")
+                            + databasePath(dir, year));
+    std::vector<DemoStatistics> out;
+    DemoCarryOver carried;
+    for (int year = firstYear; year <= lastYear; ++year) {
+        DemoOptions options = m_options;
+        options.year = year;
+        options.seed = m_options.seed + std::uint64_t(year - firstYear);
+        const Progress yearProgress = [&](const QString &step) {
+            if (progress)
+                progress(QString::number(year) + QStringLiteral(": ") + step);
+        };
+        DemoCarryOver closing;
+        out.push_back(DemoExercise(options).createOne(
+            dir, yearProgress, year == firstYear ? nullptr : &carried, &closing));
+        carried = std::move(closing);
+    }
+    return out;
+}
+
+DemoStatistics DemoExercise::createOne(const QString &dir, const Progress &progress,
+                                       const DemoCarryOver *opening, DemoCarryOver *closing) const
+{
     const int year = m_options.year;
     const QString database = databasePath(dir, year);
     if (QFileInfo::exists(database))
@@ -106,7 +146,7 @@ DemoStatistics DemoExercise::createFolder(const QString &dir, const Progress &pr
         sql::Connection connection(params);
         connection.createDatabase();
         try {
-            stats = fill(connection, progress);
+            stats = fillWith(connection, progress, opening, closing);
         } catch (...) {
             connection.dropDatabase();
             throw;

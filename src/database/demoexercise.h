@@ -7,12 +7,15 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace tessela::sql {
 class Connection;
 }
 
 namespace tessela::database {
+
+struct DemoCarryOver;
 
 // How large a demo exercise is, by its number of commitments (empenhos): Tiny ≈ 300 (tests),
 // S a small town ≈ 2,000, M ≈ 30,000, L a very large city ≈ 250,000.
@@ -72,6 +75,15 @@ public:
     // Creates the schema on the empty database the connection is attached to and fills it.
     DemoStatistics fill(sql::Connection &connection, const Progress &progress = {}) const;
 
+    // Creates the consecutive exercises firstYear … the options' year in one suite folder, each
+    // in its ARQ<year>, each opening with what the one before closed with: the cash of every bank
+    // account, the patrimonial balances and the restos a pagar left unpaid. The first opens with
+    // invented balances; each year takes the options' seed plus its distance from the first, so
+    // the years differ. VELQ.INI names the last year. Throws DemoError before writing anything
+    // when one of the databases already exists.
+    std::vector<DemoStatistics> createHistory(const QString &dir, int firstYear,
+                                              const Progress &progress = {}) const;
+
     // The database file of an exercise under dir: dir/ARQ<year>/VELQ<year>.FDB.
     static QString databasePath(const QString &dir, int year);
     static std::optional<DemoSize> parseSize(QStringView text);
@@ -79,6 +91,11 @@ public:
     static int commitmentTarget(DemoSize size);
 
 private:
+    DemoStatistics createOne(const QString &dir, const Progress &progress,
+                             const DemoCarryOver *opening, DemoCarryOver *closing) const;
+    DemoStatistics fillWith(sql::Connection &connection, const Progress &progress,
+                            const DemoCarryOver *opening, DemoCarryOver *closing) const;
+
     DemoOptions m_options;
 };
 

@@ -65,7 +65,7 @@ YearEndDesk::YearEndDesk(Tdm &dm, const StatementRegistry &registry, QString out
     m_options.consolidated = true;
     m_options.entities = true;
     m_options.groups = true;
-    m_options.formats = {true, true, true};
+    m_options.formats = {true, true, true, false};
     m_options.outDir = m_outDir;
 }
 

@@ -2,11 +2,13 @@
 
 #include "datamodule.h"
 #include "deskpublication.h"
+#include "desksite.h"
 #include "desksummary.h"
 #include "figuretrace.h"
 #include "interaction.h"
 #include "numberformat.h"
 #include "pdfpreview.h"
+#include "sitewriter.h"
 #include "summarypreview.h"
 #include "tracewindow.h"
 
@@ -206,6 +208,10 @@ void YearEndDeskWindow::buildControls()
     m_summary
         = button("btnResumo", QStringLiteral("Imprimir resumo"),
                  QStringLiteral("Imprime a matriz e as conferências"), [this] { printSummary(); });
+    m_site = button("btnSite", QStringLiteral("Gerar site"),
+                    QStringLiteral("Grava o site de transparência da pasta: índice, uma página "
+                                   "por demonstrativo e as conferências"),
+                    [this] { writeSite(); });
     buttons->addStretch(1);
     layout->addLayout(buttons);
 }
@@ -384,6 +390,7 @@ void YearEndDeskWindow::updateButtons()
     m_publish->setEnabled(!running);
     m_refresh->setEnabled(!running);
     m_summary->setEnabled(!running);
+    m_site->setEnabled(!running);
 }
 
 void YearEndDeskWindow::showChecks()
@@ -517,6 +524,23 @@ void YearEndDeskWindow::verify()
         m_services.interaction.information(QStringLiteral("Verificar PDF"), text);
     else
         m_services.interaction.warning(QStringLiteral("Verificar PDF"), text);
+}
+
+bool YearEndDeskWindow::writeSite()
+{
+    if (m_run->isRunning())
+        return false;
+    QString error;
+    if (!writeDeskSite(m_services.dm, m_desk, &error)) {
+        m_services.interaction.warning(QStringLiteral("Gerar site"),
+                                       QStringLiteral("O site não foi gravado: ") + error);
+        return false;
+    }
+    m_services.interaction.information(
+        QStringLiteral("Gerar site"),
+        QStringLiteral("Site gravado em ")
+            + QDir::toNativeSeparators(site::siteIndexPath(m_desk.outputFolder())));
+    return true;
 }
 
 SummaryPreview *YearEndDeskWindow::printSummary()

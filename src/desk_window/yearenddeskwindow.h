@@ -71,6 +71,8 @@ public:
     void refresh();  // "Atualizar"
     // "Imprimir resumo": the summary's preview, which prints it or saves it with its twins.
     SummaryPreview *printSummary();
+    // "Gerar site": the output folder as the static transparency site; false when not written.
+    bool writeSite();
     // Opens the PDF of a job in the preview; false when there is none.
     bool openPdf(int job);
 
@@ -106,6 +108,7 @@ private:
     QPushButton *m_verify = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_summary = nullptr;
+    QPushButton *m_site = nullptr;
 };
 
 } // namespace desk

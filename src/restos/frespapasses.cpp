@@ -70,6 +70,9 @@ constexpr ColumnRule Rules[] = {
     {"CODLO_ANT", "B.CODLO_ANT", "SUBSTRING(C.CODLO FROM 1 FOR 7)"},
     {"CFPRO_ANT", "B.CFPRO_ANT", "C.CFPRO"},
     {"CATEC_ANT", "B.CATEC_ANT", "A.CATEC"},
+    // The economic classification the register prints ("Cat Eco") and classes the creditor by:
+    // a carried resto's is the one of the commitment it came from, when recorded.
+    {"CATEC", "COALESCE(NULLIF(TRIM(B.CATEC_ANT), ''), A.CATEC)", "A.CATEC"},
     {"TPEM_RESTO", "B.TPEM_RESTO", "B.TPEM"},
     {"FRG", "B.FRG", "C.FONGRUPO"},
     {"FRI", "B.FRI", "C.FONINDUSO"},

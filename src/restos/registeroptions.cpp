@@ -236,9 +236,7 @@ RegisterRequest RegisterOptions::request(const DataSet &cdsVinculo) const
     else if (m_grupo->isChecked())
         r.scope = RegisterRequest::Scope::Grupo;
     r.entityCode = m_entityEdit->text();
-    r.entityName = m_entityName->text();
     r.groupCode = m_groupEdit->text();
-    r.groupName = m_groupName->text();
     const int link = m_link->currentIndex();
     if (m_linkBox->isEnabled() && !m_nenhuma->isChecked() && link >= 0
         && link < cdsVinculo.recordCount()) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace tessela::restos {
 
 // The caption of the computation's plain message boxes: the application title.
@@ -29,6 +31,23 @@ inline QString semSuficiencia()
 {
     return QStringLiteral(
         "Atenção: Não Existe Suficiência Financeira para Esta Inclusão. Verifique seu Saldo!!!");
+}
+
+// The question before a computation that would undo `count` withdrawals made by hand.
+inline QString apurarTitle()
+{
+    return QStringLiteral("Apurar Restos à Pagar");
+}
+
+inline QString descartarAjustes(std::int64_t count)
+{
+    return (count == 1 ? QStringLiteral("1 empenho foi retirado à mão da inscrição em restos a "
+                                        "pagar desde a última apuração.")
+                       : QStringLiteral("%1 empenhos foram retirados à mão da inscrição em restos "
+                                        "a pagar desde a última apuração.")
+                             .arg(count))
+           + QStringLiteral("\nApurar de novo desfaz esses ajustes: todos voltam a ser "
+                            "inscritos.\n\nDescartar os ajustes feitos à mão e apurar?");
 }
 
 // A failure of the database: a lock conflict (another workstation writing the same rows) as the

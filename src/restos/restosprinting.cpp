@@ -55,6 +55,16 @@ bool isDigits(const QString &text)
     return digits.match(text).hasMatch();
 }
 
+QString unknownEntityText(const QString &code)
+{
+    return QStringLiteral("A entidade %1 não existe neste exercício.").arg(code.toInt());
+}
+
+QString unknownGroupText(const QString &code)
+{
+    return QStringLiteral("O grupo %1 não existe neste exercício.").arg(code.toInt());
+}
+
 // A date edit left empty shows only its separators.
 bool isBlankDate(const QString &text)
 {
@@ -169,14 +179,29 @@ bool RestosPrinting::printRegister(const RegisterRequest &request)
                        QStringLiteral("O código da entidade deve ter somente números!"));
             return false;
         }
+        // The caption is the entity's name; a code the exercise does not hold prints nothing.
+        const sql::Value name = conexao.scalar(
+            QStringLiteral("SELECT COALESCE(NOME, '') FROM TABEMPRESA WHERE EMPRESA = ?"),
+            {code.toInt()});
+        if (name.isNull()) {
+            ui.warning(QStringLiteral("Atenção"), unknownEntityText(code));
+            return false;
+        }
         filter.empresas << code.toInt();
-        tipo = request.entityName;
+        tipo = name.toString().trimmed();
     } else if (request.scope == RegisterRequest::Scope::Grupo
                && !request.groupCode.trimmed().isEmpty()) {
         const QString code = request.groupCode.trimmed();
         if (!isDigits(code)) {
             ui.warning(QStringLiteral("Atenção"),
                        QStringLiteral("O código do grupo deve ter somente números!"));
+            return false;
+        }
+        const sql::Value description = conexao.scalar(
+            QStringLiteral("SELECT COALESCE(DESCRICAO, '') FROM TABEMPGRUPO WHERE GRUPO = ?"),
+            {code.toInt()});
+        if (description.isNull()) {
+            ui.warning(QStringLiteral("Atenção"), unknownGroupText(code));
             return false;
         }
         const RegisterQuery members = groupMembersQuery(code.toInt());
@@ -194,7 +219,7 @@ bool RestosPrinting::printRegister(const RegisterRequest &request)
                            QStringLiteral("Nenhuma Empresa foi Encontrada Nesse "
                                           "Grupo(\"Consolidado\") !"));
         else
-            tipo = request.groupName;
+            tipo = description.toString().trimmed();
     }
     if (!request.vingrupo.isEmpty() || !request.vincodigo.isEmpty()) {
         filter.vingrupo = request.vingrupo;

@@ -29,10 +29,8 @@ struct RegisterRequest
     int entry = 0; // 1 to 8 as listed; anything else (nothing chosen) takes the first
     RegisterOrder order = RegisterOrder::Nome;
     Scope scope = Scope::Consolidado;
-    QString entityCode; // as typed: digits
-    QString entityName; // the name shown beside it (PPTIPO)
-    QString groupCode;  // as typed: digits, or empty
-    QString groupName;  // the description shown beside it (PPTIPO)
+    QString entityCode; // as typed: digits (its name, read at print time, heads the register)
+    QString groupCode;  // as typed: digits, or empty (its description heads the register)
     QString vingrupo;   // the chosen link, empty with "Nenhuma"
     QString vincodigo;
     QString linkText; // its FONTE, for the header
@@ -66,7 +64,8 @@ public:
     void setPreview(std::function<void(report::Report &)> preview);
     void setLayouts(RegisterLayouts layouts);
 
-    // Printing the register: checks the request (a refusal is shown and nothing prints), builds
+    // Printing the register: checks the request (a refusal is shown and nothing prints: no
+    // code, a code not of digits, an entity or a group the exercise does not hold), builds
     // the filter, reads the selection into cdsPrint, sets the header and previews. True when it
     // printed.
     bool printRegister(const RegisterRequest &request);

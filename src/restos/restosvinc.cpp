@@ -42,6 +42,11 @@ const char *const InscricaoSql
     = "UPDATE FRESPA F SET INSC = 'S' WHERE F.EXTRA = 'N' AND F.INSC IN ('F', 'N') AND EXISTS "
       "(SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = F.VINGRUPO AND V.VINCODIGO = F.VINCODIGO)";
 
+// The rows the default inscription inscribes that are not inscribed (see handWithdrawals()).
+const char *const RetiradosSql
+    = "SELECT COUNT(*) FROM FRESPA F WHERE F.EXTRA = 'N' AND F.INSC IN ('F', 'N') AND EXISTS "
+      "(SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = F.VINGRUPO AND V.VINCODIGO = F.VINCODIGO)";
+
 // The restos inscribed of one link; two parameters: group and code.
 const char *const RespaSql
     = "SELECT EXTRACT(YEAR FROM F.DATAE) AS TIPOS, F.EMPRESA, F.TIPO, F.NEMPG, "
@@ -66,9 +71,28 @@ void RestosVinc::setProgress(int percent)
         m_progress(percent);
 }
 
+std::int64_t RestosVinc::handWithdrawals()
+{
+    return m_dm.ConexaoAnt().scalar(QLatin1String(RetiradosSql)).toInt64();
+}
+
+bool RestosVinc::confirmDiscardingHandChoices()
+{
+    std::int64_t count = 0;
+    try {
+        count = handWithdrawals();
+    } catch (const sql::Error &) {
+        // A work table that cannot be read holds no choice to keep; the generation says why.
+        return true;
+    }
+    return count == 0
+           || m_interaction.question(apurarTitle(), descartarAjustes(count), Buttons::YesNo,
+                                     DialogButton::No)
+                  == DialogButton::Yes;
+}
+
 bool RestosVinc::apurar()
 {
-    setProgress(0);
     try {
         reopenLostConnections(m_dm);
     } catch (const sql::Error &e) {
@@ -77,6 +101,10 @@ bool RestosVinc::apurar()
         reportFailure(e.message());
         return false;
     }
+    m_declined = !confirmDiscardingHandChoices();
+    if (m_declined)
+        return false;
+    setProgress(0);
     m_link.close();
     m_fonte.clear();
     m_vinculo.clear();

@@ -47,7 +47,17 @@ public:
     // "Apurar Restos à Pagar": generation, default inscription, the links and their first
     // link's views, the summary. True when the generation and the inscription both succeeded
     // (and then "Calculo Efetuado com Sucesso !!!!" was shown).
+    //
+    // A new computation inscribes every non-processed amount again, so the withdrawals made by
+    // hand since the last one would be lost: when there are any, it first says how many and asks
+    // (No by default); declined, nothing changes and it returns false with declined() true.
     bool apurar();
+    // The last apurar() was declined at the question about the withdrawals made by hand.
+    bool declined() const { return m_declined; }
+    // The withdrawals made by hand since the last computation: the exercise's rows of a known
+    // link left "N" or "F", which the default inscription would have made "S". An inscription by
+    // hand leaves no trace of its own (it gives the row the status the computation gives it).
+    std::int64_t handWithdrawals();
 
     // Rebuilds FRESPA: schema upkeep, the annulment repair, then in one transaction on the restos
     // connection the deletion of every row and the four passes (one INSERT ... SELECT). A failure
@@ -82,6 +92,7 @@ public:
 
 private:
     void setProgress(int percent);
+    bool confirmDiscardingHandChoices();
     void reportFailure(const QString &serverText);
 
     Tdm &m_dm;
@@ -93,6 +104,7 @@ private:
     LinkView m_link;
     RestosSummary m_summary;
     GenerationResult m_generation;
+    bool m_declined = false;
 };
 
 } // namespace tessela::restos

@@ -32,6 +32,7 @@ const char *const Texts[EntryCount] = {
     "Anexo 17   - Demonstrativo da Dívida Flutuante",
     "Anexo 18   - Auxilio, Subvenções e Contribuições Concedidas",
     "Balanço e Análise",
+    "Relatório da Situação Econômico-Financeira",
 };
 
 QString utf8(const char *text)
@@ -225,6 +226,12 @@ EntrySpec entrySpec(int index, int exercise)
         D(AWhere);
         e.form = "TFrmAnalise";
         e.publishesItself = true;
+        break;
+    case 20:
+        R(DisAnd);
+        D(DesDisAnd);
+        e.form = "TFrmSituacao";
+        e.reportName = "Relatorio";
         break;
     }
     return e;

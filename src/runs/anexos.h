@@ -9,11 +9,11 @@ class ConsolidationScope;
 
 namespace runs {
 
-// The twenty statements of the selection list, by index, and what a run of each needs: the
+// The twenty-one statements of the selection list, by index, and what a run of each needs: the
 // filter clauses built before the form is created, the form by exercise, its report, and its
 // publication code and title.
 
-inline constexpr int EntryCount = 20;
+inline constexpr int EntryCount = 21;
 
 // The list text of an entry as the dialog first shows it.
 QString entryText(int index);
@@ -59,7 +59,7 @@ struct EntrySpec
 };
 
 // The definition of an entry for an exercise (up to 2008 the old balance models; Anexo 17 before
-// 2007 the 2006 form). Throws std::out_of_range for an index outside 0..19.
+// 2007 the 2006 form). Throws std::out_of_range for an index outside 0..20.
 EntrySpec entrySpec(int index, int exercise);
 
 // The name of the PDF a batch run writes: the publication code, or "BAL_ANX16" for Anexo 16.

@@ -4,6 +4,7 @@
 #include "budgetstatements.h"
 #include "debtstatements.h"
 #include "programmestatements.h"
+#include "situacaostatements.h"
 #include "statementform.h"
 
 namespace tessela::runs {
@@ -14,6 +15,7 @@ void registerAvailableStatements(StatementRegistry &registry)
     balance::registerBalanceStatements(registry);
     debt::registerDebtStatements(registry);
     programme::registerProgrammeStatements(registry);
+    situacao::registerSituacaoStatements(registry);
 }
 
 } // namespace tessela::runs

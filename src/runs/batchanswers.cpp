@@ -58,6 +58,12 @@ const QList<AnswerKey> &answerKeys()
                         "(descarta os valores digitados)"),
          QStringLiteral("nao"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
+        {QStringLiteral("descartar_ajustes"),
+         QStringLiteral("Apurar Restos"),
+         QStringLiteral("restos --apurar: descartar as retiradas da inscrição feitas à mão desde a "
+                        "última apuração"),
+         QStringLiteral("nao"),
+         {QStringLiteral("sim"), QStringLiteral("nao")}},
         {QStringLiteral("data_diario"),
          QString(),
          QStringLiteral("imprimir a data de finalização do diário"),

@@ -85,60 +85,153 @@ bool isFinancialTransfer(const QString &caption)
            && caption.contains(QLatin1String("FINANC"), Qt::CaseInsensitive);
 }
 
+// One side of the budget execution as two statements print it.
+struct Side
+{
+    const char *name;
+    const char *section;
+    const char *balancing; // the lines Anexo 01 adds to balance its sides
+    const char *balancingName;
+    const char *anexoCaption;
+    const char *orcamentarioCaption;
+    const char *transfers;
+};
+const Side Sides[] = {
+    {"receita", "SubAtivo", "DEFICIT", "déficits", "receita do Anexo 01",
+     "receita executada do Balanço Orçamentário", "transferências financeiras recebidas"},
+    {"despesa", "SubPassivo", "SUPERAVIT", "superávits", "despesa do Anexo 01",
+     "despesa executada do Balanço Orçamentário", "transferências financeiras concedidas"},
+};
+
+// A figure with the printed amounts it was made of, for the check's caption.
+struct Figure
+{
+    Money value;
+    QString how;
+};
+
+// Anexo 01's revenue or expenditure: its TOTAL less the balancing lines it adds.
+std::optional<Figure> anexo01Figure(const std::vector<PrintedLine> &anexo, const Side &side)
+{
+    const QString execucao = QStringLiteral("EXECUCAO");
+    const QString section = QString::fromLatin1(side.section);
+    const std::optional<Money> total
+        = find(anexo, {section, PrintedLine::Band::Summary, QStringLiteral("TOTAL"), execucao});
+    if (!total)
+        return std::nullopt;
+    const QString balancing = QString::fromLatin1(side.balancing);
+    const Money balancingLines
+        = sumOf(anexo, section, PrintedLine::Band::Detail, execucao, [&](const QString &caption) {
+              return caption.startsWith(balancing, Qt::CaseInsensitive);
+          });
+    return Figure{*total - balancingLines,
+                  QStringLiteral(" (TOTAL %1 menos %2 %3)")
+                      .arg(amountText(*total), QString::fromUtf8(side.balancingName),
+                           amountText(balancingLines))};
+}
+
+// The Balanço Orçamentário's executed revenue or expenditure: its SOMA less the financial
+// transfers between entities.
+std::optional<Figure> orcamentarioFigure(const std::vector<PrintedLine> &orcamentario,
+                                         const Side &side)
+{
+    const QString execucao = QStringLiteral("EXECUCAO");
+    const QString section = QString::fromLatin1(side.section);
+    const std::optional<Money> soma = find(
+        orcamentario, {section, PrintedLine::Band::Summary, QStringLiteral("SOMA"), execucao});
+    if (!soma)
+        return std::nullopt;
+    const Money transfers = sumOf(orcamentario, section, PrintedLine::Band::GroupHeader, execucao,
+                                  isFinancialTransfer);
+    return Figure{*soma - transfers, QStringLiteral(" (SOMA %1 menos %2 %3)")
+                                         .arg(amountText(*soma), QString::fromUtf8(side.transfers),
+                                              amountText(transfers))};
+}
+
+IdentityCheck compareFigures(const QString &name, const QString &leftCaption,
+                             const std::optional<Figure> &left, const QString &rightCaption,
+                             const std::optional<Figure> &right)
+{
+    IdentityCheck check;
+    check.name = name;
+    check.leftCaption = leftCaption;
+    check.rightCaption = rightCaption;
+    check.found = left && right;
+    if (check.found) {
+        check.left = left->value;
+        check.right = right->value;
+        check.leftCaption += left->how;
+        check.rightCaption += right->how;
+    }
+    return check;
+}
+
 // Anexo 01's revenue and expenditure against the Balanço Orçamentário's execution.
 std::vector<IdentityCheck> anexo01WithOrcamentario(const std::vector<PrintedLine> &anexo,
                                                    const std::vector<PrintedLine> &orcamentario)
 {
-    struct Side
-    {
-        const char *name;
-        const char *section;
-        const char *balancing; // the lines Anexo 01 adds to balance its sides
-        const char *balancingName;
-        const char *anexoCaption;
-        const char *orcamentarioCaption;
-        const char *transfers;
-    };
-    static const Side sides[] = {
-        {"receita", "SubAtivo", "DEFICIT", "déficits", "receita do Anexo 01",
-         "receita executada do Balanço Orçamentário", "transferências financeiras recebidas"},
-        {"despesa", "SubPassivo", "SUPERAVIT", "superávits", "despesa do Anexo 01",
-         "despesa executada do Balanço Orçamentário", "transferências financeiras concedidas"},
-    };
-    const QString execucao = QStringLiteral("EXECUCAO");
     std::vector<IdentityCheck> checks;
-    for (const Side &side : sides) {
-        const QString section = QString::fromLatin1(side.section);
-        const QString balancing = QString::fromLatin1(side.balancing);
-        IdentityCheck check;
-        check.name
-            = QStringLiteral("Anexo 01 × Balanço Orçamentário: ") + QString::fromLatin1(side.name);
-        check.leftCaption = QString::fromUtf8(side.anexoCaption);
-        check.rightCaption = QString::fromUtf8(side.orcamentarioCaption);
-        const std::optional<Money> total
-            = find(anexo, {section, PrintedLine::Band::Summary, QStringLiteral("TOTAL"), execucao});
-        const std::optional<Money> soma = find(
-            orcamentario, {section, PrintedLine::Band::Summary, QStringLiteral("SOMA"), execucao});
-        check.found = total && soma;
-        if (check.found) {
-            const Money balancingLines = sumOf(
-                anexo, section, PrintedLine::Band::Detail, execucao, [&](const QString &caption) {
-                    return caption.startsWith(balancing, Qt::CaseInsensitive);
-                });
-            const Money transfers = sumOf(orcamentario, section, PrintedLine::Band::GroupHeader,
-                                          execucao, isFinancialTransfer);
-            check.left = *total - balancingLines;
-            check.right = *soma - transfers;
-            check.leftCaption += QStringLiteral(" (TOTAL %1 menos %2 %3)")
-                                     .arg(amountText(*total), QString::fromUtf8(side.balancingName),
-                                          amountText(balancingLines));
-            check.rightCaption += QStringLiteral(" (SOMA %1 menos %2 %3)")
-                                      .arg(amountText(*soma), QString::fromUtf8(side.transfers),
-                                           amountText(transfers));
-        }
-        checks.push_back(check);
+    for (const Side &side : Sides)
+        checks.push_back(compareFigures(
+            QStringLiteral("Anexo 01 × Balanço Orçamentário: ") + QString::fromLatin1(side.name),
+            QString::fromUtf8(side.anexoCaption), anexo01Figure(anexo, side),
+            QString::fromUtf8(side.orcamentarioCaption), orcamentarioFigure(orcamentario, side)));
+    return checks;
+}
+
+// A figure of the economic-financial report: the amount on the first line whose caption begins
+// with the text, in the given column, or (no column) the last amount of that line.
+std::optional<Figure> situacaoFigure(const std::vector<PrintedLine> &situacao,
+                                     const QString &caption, const QString &column = {})
+{
+    for (const PrintedLine &line : situacao) {
+        if (line.band != PrintedLine::Band::Detail || !line.section.isEmpty()
+            || !line.caption.startsWith(caption) || line.amounts.empty())
+            continue;
+        if (column.isEmpty())
+            return Figure{line.amounts.back().value, {}};
+        for (const report::PrintedAmount &amount : line.amounts)
+            if (amount.column.compare(column, Qt::CaseInsensitive) == 0)
+                return Figure{amount.value, {}};
+    }
+    return std::nullopt;
+}
+
+const QString SituacaoReceita = QStringLiteral("Receita arrecadada");
+const QString SituacaoDespesa = QStringLiteral("Despesa empenhada");
+const QString SituacaoCaixa = QStringLiteral("Disponível de caixa");
+
+// The report's revenue collected and expenditure committed (section 1, column Total) against
+// another statement's figures of each side.
+template <typename Other>
+std::vector<IdentityCheck> situacaoBudget(const std::vector<PrintedLine> &situacao,
+                                          const QString &statement, Other &&other)
+{
+    std::vector<IdentityCheck> checks;
+    for (const Side &side : Sides) {
+        const bool receita = QLatin1String(side.name) == QLatin1String("receita");
+        const auto [caption, figure] = other(side);
+        checks.push_back(
+            compareFigures(QStringLiteral("Relatório Econômico-Financeiro × ") + statement
+                               + QStringLiteral(": ") + QString::fromLatin1(side.name),
+                           (receita ? SituacaoReceita : SituacaoDespesa).toLower()
+                               + QStringLiteral(" do relatório"),
+                           situacaoFigure(situacao, receita ? SituacaoReceita : SituacaoDespesa,
+                                          QStringLiteral("A3")),
+                           caption, figure));
     }
     return checks;
+}
+
+// The report's cash at the closing against the cash another statement prints.
+IdentityCheck situacaoCash(const std::vector<PrintedLine> &situacao, const QString &statement,
+                           const QString &caption, std::optional<Money> cash)
+{
+    return compareFigures(QStringLiteral("Relatório Econômico-Financeiro × ") + statement
+                              + QStringLiteral(": disponível de caixa"),
+                          QStringLiteral("disponível de caixa do relatório"),
+                          situacaoFigure(situacao, SituacaoCaixa), caption,
+                          cash ? std::optional<Figure>(Figure{*cash, {}}) : std::nullopt);
 }
 
 // The cash for the next exercise of the Balanço Financeiro against the Balanço Patrimonial's.
@@ -216,6 +309,10 @@ const std::vector<StatementPair> &statementPairs()
     static const std::vector<StatementPair> pairs{
         {QStringLiteral("BAL_ANX01"), QStringLiteral("BAL_ANX12")},
         {QStringLiteral("BAL_ANX13"), QStringLiteral("BAL_ANX14")},
+        {QStringLiteral("BAL_SITUACAO"), QStringLiteral("BAL_ANX01")},
+        {QStringLiteral("BAL_SITUACAO"), QStringLiteral("BAL_ANX12")},
+        {QStringLiteral("BAL_SITUACAO"), QStringLiteral("BAL_ANX13")},
+        {QStringLiteral("BAL_SITUACAO"), QStringLiteral("BAL_ANX14")},
     };
     return pairs;
 }
@@ -228,6 +325,29 @@ std::vector<IdentityCheck> pairChecks(const StatementPair &pair,
         return anexo01WithOrcamentario(first, second);
     if (pair.first == QLatin1String("BAL_ANX13") && pair.second == QLatin1String("BAL_ANX14"))
         return {financeiroWithPatrimonial(first, second)};
+    if (pair.first != QLatin1String("BAL_SITUACAO"))
+        return {};
+    if (pair.second == QLatin1String("BAL_ANX01"))
+        return situacaoBudget(first, QStringLiteral("Anexo 01"), [&](const Side &side) {
+            return std::pair(QString::fromUtf8(side.anexoCaption), anexo01Figure(second, side));
+        });
+    if (pair.second == QLatin1String("BAL_ANX12"))
+        return situacaoBudget(first, QStringLiteral("Balanço Orçamentário"), [&](const Side &side) {
+            return std::pair(QString::fromUtf8(side.orcamentarioCaption),
+                             orcamentarioFigure(second, side));
+        });
+    const QString valor = QStringLiteral("VALOR1");
+    if (pair.second == QLatin1String("BAL_ANX13"))
+        return {situacaoCash(
+            first, QStringLiteral("Balanço Financeiro"),
+            QStringLiteral("saldo para o exercício seguinte"),
+            findOutermost(second, {QStringLiteral("SubPassivo"), PrintedLine::Band::GroupHeader,
+                                   QStringLiteral("SALDO PARA O EXERC"), valor}))};
+    if (pair.second == QLatin1String("BAL_ANX14"))
+        return {situacaoCash(
+            first, QStringLiteral("Balanço Patrimonial"), QStringLiteral("disponível do ativo"),
+            findOutermost(second, {QStringLiteral("SubAtivo"), PrintedLine::Band::GroupHeader,
+                                   QStringLiteral("DISPON"), valor}))};
     return {};
 }
 

@@ -54,7 +54,9 @@ struct StatementPair
     QString second;
 };
 
-// Anexo 01 with the Balanço Orçamentário, the Balanço Financeiro with the Balanço Patrimonial.
+// Anexo 01 with the Balanço Orçamentário, the Balanço Financeiro with the Balanço Patrimonial,
+// and the economic-financial report with each of Anexo 01, the Balanço Orçamentário, the Balanço
+// Financeiro and the Balanço Patrimonial.
 const std::vector<StatementPair> &statementPairs();
 
 // The identities between the two statements of a pair, read from what each printed (empty
@@ -67,6 +69,11 @@ const std::vector<StatementPair> &statementPairs();
 // - the Balanço Financeiro's "SALDO PARA O EXERCÍCIO SEGUINTE" = the Balanço Patrimonial's
 //   "DISPONÍVEL" (the outermost heading of that title on the ativo side): the cash at the
 //   closing, seen from the financial and from the patrimonial system.
+// - the economic-financial report's revenue collected and expenditure committed (its budget
+//   result, column Total) = Anexo 01's and the Balanço Orçamentário's, taken as above; its cash
+//   at the closing (the evolution's current year, "Disponível de caixa": the bank accounts of
+//   the scope) = the Balanço Financeiro's "SALDO PARA O EXERCÍCIO SEGUINTE" and the Balanço
+//   Patrimonial's "DISPONÍVEL".
 std::vector<IdentityCheck> pairChecks(const StatementPair &pair,
                                       const std::vector<report::PrintedLine> &first,
                                       const std::vector<report::PrintedLine> &second);

@@ -2,6 +2,8 @@
 
 #include "report.h"
 #include "runcontext.h"
+#include "statementform.h"
+#include "twinextras.h"
 #include "writefailure.h"
 
 #include <QJsonArray>
@@ -49,7 +51,7 @@ bool save(const QString &fileName, const QByteArray &bytes, QString *error)
 
 std::optional<OutputFormats> parseOutputFormats(const QString &text, QString *error)
 {
-    OutputFormats formats{false, false, false};
+    OutputFormats formats{false, false, false, false};
     const QStringList names = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &raw : names) {
         const QString name = raw.trimmed().toLower();
@@ -59,15 +61,17 @@ std::optional<OutputFormats> parseOutputFormats(const QString &text, QString *er
             formats.csv = true;
         else if (name == QLatin1String("json"))
             formats.json = true;
+        else if (name == QLatin1String("html"))
+            formats.html = true;
         else {
             if (error)
-                *error = QStringLiteral("formato desconhecido: %1 (pdf, csv, json)").arg(raw);
+                *error = QStringLiteral("formato desconhecido: %1 (pdf, csv, json, html)").arg(raw);
             return std::nullopt;
         }
     }
     if (names.isEmpty()) {
         if (error)
-            *error = QStringLiteral("informe ao menos um formato: pdf, csv, json");
+            *error = QStringLiteral("informe ao menos um formato: pdf, csv, json, html");
         return std::nullopt;
     }
     return formats;
@@ -90,6 +94,16 @@ TwinHeader twinHeader(const QString &code, const QString &title, const RunContex
     h.periodStart = run.periodStart;
     h.periodEnd = run.periodEnd;
     h.periodText = run.Periodo;
+    return h;
+}
+
+TwinHeader twinHeader(const Statement &statement, const QString &fallbackCode,
+                      const RunContext &run)
+{
+    TwinHeader h = twinHeader(statement.code().isEmpty() ? fallbackCode : statement.code(),
+                              statement.title(), run);
+    if (const auto *extras = dynamic_cast<const TwinExtras *>(&statement))
+        h.extras = extras->twinExtras();
     return h;
 }
 
@@ -132,19 +146,22 @@ QByteArray twinJson(const TwinHeader &header, const std::vector<report::PrintedL
     const auto isoDate = [](QDate d) {
         return d.isValid() ? d.toString(Qt::ISODate) : QString();
     };
-    const QJsonObject root{{QStringLiteral("codigo"), header.code},
-                           {QStringLiteral("titulo"), header.title},
-                           {QStringLiteral("exercicio"), header.exercise},
-                           {QStringLiteral("escopo"),
-                            QJsonObject{{QStringLiteral("tipo"), header.scopeKind},
-                                        {QStringLiteral("codigo"), header.scopeCode},
-                                        {QStringLiteral("legenda"), header.scopeCaption},
-                                        {QStringLiteral("filtro_usuario"), header.userFilter}}},
-                           {QStringLiteral("periodo"),
-                            QJsonObject{{QStringLiteral("inicio"), isoDate(header.periodStart)},
-                                        {QStringLiteral("fim"), isoDate(header.periodEnd)},
-                                        {QStringLiteral("texto"), header.periodText}}},
-                           {QStringLiteral("linhas"), jsonLines}};
+    QJsonObject root{{QStringLiteral("codigo"), header.code},
+                     {QStringLiteral("titulo"), header.title},
+                     {QStringLiteral("exercicio"), header.exercise},
+                     {QStringLiteral("escopo"),
+                      QJsonObject{{QStringLiteral("tipo"), header.scopeKind},
+                                  {QStringLiteral("codigo"), header.scopeCode},
+                                  {QStringLiteral("legenda"), header.scopeCaption},
+                                  {QStringLiteral("filtro_usuario"), header.userFilter}}},
+                     {QStringLiteral("periodo"),
+                      QJsonObject{{QStringLiteral("inicio"), isoDate(header.periodStart)},
+                                  {QStringLiteral("fim"), isoDate(header.periodEnd)},
+                                  {QStringLiteral("texto"), header.periodText}}},
+                     {QStringLiteral("linhas"), jsonLines}};
+    for (auto it = header.extras.begin(); it != header.extras.end(); ++it)
+        if (!root.contains(it.key()))
+            root.insert(it.key(), it.value());
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -156,7 +173,8 @@ bool writeTwins(const report::Report &report, const TwinHeader &header,
     const std::vector<report::PrintedLine> lines = report::printedLines(report);
     if (formats.csv && !save(basePath + QStringLiteral(".csv"), twinCsv(lines), error))
         return false;
-    if (formats.json && !save(basePath + QStringLiteral(".json"), twinJson(header, lines), error))
+    if ((formats.json || formats.html)
+        && !save(basePath + QStringLiteral(".json"), twinJson(header, lines), error))
         return false;
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@
 
 namespace tessela {
 
+class Statement;
 struct RunContext;
 
 namespace report {
@@ -26,10 +28,12 @@ struct OutputFormats
     bool pdf = true;
     bool csv = false;
     bool json = false;
-    bool twins() const { return csv || json; }
+    bool html = false; // the package's site, read from the JSON twins (written for it)
+    bool twins() const { return csv || json || html; }
 };
 
-// "pdf,csv,json" in any order and combination; nullopt (with *error) for an unknown or empty list.
+// "pdf,csv,json,html" in any order and combination; nullopt (with *error) for an unknown or empty
+// list.
 std::optional<OutputFormats> parseOutputFormats(const QString &text, QString *error);
 
 // What identifies a twin: the statement, its scope and its period.
@@ -45,9 +49,16 @@ struct TwinHeader
     QDate periodStart;
     QDate periodEnd;
     QString periodText; // the run's Periodo
+    // Keys the statement adds to the top level of its JSON twin (TwinExtras): chart series,
+    // quotients; empty for most statements.
+    QJsonObject extras;
 };
 
 TwinHeader twinHeader(const QString &code, const QString &title, const RunContext &run);
+// The header of a statement's twin: its code (`fallbackCode` when it has none), title and
+// extras.
+TwinHeader twinHeader(const Statement &statement, const QString &fallbackCode,
+                      const RunContext &run);
 
 // The twins of the printed lines. CSV: UTF-8 with a byte-order mark, ";" between fields, one row
 // per printed amount (a line without amounts gives one row with the last two fields empty),

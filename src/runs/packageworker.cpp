@@ -59,9 +59,8 @@ PackageResult PackageWorker::run(const PackageJob &job, JobRecord &record, bool 
         const RunOutcome outcome = m_runner->run(
             job.request,
             [&](Statement &statement, const RunContext &run) {
-                if (statement.hasOwnScreen() && !statement.runWithoutScreen())
-                    throw UserError(QStringLiteral("nada impresso (sem arquivo de trabalho: "
-                                                   "use --answer recalcular=sim)"));
+                if (statement.hasOwnScreen())
+                    result.note = runOwnScreenWithoutIt(statement);
                 writeStatementFiles(statement, run, fileCode(job.entry), m_options.formats, base);
                 if (keepLines)
                     record.lines = report::printedLines(statement.report());

@@ -8,6 +8,7 @@
 #include "identitychecks.h"
 #include "inifile.h"
 #include "interaction.h"
+#include "lookups.h"
 #include "printedvalues.h"
 #include "provider.h"
 #include "reconnection.h"
@@ -100,6 +101,22 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
         ui.warning(QStringLiteral("Atenção"), QStringLiteral("Informe a Entidade!"));
         return stop(RunOutcome::EntityMissing);
     }
+    // A typed entity or group the exercise does not hold would print a statement with nothing
+    // under its heading: refused before anything is read for it.
+    if (entityPanel && !entityName(dm.Conexao(), context.entityCode)) {
+        ui.warning(QStringLiteral("Atenção"),
+                   QStringLiteral("A entidade %1 não existe neste exercício.")
+                       .arg(request.entityText.trimmed()));
+        return stop(RunOutcome::UnknownEntity);
+    }
+    const bool groupPanel = request.userFilter && request.tipo == ScopeKind::Grupo;
+    if (groupPanel && !isBlank(request.groupText)
+        && !groupDescription(dm.Conexao(), context.groupCode)) {
+        ui.warning(QStringLiteral("Atenção"),
+                   QStringLiteral("O grupo %1 não existe neste exercício.")
+                       .arg(request.groupText.trimmed()));
+        return stop(RunOutcome::UnknownGroup);
+    }
     run.CodEMP = entityPanel ? QString::number(SoDigitos(request.entityText, 4).toInt())
                              : QStringLiteral("0");
 
@@ -150,6 +167,13 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
                            + (start.isValid() ? request.endText : request.startText).trimmed()
                            + QStringLiteral(" não existe. Digite uma data válida para os Anexos."));
             return stop(RunOutcome::InvalidDate);
+        }
+        if (end < start) {
+            ui.warning(QStringLiteral("Atenção"),
+                       QStringLiteral("A data final (%1) é anterior à data inicial (%2). Corrija o "
+                                      "período dos Anexos.")
+                           .arg(request.endText.trimmed(), request.startText.trimmed()));
+            return stop(RunOutcome::ReversedPeriod);
         }
         context.startDate = firebirdDateText(start);
         context.endDate = firebirdDateText(end);

@@ -47,6 +47,9 @@ enum class RunOutcome {
     StartDateMissing, // "Digite a data inicial para os Anexos"
     EndDateMissing,   // "Digite a data final para os Anexos"
     InvalidDate,      // a typed date that does not exist
+    ReversedPeriod,   // the final date before the initial one
+    UnknownEntity,    // a typed entity the exercise does not hold
+    UnknownGroup,     // a typed entity group the exercise does not hold
 };
 
 // Who the run serves, shared by the dialog and the batch.

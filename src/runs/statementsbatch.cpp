@@ -5,6 +5,7 @@
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dates.h"
+#include "debtstatement.h"
 #include "error.h"
 #include "errortranslation.h"
 #include "exerciseyear.h"
@@ -52,6 +53,18 @@ QString batchRefusal(int entry, bool userFilter, Tdm &dm)
     return {};
 }
 
+QString runOwnScreenWithoutIt(Statement &statement)
+{
+    if (!statement.runWithoutScreen())
+        throw UserError(
+            QStringLiteral("nada impresso (o arquivo de trabalho não pôde ser calculado)"));
+    const auto *debtForm = dynamic_cast<const debt::DebtStatement *>(&statement);
+    if (debtForm && debtForm->computedMissingFile())
+        return QStringLiteral("arquivo de trabalho %1 calculado agora (não existia)")
+            .arg(QFileInfo(debtForm->workingFile()).fileName());
+    return {};
+}
+
 void writeStatementFiles(Statement &statement, const RunContext &run, const QString &code,
                          const OutputFormats &formats, const QString &basePath)
 {
@@ -60,9 +73,8 @@ void writeStatementFiles(Statement &statement, const RunContext &run, const QStr
         && !Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"),
                                     basePath + QStringLiteral(".pdf"), &error))
         throw std::runtime_error(error.toStdString());
-    const QString twinCode = statement.code().isEmpty() ? code : statement.code();
-    if (!writeTwins(statement.report(), twinHeader(twinCode, statement.title(), run), formats,
-                    basePath, &error))
+    if (!writeTwins(statement.report(), twinHeader(statement, code, run), formats, basePath,
+                    &error))
         throw std::runtime_error(error.toStdString());
 }
 
@@ -204,6 +216,9 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
             const std::optional<OutputFormats> formats = parseOutputFormats(arguments[++i], &why);
             if (!formats)
                 return bad(why);
+            if (formats->html)
+                return bad(QStringLiteral("html: o site é gerado pelo pacote (package --formats "
+                                          "…,html)"));
             o.formats = *formats;
         } else if (a == QLatin1String("--out") && hasValue) {
             o.outDir = arguments[++i];
@@ -262,6 +277,18 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                                  {}});
         });
     scope.checkClosingAtStartUp();
+    // An entity or group the exercise does not hold stops the whole run, once, as a wrong
+    // argument (each statement would refuse it alike).
+    const QString code = codeFromText(options.scopeCode);
+    if ((options.scope == ScopeKind::Entidade && !entityName(dm.Conexao(), code))
+        || (options.scope == ScopeKind::Grupo && !groupDescription(dm.Conexao(), code))) {
+        interaction.error(QStringLiteral("Erro"),
+                          (options.scope == ScopeKind::Entidade
+                               ? QStringLiteral("A entidade %1 não existe neste exercício.")
+                               : QStringLiteral("O grupo %1 não existe neste exercício."))
+                              .arg(options.scopeCode));
+        return 2;
+    }
     StatementRunner runner(RunServices{dm,
                                        context,
                                        scope,
@@ -307,13 +334,13 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
         timer.start();
         request.entry = entry;
         CheckedPublication checked;
+        QString note;
         try {
             const RunOutcome outcome = runner.run(
                 request,
                 [&](Statement &statement, const RunContext &run) {
-                    if (statement.hasOwnScreen() && !statement.runWithoutScreen())
-                        throw UserError(QStringLiteral("nada impresso (sem arquivo de trabalho: "
-                                                       "use --answer recalcular=sim)"));
+                    if (statement.hasOwnScreen())
+                        note = runOwnScreenWithoutIt(statement);
                     writeStatementFiles(statement, run, fileCode(entry), options.formats, base);
                     checked = publishChecked(runner, statement, run, fileCode(entry),
                                              options.formats.pdf ? file : QString(),
@@ -325,9 +352,10 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                 ++failures;
                 continue;
             }
-            const QString done = QStringLiteral("%1 -> %2 (%3 s)")
+            const QString done = QStringLiteral("%1 -> %2 (%3 s)%4")
                                      .arg(name, file)
-                                     .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2);
+                                     .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2)
+                                     .arg(note.isEmpty() ? QString() : QStringLiteral("; ") + note);
             ++written;
             // Asked to publish: a publication that failed or was refused fails the statement.
             if (options.publish && !checked.failure.isEmpty()) {

@@ -52,6 +52,12 @@ QString statementsUsage();
 // when it may run.
 QString batchRefusal(int entry, bool userFilter, Tdm &dm);
 
+// Runs a form with a screen of its own without it (the debt statements: a missing working file
+// is computed, an existing one recomputed only as --answer recalcular says). Throws UserError
+// when nothing was printed. Returns what the statement's line adds: that a missing working file
+// was computed, or nothing.
+QString runOwnScreenWithoutIt(Statement &statement);
+
 // Writes what the formats ask for of a statement that has printed: basePath + ".pdf" and its
 // twins. Throws (std::runtime_error) with the reason when a file cannot be written.
 void writeStatementFiles(Statement &statement, const RunContext &run, const QString &code,
@@ -75,7 +81,8 @@ CheckedPublication publishChecked(StatementRunner &runner, Statement &statement,
 
 // Runs the statements one after the other, each to outDir/<code>.pdf (and its twins), writing one
 // line per statement with its time to `out`. Returns 0 when every asked statement was written (with
-// --all, statements not available are listed and skipped), 1 on any failure, 128 + the signal when
+// --all, statements not available are listed and skipped), 1 on any failure, 2 when the entity or
+// group of --scope is not in the exercise, 128 + the signal when
 // SIGTERM or SIGINT interrupted it (the statement running stops, the others are not started).
 int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteraction &interaction,
                        const StatementsBatchOptions &options, std::FILE *out = stdout);

@@ -10,6 +10,7 @@
 #include "errortranslation.h"
 #include "lookups.h"
 #include "packagepairs.h"
+#include "packagesite.h"
 #include "packageworker.h"
 #include "provider.h"
 #include "publicationaudit.h"
@@ -275,12 +276,13 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
             const QString waits = records[i].pending
                                       ? QStringLiteral(", publicação após a conferência do par")
                                       : QString();
-            writeLine(out, QStringLiteral("[%1/%2] %3/%4: %5%6 (%7 s)%8")
+            writeLine(out, QStringLiteral("[%1/%2] %3/%4: %5%6 (%7 s)%8%9")
                                .arg(++done)
                                .arg(jobs.size())
                                .arg(jobs[i].folder, fileCode(jobs[i].entry), statusText(r), waits)
                                .arg(r.seconds, 0, 'f', 2)
-                               .arg(r.why.isEmpty() ? QString() : QStringLiteral(": ") + r.why));
+                               .arg(r.why.isEmpty() ? QString() : QStringLiteral(": ") + r.why)
+                               .arg(r.note.isEmpty() ? QString() : QStringLiteral("; ") + r.note));
         }
     };
     std::vector<std::thread> threads;
@@ -315,6 +317,11 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
         writeLine(out, QStringLiteral("Não foi possível gravar CHECKS.txt: ")
                            + checksFile.errorString());
 
+    // The site of the package, from the files written and the checks.
+    const bool siteWritten = !options.formats.html || termination::signalReceived()
+                             || writePackageSite(*modules.front(), options, jobs, records, results,
+                                                 pairs, checksOfPairs, out);
+
     // The summary.
     int written = 0;
     QStringList failures;
@@ -347,7 +354,7 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
                            .arg(QLatin1String(termination::signalName(signal))));
         return 128 + signal;
     }
-    return failures.isEmpty() ? 0 : 1;
+    return failures.isEmpty() && siteWritten ? 0 : 1;
 }
 
 } // namespace tessela::runs

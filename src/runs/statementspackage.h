@@ -59,6 +59,7 @@ struct PackageResult
     enum class Status { Written, Failed, Refused };
     Status status = Status::Failed;
     QString why;
+    QString note; // what the line adds for a statement written (a working file computed)
     double seconds = 0;
 };
 

@@ -420,8 +420,7 @@ void TFrmAnexosBal::present(Statement &statement, const RunContext &run)
         statement.showScreen(this);
     else
         showPreview(this, statement, m_services.dm.Conexao().params(), m_services.interaction,
-                    twinHeader(statement.code().isEmpty() ? fileCode(run.entry) : statement.code(),
-                               statement.title(), run));
+                    twinHeader(statement, fileCode(run.entry), run));
 }
 
 void TFrmAnexosBal::leaveUserFilter()

@@ -1,6 +1,7 @@
 // A generated demo exercise is coherent: the ledger balances, the closing balances follow from
 // it, the statements' sources agree with each other (the balance analysis prints no warning),
-// the procedures agree with the tables; and the same seed gives the same database.
+// the procedures agree with the tables; and the same seed gives the same database. A history of
+// consecutive exercises opens each year with the closing of the one before.
 
 #include "connection.h"
 #include "demoexercise.h"
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void restosOfEveryStatus();
     void sameSeedSameDatabase();
     void folderLayoutAndNoOverwrite();
+    void historyOpensWithPreviousClosing();
 
 private:
     Money saldo(const QString &balco);
@@ -327,6 +329,62 @@ void tst_DemoExercise::folderLayoutAndNoOverwrite()
     const QDateTime written = QFileInfo(database).lastModified();
     QVERIFY_THROWS_EXCEPTION(DemoError, demo.createFolder(dir.path()));
     QCOMPARE(QFileInfo(database).lastModified(), written);
+}
+
+void tst_DemoExercise::historyOpensWithPreviousClosing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const DemoExercise demo({2024, DemoSize::Tiny, 3});
+    const std::vector<DemoStatistics> years = demo.createHistory(dir.path(), 2023);
+    QCOMPARE(years.size(), std::size_t(2));
+    QCOMPARE(IniFile(dir.filePath("VELQ.INI")).readString(u"VELQ", u"Ano"), QStringLiteral("2024"));
+    ConnectionParams p;
+    p.database = DemoExercise::databasePath(dir.path(), 2023);
+    Connection before(p);
+    before.open();
+    p.database = DemoExercise::databasePath(dir.path(), 2024);
+    Connection after(p);
+    after.open();
+
+    // Each bank account opens with what its cash book held on 31 December.
+    const auto cashBooks = [](Connection &c, const QString &where) {
+        std::map<int, Money> out;
+        Transaction tx(c, Transaction::Access::ReadOnly);
+        ResultSet rs = c.prepare(tx, "SELECT CONTA, SUM(CREDI - DEBIT) FROM ORDCAI " + where
+                                         + " GROUP BY CONTA")
+                           .open(tx);
+        while (rs.next())
+            if (!rs.value(1).toMoney().isZero())
+                out[rs.value(0).toInt()] = rs.value(1).toMoney();
+        return out;
+    };
+    const std::map<int, Money> closingCash = cashBooks(before, QString());
+    QVERIFY(closingCash.size() > 3);
+    QCOMPARE(cashBooks(after, "WHERE HISTO = 'SALDO ANTERIOR'"), closingCash);
+
+    // The opening entries of the ledger carry every closing balance of the cash, the restos a
+    // pagar, the goods, the dívida ativa, the funded debt, the deposits and the guarantees.
+    for (const char *balco : {"311101", "311102", "311103", "321101", "321102", "323101", "331101",
+                              "332101", "333101", "341101", "371101"}) {
+        const Money closing = before
+                                  .scalar("SELECT COALESCE(SUM(DEBIT - CREDIT), 0) FROM CONPLA "
+                                          "WHERE BALCO = ?",
+                                          {QString::fromLatin1(balco)})
+                                  .toMoney();
+        const Money opening = after
+                                  .scalar("SELECT COALESCE(SUM(DEBIT - CREDI), 0) FROM CONDIA "
+                                          "WHERE IE = 1 AND BALCO = ?",
+                                          {QString::fromLatin1(balco)})
+                                  .toMoney();
+        QVERIFY2(opening == closing, balco);
+    }
+    QVERIFY(!before.scalar("SELECT SALDO FROM CONPLA WHERE BALCO = '321102'").toMoney().isZero());
+    // The years differ.
+    QVERIFY(before.scalar("SELECT SUM(VALOR) FROM RECLAN").toMoney()
+            != after.scalar("SELECT SUM(VALOR) FROM RECLAN").toMoney());
+    // Nothing is replaced.
+    QVERIFY_THROWS_EXCEPTION(DemoError, demo.createHistory(dir.path(), 2023));
 }
 
 QTEST_GUILESS_MAIN(tst_DemoExercise)

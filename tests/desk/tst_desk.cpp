@@ -13,6 +13,7 @@
 #include "fonts.h"
 #include "numberformat.h"
 #include "pdfpreview.h"
+#include "publicationaudit.h"
 #include "scriptedinteraction.h"
 #include "statementform.h"
 #include "tracewindow.h"
@@ -500,6 +501,28 @@ void tst_Desk::publishWritesTheAuditAndReopeningShowsTheSameStates()
              qPrintable(asked.text));
     QCOMPARE(audited(QStringLiteral("BAL_ANX01")), 0);
     QCOMPARE(desk.state(anexo01).kind, CellKind::ChecksFailed);
+
+    // "Gerar site": the folder as the transparency site, with the publication read from the
+    // audit and the failed identity with its result.
+    f.ui.expectMessage(QStringLiteral("Gerar site"));
+    f.window->findChild<QPushButton *>(QStringLiteral("btnSite"))->click();
+    QVERIFY2(f.ui.verify().isEmpty(), qPrintable(f.ui.verify()));
+    QVERIFY2(f.ui.shown().back().text.startsWith(QStringLiteral("Site gravado em ")),
+             qPrintable(f.ui.shown().back().text));
+    QFile index(desk.outputFolder() + QStringLiteral("/site/index.html"));
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(index.readAll());
+    const QString sha = runs::PublicationAudit::sha256OfFile(desk.pdfPath(passing));
+    const qsizetype at = html.indexOf(sha);
+    QVERIFY2(at > 0, qPrintable(sha));
+    const qsizetype rowStart = html.lastIndexOf(QStringLiteral("<tr"), at);
+    const QString row = html.mid(rowStart, html.indexOf(QStringLiteral("</tr>"), at) - rowStart);
+    QVERIFY2(row.contains(QStringLiteral("publicado em"))
+                 && row.contains(QStringLiteral("CONTADOR")),
+             qPrintable(row));
+    QVERIFY(html.contains(QStringLiteral("FALHA")));
+    QVERIFY(
+        QFile::exists(desk.outputFolder() + QStringLiteral("/site/consolidado/BAL_ANX10.html")));
 
     // Opened anew, from the files and the audit alone.
     const QStringList before = f.states();

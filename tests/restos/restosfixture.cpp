@@ -138,19 +138,21 @@ void RestosExercise::commitment(const Commitment &c)
     const QDate datae(2024, 3, 1);
     db().execute(QStringLiteral(
                      "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, EMPRESA, "
-                     "VINGRUPO, VINCODIGO, UG_AUDESP, CODLO_ANT, NPROCLIQUID) "
-                     "VALUES (?, ?, ?, ?, ?, ?, 'OR', 1, ?, ?, ?, ?, 'X')"),
+                     "VINGRUPO, VINCODIGO, UG_AUDESP, CODLO_ANT, NPROCLIQUID, CATEC, CATEC_ANT) "
+                     "VALUES (?, ?, ?, ?, ?, ?, 'OR', 1, ?, ?, ?, ?, 'X', ?, ?)"),
                  {c.pkemp, c.pkemp, c.ficha, c.codif, datae, c.apagar, c.vingrupo, c.vincodigo,
-                  c.ugAudesp, c.codloAnt.isEmpty() ? sql::Value() : sql::Value(c.codloAnt)});
+                  c.ugAudesp, c.codloAnt.isEmpty() ? sql::Value() : sql::Value(c.codloAnt), c.catec,
+                  c.catecAnt.isEmpty() ? sql::Value() : sql::Value(c.catecAnt)});
     db().execute(
         QStringLiteral(
             "INSERT INTO APAGAR_TESTE (DATAREF, PKEMP, NEMPG, FICHA, CODIF, VINGRUPO, VINCODIGO, "
             "VADEM, VAPAG, VALIQ, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, "
             "APAGAR, PROCESSADO, NPROCESSADO) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, '3', '3', '90', '30', '00', '3.3.90.30.00', "
-            "?, ?, ?)"),
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {QDate(m_mexer.toInt(), 12, 31), c.pkemp, c.pkemp, c.ficha, c.codif, c.vingrupo,
-         c.vincodigo, c.apagar, c.processado, c.apagar, c.processado, c.naoProcessado});
+         c.vincodigo, c.apagar, c.processado, c.catec.section(u'.', 0, 0),
+         c.catec.section(u'.', 1, 1), c.catec.section(u'.', 2, 2), c.catec.section(u'.', 3, 3),
+         c.catec.section(u'.', 4, 4), c.catec, c.apagar, c.processado, c.naoProcessado});
 }
 
 void RestosExercise::cash(int conta, int empresa, const QString &vingrupo, const QString &vincodigo,

@@ -22,8 +22,10 @@ struct Commitment
     QString vingrupo = QStringLiteral("001");
     QString vincodigo = QStringLiteral("110");
     int codif = 1;
-    sql::Value ugAudesp; // DESPES.UG_AUDESP of a carried resto
-    QString codloAnt;    // DESPES.CODLO_ANT of a carried resto
+    sql::Value ugAudesp;                            // DESPES.UG_AUDESP of a carried resto
+    QString codloAnt;                               // DESPES.CODLO_ANT of a carried resto
+    QString catec = QStringLiteral("3.3.90.30.00"); // the economic classification
+    QString catecAnt;                               // DESPES.CATEC_ANT of a carried resto
 };
 
 // An exercise folder for the restos computation: VELQ.INI and ARQ2024/VELQ2024.FDB with the

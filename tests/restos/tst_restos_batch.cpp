@@ -1,7 +1,10 @@
 // tessela-batch restos: the register and the summary written as PDFs from FRESPA as it stands,
 // and the arguments and refusals that stop it.
 
+#include "linkview.h"
 #include "restosfixture.h"
+#include "restosvinc.h"
+#include "scriptedinteraction.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -9,9 +12,29 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace tessela;
 using tessela::test::RestosExercise;
 
 namespace {
+
+// Runs tessela-batch on the exercise (released first); the exit code, and the messages in *text.
+int runBatch(RestosExercise &ex, const QStringList &args, QString *text)
+{
+    ex.release(); // the program opens the embedded database itself
+    QProcess batch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    batch.setProcessEnvironment(environment);
+    batch.start(QStringLiteral(TESSELA_BATCH),
+                QStringList{QStringLiteral("--ini"), ex.path(), QStringLiteral("--user"),
+                            QStringLiteral("0042"), QStringLiteral("restos")}
+                    + args);
+    if (!batch.waitForFinished(120000))
+        return -1;
+    *text = QString::fromUtf8(batch.readAllStandardOutput())
+            + QString::fromUtf8(batch.readAllStandardError());
+    return batch.exitCode();
+}
 
 // The text of a PDF; empty when pdftotext is missing.
 QString pdfText(const QString &path)
@@ -32,6 +55,8 @@ class tst_RestosBatch : public QObject
 private Q_SLOTS:
     void program_data();
     void program();
+    void apurarAfterAWithdrawalByHand_data();
+    void apurarAfterAWithdrawalByHand();
 };
 
 void tst_RestosBatch::program_data()
@@ -56,6 +81,9 @@ void tst_RestosBatch::program_data()
     QTest::newRow("entity code that is not digits")
         << QStringList{"--register", "2", "--scope", "entidade:1 OR 1=1", "--out", out} << 2 << ""
         << "--scope espera";
+    QTest::newRow("entity the exercise does not hold")
+        << QStringList{"--register", "2", "--scope", "entidade:9", "--out", out} << 1 << ""
+        << "A entidade 9 não existe neste exercício.";
     QTest::newRow("health with a link")
         << QStringList{"--register", "5", "--vinculo", "001/110", "--out", out} << 2 << ""
         << "as seleções 5 e 6 não aceitam --vinculo";
@@ -75,21 +103,11 @@ void tst_RestosBatch::program()
         "INSERT INTO FRESPA (PKEMP, NEMPG, EMPRESA, TIPO, DATAE, EXTRA, INSC, APAGAR, PROCESSADO, "
         "NPROCESSADO, CODIF, VINGRUPO, VINCODIGO) VALUES "
         "(1, 1, 2, 'NV', '2024-03-05', 'N', 'S', 300, 0, 300, 1, '001', '110')"));
-    ex.release(); // the program opens the embedded database itself
     QTemporaryDir out;
     args.replaceInStrings(QStringLiteral("@OUT@"), out.path());
-    QProcess batch;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    batch.setProcessEnvironment(environment);
-    batch.start(QStringLiteral(TESSELA_BATCH),
-                QStringList{QStringLiteral("--ini"), ex.path(), QStringLiteral("--user"),
-                            QStringLiteral("0042"), QStringLiteral("restos")}
-                    + args);
-    QVERIFY(batch.waitForFinished(120000));
-    const QString messages = QString::fromUtf8(batch.readAllStandardOutput())
-                             + QString::fromUtf8(batch.readAllStandardError());
-    QVERIFY2(batch.exitCode() == exitCode, qPrintable(messages));
+    QString messages;
+    const int rc = runBatch(ex, args, &messages);
+    QVERIFY2(rc == exitCode, qPrintable(messages));
     if (file.isEmpty()) {
         QVERIFY2(messages.contains(contains), qPrintable(messages));
         QVERIFY(QDir(out.path()).isEmpty());
@@ -101,6 +119,56 @@ void tst_RestosBatch::program()
     if (text.isEmpty())
         QSKIP("pdftotext is not installed");
     QVERIFY2(text.contains(contains), qPrintable(text));
+}
+
+void tst_RestosBatch::apurarAfterAWithdrawalByHand_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("insc"); // of the withdrawn commitment afterwards
+    QTest::addColumn<QString>("contains");
+    QTest::newRow("refused without the answer")
+        << QStringList{"--apurar"} << 1 << "N"
+        << "tessela-batch restos: não apurado: 1 empenho(s) retirado(s) à mão da inscrição "
+           "voltaria(m) a ser inscrito(s); para descartar esses ajustes, repita com --answer "
+           "descartar_ajustes=sim";
+    QTest::newRow("refused by the computation alone too") << QStringList{} << 1 << "N"
+                                                          << "não apurado: 1 empenho(s)";
+    QTest::newRow("answered: discarded")
+        << QStringList{"--apurar", "--answer", "descartar_ajustes=sim"} << 0 << "S"
+        << "Apurar Restos à Pagar: 1 empenho foi retirado à mão";
+    QTest::newRow("no such value")
+        << QStringList{"--answer", "descartar_ajustes=talvez"} << 2 << "N"
+        << "valor inválido para descartar_ajustes";
+}
+
+// A computation would inscribe again what was withdrawn by hand: headless it is refused unless
+// the answer says to discard the withdrawals.
+void tst_RestosBatch::apurarAfterAWithdrawalByHand()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, insc);
+    QFETCH(QString, contains);
+
+    RestosExercise ex;
+    ex.fiche(1, QStringLiteral("N"));
+    ex.commitment(
+        {.pkemp = 2, .apagar = Money::fromCents(30000), .naoProcessado = Money::fromCents(30000)});
+    {
+        ScriptedInteraction ui;
+        ui.expectMessage(QStringLiteral("Tessela"));
+        restos::RestosVinc restos(ex.dm(), ui);
+        QVERIFY(restos.apurar());
+        QVERIFY(restos.link().cdsRP_Insc().locate(QStringLiteral("PKEMP"), {2}));
+        QCOMPARE(restos.link().withdrawCurrent(), restos::HandChange::Saved);
+    }
+    QCOMPARE(ex.insc(2), QStringLiteral("N"));
+    QString messages;
+    const int rc = runBatch(ex, args, &messages);
+    QVERIFY2(rc == exitCode, qPrintable(messages));
+    QVERIFY2(messages.contains(contains), qPrintable(messages));
+    QCOMPARE(ex.insc(2), insc);
 }
 
 QTEST_GUILESS_MAIN(tst_RestosBatch)

@@ -1,9 +1,12 @@
 // The generation of FRESPA: the passes and their boundaries, the column rules of the state-audit
 // mode and of carried restos, repeated runs, and failures in the middle of the work.
 
+#include "datamodule.h"
+#include "demoexercise.h"
 #include "frespapasses.h"
 #include "restosfixture.h"
 #include "restosmessages.h"
+#include "restosprinting.h"
 #include "restosvinc.h"
 #include "scriptedinteraction.h"
 #include "transaction.h"
@@ -65,6 +68,8 @@ private Q_SLOTS:
     void twoRunsGiveTheSameFrespa();
     void failedGenerationKeepsThePreviousFrespa();
     void failedInscriptionIsRolledBack();
+    void economicClassificationOfEveryRow();
+    void generatedExerciseClassifiesEveryRow();
 };
 
 void tst_RestosGeneration::passBoundaries_data()
@@ -233,21 +238,25 @@ void tst_RestosGeneration::twoRunsGiveTheSameFrespa()
     threeCommitments(ex);
     ScriptedInteraction ui;
     ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
-    ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
     RestosVinc restos(ex.dm(), ui);
 
     QVERIFY(restos.apurar());
     const QStringList first = ex.frespa();
     QCOMPARE(ex.insc(2), QStringLiteral("S"));
     QCOMPARE(ex.insc(3), QStringLiteral("S"));
+    QCOMPARE(restos.handWithdrawals(), 0);
 
-    // A withdrawal by hand in between is undone by the next computation.
+    // A withdrawal by hand in between is undone by the next computation, once the user agrees.
     LinkView &link = restos.link();
     QVERIFY(link.cdsRP_Insc().locate(QStringLiteral("PKEMP"), {2}));
     QCOMPARE(link.withdrawCurrent(), HandChange::Saved);
     QCOMPARE(ex.insc(2), QStringLiteral("N"));
+    QCOMPARE(restos.handWithdrawals(), 1);
 
+    ui.expectMessage(apurarTitle(), DialogButton::Yes, descartarAjustes(1));
+    ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
     QVERIFY(restos.apurar());
+    QVERIFY(!restos.declined());
     QCOMPARE(ex.frespa(), first);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
@@ -303,6 +312,102 @@ void tst_RestosGeneration::failedInscriptionIsRolledBack()
     ex.db().execute(QStringLiteral("DELETE FROM FALHA_TESTE"));
     QCOMPARE(ex.db().execute(QStringLiteral("UPDATE FRESPA SET INSC = 'S' WHERE PKEMP = 2")),
              std::int64_t(1));
+}
+
+// The computation writes the economic classification of every row (CATEC): the commitment's
+// for the exercise's, the one of its origin for a carried resto (its own when none was recorded);
+// the register prints it under "Cat Eco" and classes the creditor by it.
+void tst_RestosGeneration::economicClassificationOfEveryRow()
+{
+    RestosExercise ex;
+    ex.fiche(1, QStringLiteral("N"));
+    ex.fiche(2, QStringLiteral("S"), QStringLiteral("321101"));
+    ex.commitment({.pkemp = 1,
+                   .apagar = cents(10000),
+                   .processado = cents(10000),
+                   .catec = QStringLiteral("3.1.90.11.00")});
+    ex.commitment({.pkemp = 2,
+                   .apagar = cents(30000),
+                   .naoProcessado = cents(30000),
+                   .catec = QStringLiteral("3.1.90.13.00")});
+    ex.commitment({.pkemp = 3,
+                   .apagar = cents(12000),
+                   .processado = cents(5000),
+                   .naoProcessado = cents(7000),
+                   .catec = QStringLiteral("4.4.90.52.00")});
+    ex.commitment({.pkemp = 4,
+                   .ficha = 2,
+                   .apagar = cents(4000),
+                   .processado = cents(4000),
+                   .catec = QStringLiteral("9.9.99.99.99"),
+                   .catecAnt = QStringLiteral("3.1.90.11.00")});
+    ex.commitment({.pkemp = 5,
+                   .ficha = 2,
+                   .apagar = cents(2000),
+                   .processado = cents(2000),
+                   .catec = QStringLiteral("3.3.90.39.00")});
+
+    ScriptedInteraction ui;
+    ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
+    RestosVinc restos(ex.dm(), ui);
+    QVERIFY(restos.apurar());
+
+    RestosPrinting printing(ex.dm(), ui);
+    RegisterRequest request;
+    request.entry = 1; // every year
+    request.order = RegisterOrder::Numero;
+    QVERIFY(printing.printRegister(request));
+    QStringList printed;
+    const DataSet &rows = printing.cdsPrint();
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        const Record r = rows.recordAt(i);
+        printed << QStringLiteral("%1|%2|%3")
+                       .arg(r.value(QStringLiteral("NEMPG")).toString(),
+                            r.value(QStringLiteral("CATEC")).toString(),
+                            r.value(QStringLiteral("CREDOR")).toString());
+    }
+    printed.sort();
+    QCOMPARE(printed, (QStringList{"1|3.1.90.11.00|Pessoal Civil",
+                                   "2|3.1.90.13.00|Previdencia Social", "3|4.4.90.52.00|Outros",
+                                   "4|3.1.90.11.00|Pessoal Civil", "5|3.3.90.39.00|Outros"}));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+// On a generated exercise every row carries the classification of the commitment it comes from.
+void tst_RestosGeneration::generatedExerciseClassifiesEveryRow()
+{
+    QTemporaryDir dir;
+    database::DemoExercise({2024, database::DemoSize::S, 7}).createFolder(dir.path());
+    Tdm dm(DataModuleSettings::fromEnvironment(dir.path() + QLatin1Char('/')));
+    ScriptedInteraction ui;
+    ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
+    RestosVinc restos(dm, ui);
+    QVERIFY(restos.apurar());
+    sql::Connection &c = dm.Conexao();
+    const auto count = [&c](const char *where) {
+        return c
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM FRESPA F JOIN DESPES B ON B.PKEMP = "
+                                   "F.PKEMP WHERE ")
+                    + QLatin1String(where))
+            .toInt64();
+    };
+    QVERIFY(count("1 = 1") > 0);
+    QVERIFY(count("F.EXTRA = 'S'") > 0);
+    QCOMPARE(count("F.CATEC IS NULL"), 0);
+    QCOMPARE(count("F.EXTRA = 'N' AND F.CATEC IS DISTINCT FROM B.CATEC"), 0);
+    QCOMPARE(count("F.EXTRA = 'S' AND F.CATEC IS DISTINCT FROM B.CATEC_ANT"), 0);
+    // The register classes the creditors by it: personnel and suppliers are told apart.
+    RestosPrinting printing(dm, ui);
+    RegisterRequest request;
+    request.entry = 1;
+    QVERIFY(printing.printRegister(request));
+    QSet<QString> classes;
+    const DataSet &rows = printing.cdsPrint();
+    for (int i = 0; i < rows.recordCount(); ++i)
+        classes << rows.recordAt(i).value(QStringLiteral("CREDOR")).toString();
+    QVERIFY2(classes.contains(QStringLiteral("Pessoal Civil")),
+             qPrintable(QStringList(classes.begin(), classes.end()).join(QLatin1Char(','))));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
 QTEST_GUILESS_MAIN(tst_RestosGeneration)

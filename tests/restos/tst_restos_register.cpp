@@ -221,7 +221,7 @@ void tst_RestosRegister::filters_data()
     QTest::newRow("group with a member") << 2 << "5"
                                          << ""
                                          << ""
-                                         << "GRUPO"
+                                         << "CÂMARA"
                                          << "3";
     QTest::newRow("group without members prints consolidated")
         << 2 << "6"
@@ -242,7 +242,7 @@ void tst_RestosRegister::filters_data()
     QTest::newRow("entity and link") << 1 << "1"
                                      << "002/220"
                                      << ""
-                                     << "CÂMARA"
+                                     << "PREFEITURA"
                                      << "";
 }
 
@@ -265,9 +265,7 @@ void tst_RestosRegister::filters()
     RegisterRequest request = entry(2);
     request.scope = RegisterRequest::Scope(scope);
     request.entityCode = code;
-    request.entityName = QStringLiteral("CÂMARA");
     request.groupCode = code;
-    request.groupName = QStringLiteral("GRUPO");
     if (!link.isEmpty()) {
         request.vingrupo = link.section(QLatin1Char('/'), 0, 0);
         request.vincodigo = link.section(QLatin1Char('/'), 1, 1);
@@ -306,6 +304,17 @@ void tst_RestosRegister::refusals_data()
                                            << ""
                                            << "Atenção"
                                            << "O código do grupo deve ter somente números!";
+    QTest::newRow("entity the exercise does not hold")
+        << 2 << 1 << "9"
+        << ""
+        << ""
+        << "Atenção"
+        << "A entidade 9 não existe neste exercício.";
+    QTest::newRow("group the exercise does not hold") << 2 << 2 << "7"
+                                                      << ""
+                                                      << ""
+                                                      << "Atenção"
+                                                      << "O grupo 7 não existe neste exercício.";
     QTest::newRow("empty initial date") << 8 << 0 << ""
                                         << "  /  /    "
                                         << "31/12/2024"

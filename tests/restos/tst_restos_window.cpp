@@ -69,6 +69,7 @@ private Q_SLOTS:
     void noLinkToChooseDoesNotHoldTheTab();
     void handChangesFromTheGrids_data();
     void handChangesFromTheGrids();
+    void recomputationAsksBeforeUndoingWithdrawals();
     void linkFilterAndPeriodRules();
     void registerRefusalFromTheOptions();
 };
@@ -185,6 +186,43 @@ void tst_RestosWindow::handChangesFromTheGrids()
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
+// "Apurar Restos à Pagar" again after a withdrawal by hand says how many would be inscribed
+// again and asks, "Não" by default: declined, the withdrawal stays; accepted, it is undone.
+void tst_RestosWindow::recomputationAsksBeforeUndoingWithdrawals()
+{
+    RestosExercise ex;
+    fill(ex, 1000);
+    ScriptedInteraction ui;
+    ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
+    TFrmRestosVinc window(ex.dm(), ui, nullptr);
+    window.show();
+    compute(window);
+    window.tabs()->setCurrentIndex(1);
+    window.chooseLink(0);
+    window.withdrawRow(0); // commitment 2: back to "N"
+    window.withdrawRow(0); // commitment 3: back to "F"
+    QCOMPARE(ex.insc(2) + ex.insc(3), QStringLiteral("NF"));
+
+    const QList<std::pair<DialogButton, QString>> answers{{DialogButton::No, "NF"},
+                                                          {DialogButton::Yes, "SS"}};
+    for (const auto &[answer, insc] : answers) {
+        ui.expectMessage(apurarTitle(), answer, descartarAjustes(2));
+        if (answer == DialogButton::Yes)
+            ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
+        QSignalSpy finished(&window, &TFrmRestosVinc::computationFinished);
+        QVERIFY(window.startComputation());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.first().first().toBool(), answer == DialogButton::Yes);
+        QCOMPARE(ex.insc(2) + ex.insc(3), insc);
+        const ShownDialog &question
+            = ui.shown()[ui.shown().size() - (answer == DialogButton::Yes ? 2 : 1)];
+        QCOMPARE(question.defaultButton, DialogButton::No);
+        QCOMPARE(question.buttons, Buttons::YesNo);
+    }
+    QCOMPARE(window.summaryGrid()->model()->rowCount(), 1);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
 void tst_RestosWindow::linkFilterAndPeriodRules()
 {
     RestosExercise ex;
@@ -230,8 +268,9 @@ void tst_RestosWindow::linkFilterAndPeriodRules()
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
-// What the user types reaches the register: the entity scope without a code is refused; the
-// entity edit takes digits only.
+// What the user types reaches the register: the entity scope without a code, or with one the
+// exercise does not hold, is refused; the entity edit takes digits only; a typed code (no
+// picker) heads the register with the entity's name.
 void tst_RestosWindow::registerRefusalFromTheOptions()
 {
     RestosExercise ex;
@@ -239,6 +278,8 @@ void tst_RestosWindow::registerRefusalFromTheOptions()
     ScriptedInteraction ui;
     ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
                      QStringLiteral("Empresa deve ser informada!"));
+    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
+                     QStringLiteral("A entidade 9 não existe neste exercício."));
     ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
                      QStringLiteral("Nenhum resto a pagar foi encontrado para esta seleção."));
     TFrmRestosVinc window(ex.dm(), ui, nullptr);
@@ -253,9 +294,15 @@ void tst_RestosWindow::registerRefusalFromTheOptions()
     o.entityEdit()->clear();
     o.printButton()->click();
     QCOMPARE(previews, 0);
+    o.entityEdit()->setText(QStringLiteral("9"));
+    o.printButton()->click();
+    QCOMPARE(previews, 0);
     o.entityEdit()->setText(QStringLiteral("1"));
+    QCOMPARE(o.entityName()->text(), QStringLiteral("???")); // typed, not picked
     o.printButton()->click();
     QCOMPARE(previews, 1);
+    QCOMPARE(window.printing().relatorio().layout().findItem(QStringLiteral("PPTIPO"))->text,
+             QStringLiteral("PREFEITURA"));
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 

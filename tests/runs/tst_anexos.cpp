@@ -34,7 +34,8 @@ void tst_Anexos::texts()
         QStringLiteral("Anexo 01   - Demonstrativo Receita e Despesa Segundo Categoria Econômica"));
     QCOMPARE(entryText(1), QStringLiteral("Anexo 02A - Receita Segundo as Categorias Economicas"));
     QCOMPARE(entryText(19), QStringLiteral("Balanço e Análise"));
-    QCOMPARE(entryText(20), QString());
+    QCOMPARE(entryText(20), QStringLiteral("Relatório da Situação Econômico-Financeira"));
+    QCOMPARE(entryText(21), QString());
     QCOMPARE(entryTextWithClosing(12), QStringLiteral("Anexo 12 - Balanço Orçamentário"));
     QCOMPARE(entryTextWithClosing(19), QStringLiteral("Balanço Analise"));
     QCOMPARE(entryTextWithClosing(18), entryText(18));
@@ -91,6 +92,8 @@ void tst_Anexos::closingClauses_data()
                                       << " AND DESDIS.EMPRESA=3 AND A.DTPAG<='12/31/2024'" << ent;
     QTest::newRow("entity, analysis") << 5 << 2024 << 19 << ""
                                       << " WHERE A.EMPRESA=3" << ent;
+    QTest::newRow("entity, economic-financial report") << 5 << 2024 << 20 << " AND RECDIS.EMPRESA=3"
+                                                       << " AND DESDIS.EMPRESA=3" << ent;
     QTest::newRow("consolidated, Anexo 12 of 2008") << 1 << 2008 << 12 << ""
                                                     << ""
                                                     << "CONSOLIDADO";
@@ -205,6 +208,8 @@ void tst_Anexos::formByExercise_data()
                                 << "" << true;
     QTest::newRow("02C") << 3 << 2024 << "TFrmAnexo02C"
                          << "relatorio3" << false;
+    QTest::newRow("economic-financial report") << 20 << 2024 << "TFrmSituacao"
+                                               << "Relatorio" << false;
 }
 
 void tst_Anexos::formByExercise()
@@ -240,6 +245,9 @@ void tst_Anexos::codes_data()
     QTest::newRow("19") << 19 << "BAL_ANX19"
                         << "ANEXO 19 - Balanço e Análise"
                         << "BAL_ANX19" << true;
+    QTest::newRow("economic-financial report") << 20 << "BAL_SITUACAO"
+                                               << "Relatório da Situação Econômico-Financeira"
+                                               << "BAL_SITUACAO" << false;
 }
 
 void tst_Anexos::codes()

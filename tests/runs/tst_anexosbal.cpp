@@ -263,6 +263,23 @@ void tst_AnexosBal::runRefusals_data()
         << "31/02/2024"
         << "A data 31/02/2024 não existe. Digite uma data válida para os Anexos."
         << int(RunOutcome::InvalidDate);
+    QTest::newRow("reversed period")
+        << 0 << ""
+        << "30/06/2024"
+        << "01/01/2024"
+        << "A data final (01/01/2024) é anterior à data inicial (30/06/2024). Corrija o período "
+           "dos Anexos."
+        << int(RunOutcome::ReversedPeriod);
+    QTest::newRow("entity the exercise does not hold")
+        << 1 << "9"
+        << "01/01/2024"
+        << "30/06/2024"
+        << "A entidade 9 não existe neste exercício." << int(RunOutcome::UnknownEntity);
+    QTest::newRow("group the exercise does not hold")
+        << 2 << "7"
+        << "01/01/2024"
+        << "30/06/2024"
+        << "O grupo 7 não existe neste exercício." << int(RunOutcome::UnknownGroup);
 }
 
 void tst_AnexosBal::runRefusals()
@@ -277,11 +294,18 @@ void tst_AnexosBal::runRefusals()
     TFrmAnexosBal dialog(h.services());
     dialog.CheckFiltro()->setChecked(true);
     dialog.ComboTipo()->setCurrentIndex(tipo);
-    dialog.editempresa()->setText(entity);
+    // A code the exercise does not hold opens its picker as it is typed: cancelled here.
+    bool picker = false;
+    if (!entity.isEmpty())
+        answerModal(tipo == 1 ? QStringLiteral("FrmPesquisaEmpresa")
+                              : QStringLiteral("FLocalizaEmpGrupo"),
+                    QStringLiteral("btnCancela"), &picker);
+    (tipo == 2 ? dialog.edgrupo() : dialog.editempresa())->setText(entity);
+    QCOMPARE(picker, !entity.isEmpty());
     dialog.DtIni()->setText(start);
     dialog.DtFim()->setText(end);
     dialog.pickEntry(9);
-    if (tipo != 1) // the entity refusal comes before the signature question
+    if (entity.isEmpty() && tipo != 1) // the scope's refusals come before the signature question
         h.ui.expectMessage(NoSignatures, DialogButton::No);
     h.ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok, text);
     QTEST(int(dialog.Imprimir()), "outcome");

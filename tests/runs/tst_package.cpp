@@ -578,18 +578,33 @@ void tst_Package::pairsOfAPackage_data()
     QTest::addColumn<QDate>("closed");
     QTest::addColumn<QStringList>("expected"); // label, then the reason when a job is missing
     const QDate dec31(2024, 12, 31);
+    // The economic-financial report pairs with Anexo 01 in every scope, and with the three
+    // statements of the closing in the closing's scope only.
+    const auto situacao = [](const QStringList &closingFirst) {
+        QStringList out{"consolidado/BAL_SITUACAO × consolidado/BAL_ANX01",
+                        "entidade-2/BAL_SITUACAO × entidade-2/BAL_ANX01"};
+        for (const char *code : {"BAL_ANX12", "BAL_ANX13", "BAL_ANX14"})
+            for (const QString &line : closingFirst)
+                out << QString(line).replace(QStringLiteral("@"), QLatin1String(code));
+        return out;
+    };
+    const QString only = QStringLiteral(": @ é emitido só no escopo da finalização do diário ");
     QTest::newRow("consolidated closing")
         << 1 << QString() << dec31
         << QStringList{"consolidado/BAL_ANX01 × finalizacao/BAL_ANX12",
                        "entidade-2/BAL_ANX01 × BAL_ANX12: BAL_ANX12 é emitido só no escopo da "
                        "finalização do diário (consolidado em 31/12/2024)",
-                       "finalizacao/BAL_ANX13 × finalizacao/BAL_ANX14"};
+                       "finalizacao/BAL_ANX13 × finalizacao/BAL_ANX14"}
+               + situacao({"consolidado/BAL_SITUACAO × finalizacao/@",
+                           "entidade-2/BAL_SITUACAO × @" + only + "(consolidado em 31/12/2024)"});
     QTest::newRow("entity closing")
         << 5 << "02" << dec31
         << QStringList{"consolidado/BAL_ANX01 × BAL_ANX12: BAL_ANX12 é emitido só no escopo da "
                        "finalização do diário (entidade 02 em 31/12/2024)",
                        "entidade-2/BAL_ANX01 × finalizacao/BAL_ANX12",
-                       "finalizacao/BAL_ANX13 × finalizacao/BAL_ANX14"};
+                       "finalizacao/BAL_ANX13 × finalizacao/BAL_ANX14"}
+               + situacao({"entidade-2/BAL_SITUACAO × finalizacao/@",
+                           "consolidado/BAL_SITUACAO × @" + only + "(entidade 02 em 31/12/2024)"});
     QTest::newRow("closing before the package's end")
         << 1 << QString() << QDate(2024, 6, 30)
         << QStringList{"consolidado/BAL_ANX01 × BAL_ANX12: BAL_ANX12 é emitido só no escopo da "
@@ -598,12 +613,17 @@ void tst_Package::pairsOfAPackage_data()
                        "finalização do diário (consolidado em 30/06/2024)",
                        "BAL_ANX01 × finalizacao/BAL_ANX12: BAL_ANX01 não foi emitido no escopo "
                        "da finalização do diário (consolidado em 30/06/2024)",
-                       "finalizacao/BAL_ANX13 × finalizacao/BAL_ANX14"};
+                       "finalizacao/BAL_ANX13 × finalizacao/BAL_ANX14"}
+               + situacao({"BAL_SITUACAO × finalizacao/@: BAL_SITUACAO não foi emitido no escopo "
+                           "da finalização do diário (consolidado em 30/06/2024)",
+                           "consolidado/BAL_SITUACAO × @" + only + "(consolidado em 30/06/2024)",
+                           "entidade-2/BAL_SITUACAO × @" + only + "(consolidado em 30/06/2024)"});
 }
 
 // Which statements of a package pair up: Anexo 01 with the Balanço Orçamentário only in the
 // scope and on the date of the ledger closing, the Balanço Financeiro with the Balanço
-// Patrimonial of the closing; the others listed with the reason.
+// Patrimonial of the closing, the economic-financial report with Anexo 01 of its scope and with
+// the three of the closing in the closing's scope; the others listed with the reason.
 void tst_Package::pairsOfAPackage()
 {
     QFETCH(int, tipo);
@@ -615,9 +635,11 @@ void tst_Package::pairsOfAPackage()
     closing.tipo = tipo;
     closing.empresa = empresa;
     closing.data = closed;
-    const std::vector<PairJob> jobs{{"consolidado", "BAL_ANX01"}, {"consolidado", "BAL_ANX10"},
-                                    {"entidade-2", "BAL_ANX01"},  {"finalizacao", "BAL_ANX12"},
-                                    {"finalizacao", "BAL_ANX13"}, {"finalizacao", "BAL_ANX14"}};
+    const std::vector<PairJob> jobs{
+        {"consolidado", "BAL_ANX01"},    {"consolidado", "BAL_ANX10"},
+        {"entidade-2", "BAL_ANX01"},     {"finalizacao", "BAL_ANX12"},
+        {"finalizacao", "BAL_ANX13"},    {"finalizacao", "BAL_ANX14"},
+        {"consolidado", "BAL_SITUACAO"}, {"entidade-2", "BAL_SITUACAO"}};
     QStringList found;
     for (const PackagePair &p : packagePairs(jobs, closingScope(closing, QDate(2024, 12, 31)))) {
         QCOMPARE(p.complete(), p.notMadeReason.isEmpty());
@@ -658,10 +680,10 @@ void tst_Package::pairsHoldOnGeneratedExercise()
     StatementRunner runner(RunServices{
         dm, context, scope, ui, registry, ModuleIni(), {QStringLiteral("0042"), {}, {}}, {}});
     QHash<int, std::vector<report::PrintedLine>> lines;
-    for (int entry : {0, 12, 13, 14}) {
+    for (int entry : {0, 12, 13, 14, 20}) {
         RunRequest request;
         request.entry = entry;
-        if (entry == 0) { // as the package runs it
+        if (entry == 0 || entry == 20) { // as the package runs them
             request.userFilter = true;
             request.tipo = entity ? ScopeKind::Entidade : ScopeKind::Consolidado;
             request.entityText = QString::number(entity);
@@ -682,9 +704,21 @@ void tst_Package::pairsHoldOnGeneratedExercise()
     const std::vector<IdentityCheck> cash = pairChecks(statementPairs()[1], lines[13], lines[14]);
     QCOMPARE(budget.size(), std::size_t(2));
     QCOMPARE(cash.size(), std::size_t(1));
-    for (const std::vector<IdentityCheck> &checks : {budget, cash})
+    // The economic-financial report of the same scope against each of the four.
+    std::vector<IdentityCheck> situacao;
+    for (const auto &[pair, entry] : {std::pair(2, 0), {3, 12}, {4, 13}, {5, 14}}) {
+        const StatementPair &p = statementPairs()[std::size_t(pair)];
+        QCOMPARE(p.first, QStringLiteral("BAL_SITUACAO"));
+        QCOMPARE(p.second, entrySpec(entry, 2024).code);
+        const std::vector<IdentityCheck> checks = pairChecks(p, lines[20], lines[entry]);
+        situacao.insert(situacao.end(), checks.begin(), checks.end());
+    }
+    QCOMPARE(situacao.size(), std::size_t(6));
+    for (const std::vector<IdentityCheck> &checks : {budget, cash, situacao})
         for (const IdentityCheck &check : checks)
             QVERIFY2(check.passed() && !check.left.isZero(), qPrintable(check.text()));
+    QCOMPARE(situacao[0].left, budget[0].left);
+    QCOMPARE(situacao[5].left, cash[0].left);
 
     // The same scope's collections, commitments (budget lines, no contingency reserve) and cash
     // book, each read from its own table.

@@ -61,8 +61,8 @@ void tst_StatementsBatch::arguments_data()
     QTest::newRow("no such day") << QStringList{"--all", "--from", "31/02/2024", out, "x"}
                                  << "data inexistente ou fora do formato DD/MM/AAAA: 31/02/2024"
                                  << false;
-    QTest::newRow("entry out of range") << QStringList{"--statement", "20", out, "x"}
-                                        << "demonstrativo inválido: 20 (de 0 a 19)" << false;
+    QTest::newRow("entry out of range") << QStringList{"--statement", "21", out, "x"}
+                                        << "demonstrativo inválido: 21 (de 0 a 20)" << false;
     QTest::newRow("no out") << QStringList{"--all"} << "informe --out DIR" << false;
     QTest::newRow("neither all nor list")
         << QStringList{out, "x"} << "informe --all ou --statement N[,N…]" << false;
@@ -263,10 +263,10 @@ void tst_StatementsBatch::program_data()
 
     QTest::newRow("help") << QStringList{"statements", "--help"} << 0 << "--statement N"
                           << "";
-    // Anexos 01 to 11 and 18 need no ledger.
+    // Anexos 01 to 11 and 18 and the economic-financial report need no ledger.
     QTest::newRow("all: the budget statements written on an exercise without ledger")
         << QStringList{"statements", "--all", "--out", "@OUT@"} << 0
-        << "13 demonstrativo(s) gravado(s)"
+        << "14 demonstrativo(s) gravado(s)"
         << "";
     QTest::newRow("Anexo 01") << QStringList{"statements", "--statement", "0", "--out", "@OUT@"}
                               << 0 << "1 demonstrativo(s) gravado(s)"

@@ -1,10 +1,10 @@
 // Anexo 16 (TFrmAnexo16) and what the debt statements share: the computation of the working
 // table over small ledgers (opening without movement, issues equal to redemptions, movement only
 // after the closing, the excluded accounts, no closing), typed values reset by a recomputation,
-// a failed computation that leaves the previous file whole, the closing filter by type, the
-// missing-file messages, the entry grid (states, "Deseja recalcular Saldo?", inclusion and
-// deletion kept in the file), the rendered page, and on a generated exercise the balance for the
-// next exercise against the chart's closing balances.
+// a failed computation that leaves the previous file whole, the closing filter by type, a
+// missing working file computed first, the entry grid (states, "Deseja recalcular Saldo?",
+// inclusion and deletion kept in the file), the rendered page, and on a generated exercise the
+// balance for the next exercise against the chart's closing balances.
 
 #include "closingfilter.h"
 #include "datamodule.h"
@@ -80,7 +80,7 @@ private Q_SLOTS:
     void failedComputationKeepsPreviousFile();
     void closingFilter_data();
     void closingFilter();
-    void missingFileAsksToCompute();
+    void missingFileIsComputedFirst();
     void screen();
     void gridSaldo_data();
     void gridSaldo();
@@ -295,7 +295,9 @@ void tst_Anexo16::closingFilter()
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
-void tst_Anexo16::missingFileAsksToCompute()
+// Without a working file nothing typed can be lost: "Visualizar" and "Digitar" compute it
+// first, without asking, say so, and go on; with the file they only print or open the grid.
+void tst_Anexo16::missingFileIsComputedFirst()
 {
     ExerciseFolder folder(2024,
                           fixture({"1|001|001|341101|2024-01-01|0|1000"}, QDate(2024, 12, 31)));
@@ -303,6 +305,7 @@ void tst_Anexo16::missingFileAsksToCompute()
     TFrmAnexo16 form(folder.dm(), debtRun(), ui);
     int previews = 0;
     int grids = 0;
+    QList<bool> calculando;
     form.setPreview([&](report::Report &, int zoom) {
         QCOMPARE(zoom, 80);
         ++previews;
@@ -312,27 +315,36 @@ void tst_Anexo16::missingFileAsksToCompute()
                  QStringLiteral("Digitação de valores do Relatório << ANEXO 16 >>"));
         ++grids;
     });
-    const QString missing
-        = QStringLiteral("O arquivo ainda não foi criado!!!\nSerá necessário "
-                         "calcular primeiramente para que o arquivo seja criado!");
+    form.setCalculando([&](bool shown) { calculando << shown; });
+    const QString computed = QStringLiteral(
+        "O arquivo de trabalho do Anexo 16 (ANEXO16.XML) ainda não existia: foi calculado agora a "
+        "partir do diário; não havia valores digitados a perder.");
+    QCOMPARE(form.missingFileComputedText(), computed);
 
-    // "Visualizar" without the file: the message, then the computation's question (No).
-    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok, missing)
-        .expectMessage(QStringLiteral("Atenção"), DialogButton::No);
-    QVERIFY(!form.SpeedButton1Click());
-    QVERIFY(!QFile::exists(form.workingFile()));
-    // "Digitar" without the file: the message and the computation (Yes); no grid yet.
-    ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok, missing);
-    expectComputation(ui, QStringLiteral("Anexo16"));
+    // "Visualizar" without the file: computed (no question), said, and printed.
+    ui.expectMessage(QStringLiteral("Tessela"), DialogButton::Ok, computed);
+    QVERIFY(form.SpeedButton1Click());
+    QVERIFY(form.computedMissingFile());
+    QVERIFY(QFile::exists(form.workingFile()));
+    QCOMPARE(previews, 1);
+    QCOMPARE(calculando, (QList<bool>{true, false}));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+
+    // "Digitar" without the file: computed the same way, then the grid.
+    QFile::remove(form.workingFile());
+    ui.expectMessage(QStringLiteral("Tessela"), DialogButton::Ok, computed);
     form.SpeedButton2Click();
     QVERIFY(QFile::exists(form.workingFile()));
-    QCOMPARE(grids, 0);
-    QCOMPARE(previews, 0);
-    // With the file both work.
+    QCOMPARE(grids, 1);
+
+    // With the file both work at once, nothing asked or computed.
+    const int shown = int(ui.shown().size());
     form.SpeedButton2Click();
     QVERIFY(form.SpeedButton1Click());
-    QCOMPARE(grids, 1);
-    QCOMPARE(previews, 1);
+    QCOMPARE(grids, 2);
+    QCOMPARE(previews, 2);
+    QCOMPARE(int(ui.shown().size()), shown);
+    QCOMPARE(calculando.size(), 4);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 

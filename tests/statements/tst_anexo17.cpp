@@ -1,10 +1,13 @@
 // Anexo 17 in both models (TFrmAnexo17, TFrmAnexo17_2006): the computation over small ledgers
 // (equal entries and write-offs, the excluded accounts, opening and movement), the matching of a
 // row without entity, the rendered pages with their one line per title, the publication of the
-// print, and the batch entries 16 and 17 (recomputed on request, then printed).
+// print, the entry grid's fields (labelled, limited, an amount typed as in "1.234,56" or
+// refused), and the batch entries 16 and 17 (a missing working file computed, an existing one
+// recomputed on request, then printed).
 
 #include "availablestatements.h"
 #include "batchanswers.h"
+#include "datasetfile.h"
 #include "debtdata.h"
 #include "debtfixture.h"
 #include "fonts.h"
@@ -12,10 +15,14 @@
 #include "scriptedinteraction.h"
 #include "statementsbatch.h"
 #include "textdump.h"
+#include "tfrmcadastro.h"
 #include "uanexo17.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include <cstdio>
@@ -74,6 +81,8 @@ private Q_SLOTS:
     void renderedPage_data();
     void renderedPage();
     void publication();
+    void gridTakesOnlyAmounts_data();
+    void gridTakesOnlyAmounts();
     void batchEntries();
 };
 
@@ -234,6 +243,98 @@ void tst_Anexo17::publication()
     }
 }
 
+void tst_Anexo17::gridTakesOnlyAmounts_data()
+{
+    QTest::addColumn<QString>("typed"); // into "Inscricao"
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("stored"); // VA2 of the file afterwards
+    const QString example = QStringLiteral(": digite o valor em reais, como 1.234,56 ou 1234,56.");
+    QTest::newRow("a word") << "noventa"
+                            << "'noventa' não é um valor válido para Inscricao" + example
+                            << "500,00";
+    QTest::newRow("digits among letters")
+        << "12a34,5x6"
+        << "'12a34,5x6' não é um valor válido para Inscricao" + example << "500,00";
+    QTest::newRow("a point where the comma goes")
+        << "1.2345"
+        << "'1.2345' não é um valor válido para Inscricao" + example << "500,00";
+    QTest::newRow("three decimals")
+        << "10,125"
+        << "'10,125' não é um valor válido para Inscricao" + example << "500,00";
+    QTest::newRow("nothing") << ""
+                             << "Informe o valor de Inscricao (0,00 quando não houver)."
+                             << "500,00";
+    QTest::newRow("with thousands points") << "180.651,17"
+                                           << ""
+                                           << "180.651,17";
+    QTest::newRow("without them") << "180651,1"
+                                  << ""
+                                  << "180.651,10";
+    QTest::newRow("negative, whole reais") << "-94"
+                                           << ""
+                                           << "-94,00";
+}
+
+// "Digitação" of Anexo 17: an amount that is no pt-BR amount is refused at its field, which keeps
+// the focus, and nothing is stored; every input is labelled with its column's caption and the
+// codes and the title take no more than their widths.
+void tst_Anexo17::gridTakesOnlyAmounts()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, stored);
+    ExerciseFolder folder(2024, [&](sql::Connection &c) {
+        writeCharts(c);
+        writeLedger(c, {"1|001|001|321101|2024-03-01|0|500|PROCESSADOS"});
+        writeFinal(c, 1);
+    });
+    ScriptedInteraction ui;
+    TFrmAnexo17 form(folder.dm(), debtRun(), ui);
+    compute(form, ui);
+    const QByteArray before = [&] {
+        QFile f(form.workingFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    TFrmCadastro17 grid(form.workingFile(), ui);
+    grid.show();
+    const QStringList captions{"ENTIDADE",    "GRUPO",     "VINCULO", "T I T U L O S",
+                               "SALDO EXERC", "Inscricao", "Baixa",   "Saldo Exer Seguinte"};
+    QCOMPARE(grid.columns().size(), captions.size());
+    for (int i = 0; i < captions.size(); ++i) {
+        QLineEdit *input = grid.input(grid.columns()[i]);
+        auto *label = grid.findChild<QLabel *>(QStringLiteral("lbl") + grid.columns()[i]);
+        QVERIFY(label);
+        QCOMPARE(label->text(), captions[i]);
+        QCOMPARE(label->buddy(), input);
+    }
+    QCOMPARE(grid.input(QStringLiteral("VINGRUPO"))->maxLength(), 3);
+    QCOMPARE(grid.input(QStringLiteral("VINCODIGO"))->maxLength(), 3);
+    QCOMPARE(grid.input(QStringLiteral("TITCO"))->maxLength(), 30);
+
+    grid.Alterar();
+    QLineEdit *inscricao = grid.input(QStringLiteral("VA2"));
+    inscricao->setText(typed);
+    grid.input(QStringLiteral("TITCO"))->setText(QStringLiteral("RESTOS"));
+    if (refusal.isEmpty())
+        ui.expectMessage(QStringLiteral("Dados Alterados!"), DialogButton::No);
+    else
+        ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok, refusal);
+    grid.findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    DataSet saved;
+    loadDataSet(saved, form.workingFile());
+    QCOMPARE(rowsOf(saved, {"VA2"}), QStringList{stored});
+    if (!refusal.isEmpty()) {
+        QVERIFY(grid.editing()); // still at the field, what was typed kept
+        QCOMPARE(grid.focusWidget(), inscricao);
+        QCOMPARE(inscricao->text(), typed);
+        QFile f(form.workingFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before); // not even the title stored
+    }
+}
+
 void tst_Anexo17::batchEntries()
 {
     ExerciseFolder folder(2024, [&](sql::Connection &c) {
@@ -267,21 +368,33 @@ void tst_Anexo17::batchEntries()
         return rc;
     };
     QString lines;
-    // Without the answer no working file is computed and nothing prints.
-    QCOMPARE(run({}, &lines), 1);
-    QVERIFY2(lines.contains(QStringLiteral("16 Anexo 16 - Demonstrativo da Dívida Fundada Interna: "
-                                           "falhou")),
-             qPrintable(lines));
-    QVERIFY(!QFile::exists(out.filePath(QStringLiteral("BAL_ANX16.pdf"))));
-    // recalcular=sim computes both and prints them.
-    QCOMPARE(run({"recalcular=sim"}, &lines), 0);
-    QVERIFY(QFile::exists(out.filePath(QStringLiteral("BAL_ANX16.pdf"))));
-    QVERIFY(QFile::exists(out.filePath(QStringLiteral("BAL_ANX17.pdf"))));
-    QVERIFY(QFile::exists(folder.path() + QStringLiteral("/ARQ2024/ANEXO16.XML")));
-    // The files stay: a later run without the answer prints them again.
-    QFile::remove(out.filePath(QStringLiteral("BAL_ANX16.pdf")));
+    // Without working files nothing typed can be lost: both are computed, printed, and the
+    // lines say so.
     QCOMPARE(run({}, &lines), 0);
-    QVERIFY(QFile::exists(out.filePath(QStringLiteral("BAL_ANX16.pdf"))));
+    for (const char *anexo : {"16", "17"}) {
+        const QRegularExpression line(
+            QStringLiteral("%1 Anexo %1 - [^\n]* -> [^\n]*BAL_ANX%1\\.pdf \\([0-9.]+ s\\); "
+                           "arquivo de trabalho ANEXO%1\\.XML calculado agora \\(não existia\\)\n")
+                .arg(QLatin1String(anexo)));
+        QVERIFY2(line.match(lines).hasMatch(), qPrintable(lines));
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("BAL_ANX%1.pdf").arg(anexo))));
+        QVERIFY(QFile::exists(folder.path() + QStringLiteral("/ARQ2024/ANEXO%1.XML").arg(anexo)));
+    }
+    // A typed value in a working file that exists is kept unless recalcular=sim.
+    const QString file16 = folder.path() + QStringLiteral("/ARQ2024/ANEXO16.XML");
+    DataSet typed;
+    loadDataSet(typed, file16);
+    typed.edit();
+    typed.setValue(QStringLiteral("TITCO"), QStringLiteral("DIGITADO"));
+    typed.post();
+    saveDataSet(typed, file16);
+    QCOMPARE(run({}, &lines), 0);
+    QVERIFY2(!lines.contains(QStringLiteral("calculado agora")), qPrintable(lines));
+    loadDataSet(typed, file16);
+    QCOMPARE(typed.value(QStringLiteral("TITCO")).toString(), QStringLiteral("DIGITADO"));
+    QCOMPARE(run({"recalcular=sim"}, &lines), 0);
+    loadDataSet(typed, file16);
+    QVERIFY(typed.value(QStringLiteral("TITCO")).toString() != QLatin1String("DIGITADO"));
 }
 
 QTEST_MAIN(tst_Anexo17)

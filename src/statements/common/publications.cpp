@@ -28,6 +28,7 @@ const char *const Publications[][2] = {
     {"BAL_ANX17", "ANEXO 17 - Demonstrativo da Dívida Flutuante"},
     {"BAL_ANX18", "ANEXO 18 - Auxilio, Subvenções e Contribuições Concedidas"},
     {"BAL_ANX19", "ANEXO 19 - Balanço e Análise"},
+    {"BAL_SITUACAO", "Relatório da Situação Econômico-Financeira"},
 };
 
 } // namespace

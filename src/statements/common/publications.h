@@ -12,7 +12,8 @@ struct StatementPublication
 };
 
 // The one table of publication codes and titles, by entry of the selection list (0 = Anexo 01 …
-// 19 = the analysis); empty outside it. The run dispatch and the forms' code() and title() read it.
+// 19 = the analysis, 20 = the economic-financial report); empty outside it. The run dispatch and
+// the forms' code() and title() read it.
 StatementPublication publicationOf(int entry);
 
 } // namespace tessela

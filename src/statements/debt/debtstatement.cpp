@@ -46,6 +46,7 @@ struct DebtStatement::Private
     std::function<void(QDialog &)> showGrid = [](QDialog &grid) {
         grid.exec();
     };
+    bool computedMissingFile = false;
 };
 
 namespace {
@@ -133,8 +134,16 @@ void DebtStatement::showScreen(QWidget *parent)
 
 bool DebtStatement::runWithoutScreen()
 {
-    BtncalculaClick();
+    // A working file holds what was typed: recomputed only when the answer says so. A missing
+    // one is computed by the print.
+    if (QFileInfo::exists(workingFile()))
+        BtncalculaClick();
     return SpeedButton1Click();
+}
+
+bool DebtStatement::computedMissingFile() const
+{
+    return d->computedMissingFile;
 }
 
 bool DebtStatement::BtncalculaClick()
@@ -145,6 +154,16 @@ bool DebtStatement::BtncalculaClick()
                                                    + anexoNumber(d->modelo) + QLatin1Char('?'))
         != DialogButton::Yes)
         return false;
+    if (!compute())
+        return false;
+    // 8. Done.
+    ui.information(QStringLiteral("Tessela"), QStringLiteral("Calculo efetuado com sucesso!"));
+    return true;
+}
+
+bool DebtStatement::compute()
+{
+    Interaction &ui = d->interaction;
     // 2. The "Calculando" window while the table is computed; 3 to 7: the computation, which
     // writes the file once, at its end.
     auto calculando = [this](bool shown) {
@@ -166,23 +185,27 @@ bool DebtStatement::BtncalculaClick()
                        + QStringLiteral("Erro: ") + errorText(e));
         return false;
     }
-    // 8. Done.
     calculando(false);
-    ui.information(QStringLiteral("Tessela"), QStringLiteral("Calculo efetuado com sucesso!"));
     return true;
+}
+
+QString DebtStatement::missingFileComputedText() const
+{
+    return QStringLiteral("O arquivo de trabalho do Anexo %1 (%2) ainda não existia: foi calculado "
+                          "agora a partir do diário; não havia valores digitados a perder.")
+        .arg(anexoNumber(d->modelo), QFileInfo(workingFile()).fileName());
 }
 
 bool DebtStatement::fileReady()
 {
     if (QFileInfo::exists(workingFile()))
         return true;
-    d->interaction.information(QStringLiteral("Atenção"),
-                               QStringLiteral("O arquivo ainda não foi criado!!!")
-                                   + QLatin1Char('\n')
-                                   + QStringLiteral("Será necessário calcular primeiramente para "
-                                                    "que o arquivo seja criado!"));
-    BtncalculaClick();
-    return false;
+    // Without a working table nothing typed can be lost: it is computed at once, and said so.
+    if (!compute())
+        return false;
+    d->computedMissingFile = true;
+    d->interaction.information(QStringLiteral("Tessela"), missingFileComputedText());
+    return true;
 }
 
 bool DebtStatement::SpeedButton1Click()

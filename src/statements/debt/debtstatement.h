@@ -34,7 +34,8 @@ public:
     // What the buttons pressed so far ran: the closing, the ledger reading of a computation, the
     // closing filter's lists and the heading titles of a print.
     QList<StatementQuery> queries() const override;
-    // "Recalcular" (as the answer to its question decides), then "Visualizar".
+    // With a working file, "Recalcular" (as the answer to its question decides); then
+    // "Visualizar", which computes a missing file.
     bool runWithoutScreen() override;
 
     // "Recalcular": asks "Realmente deseja calcular o AnexoNN?"; on Yes shows the "Calculando"
@@ -42,13 +43,17 @@ public:
     // failure leaves the previous file whole and says "Erro ao tentar gerar arquivos anexos!").
     // True when the file was computed.
     bool BtncalculaClick();
-    // "Visualizar": without a working file, says so and starts the computation instead;
-    // otherwise loads the file, applies the closing filter and previews the report. True when
-    // the report was printed.
+    // "Visualizar": without a working file, computes it first without asking (nothing typed can
+    // be lost) and says so; then loads the file, applies the closing filter and previews the
+    // report. True when the report was printed.
     bool SpeedButton1Click();
-    // "Digitar": without a working file, as "Visualizar"; otherwise shows the entry grid modally
-    // and releases it when it closes.
+    // "Digitar": without a working file, computes it as "Visualizar" does; then shows the entry
+    // grid modally and releases it when it closes.
     void SpeedButton2Click(QWidget *parent = nullptr);
+    // A print or an entry of this form found no working file and computed it.
+    bool computedMissingFile() const;
+    // What the user is told then.
+    QString missingFileComputedText() const;
 
     Modelo modelo() const;
     // The form's caption ("Anexo 16   - Demonstrativo da Dívida Fundada Interna").
@@ -77,6 +82,9 @@ protected:
 
 private:
     bool fileReady();
+    // Steps 2 to 7 of "Recalcular": the working table computed and its file replaced; a failure
+    // is shown and leaves the previous file whole.
+    bool compute();
 
     struct Private;
     std::unique_ptr<Private> d;

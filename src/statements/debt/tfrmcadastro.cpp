@@ -7,14 +7,18 @@
 #include "numberformat.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace tessela {
 
@@ -25,6 +29,22 @@ namespace {
 bool isAmount(const QString &field)
 {
     return field.startsWith(QLatin1String("VA"));
+}
+
+// An amount typed in the pt-BR way: an optional minus, the reais with or without thousands
+// points ("1.234" or "1234") and up to two centavos after a comma. Anything else (letters, a
+// misplaced point, three decimals) is no amount.
+std::optional<Money> typedAmount(const QString &text)
+{
+    static const QRegularExpression amount(
+        QStringLiteral("^-?(?:[0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)(?:,[0-9]{1,2})?$"));
+    if (!amount.match(text).hasMatch())
+        return std::nullopt;
+    try {
+        return parseFormattedAmount(text);
+    } catch (const std::out_of_range &) {
+        return std::nullopt;
+    }
 }
 
 QPushButton *button(const QString &text, const QString &name, QWidget *parent)
@@ -113,16 +133,27 @@ void TFrmCadastro::build(const QList<Column> &columns)
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(m_grid.get(), 1);
 
-    auto *inputs = new QHBoxLayout;
+    // Each input under its column's caption; a text column takes no more than its width.
+    auto *inputs = new QGridLayout;
     for (const Column &c : columns) {
+        const int column = int(m_columns.size());
         m_columns << c.field;
+        m_captions << c.caption;
         m_table.setDisplayLabel(c.field, c.caption);
         auto *edit = new QLineEdit(this);
         edit->setObjectName(c.field);
         edit->setPlaceholderText(c.caption);
         if (isAmount(c.field))
             edit->setAlignment(Qt::AlignRight);
-        inputs->addWidget(edit, c.field == QLatin1String("TITCO") ? 3 : 1);
+        const FieldDef &def = m_table.field(m_table.indexOf(c.field));
+        if (def.type == FieldType::Text && def.size > 0)
+            edit->setMaxLength(def.size);
+        auto *label = new QLabel(c.caption, this);
+        label->setObjectName(QStringLiteral("lbl") + c.field);
+        label->setBuddy(edit);
+        inputs->addWidget(label, 0, column);
+        inputs->addWidget(edit, 1, column);
+        inputs->setColumnStretch(column, c.field == QLatin1String("TITCO") ? 3 : 1);
         m_inputs << edit;
     }
     layout->addLayout(inputs);
@@ -275,35 +306,47 @@ void TFrmCadastro::Excluir()
     showCurrent();
 }
 
-// The typed values into the pending row; false (with a warning) when a number does not read.
+// The typed values into the pending row. Every field is read first: one that does not read is
+// refused with a warning, keeps the focus (its text selected) and nothing is stored.
 bool TFrmCadastro::takeInputs()
 {
+    QList<sql::Value> values;
     for (int i = 0; i < m_columns.size(); ++i) {
         const QString &field = m_columns[i];
         const QString text = m_inputs[i]->text().trimmed();
+        QString refusal;
         if (isAmount(field)) {
-            try {
-                m_table.setValue(field, parseFormattedAmount(text));
-            } catch (const std::out_of_range &) {
-                m_interaction.warning(QStringLiteral("Atenção"),
-                                      QStringLiteral("'") + text
-                                          + QStringLiteral("' não é um valor válido."));
-                return false;
-            }
+            if (const std::optional<Money> amount = typedAmount(text))
+                values << sql::Value(*amount);
+            else
+                refusal = text.isEmpty()
+                              ? QStringLiteral("Informe o valor de %1 (0,00 quando não houver).")
+                                    .arg(m_captions[i])
+                              : QStringLiteral("'%1' não é um valor válido para %2: digite o "
+                                               "valor em reais, como 1.234,56 ou 1234,56.")
+                                    .arg(text, m_captions[i]);
         } else if (field == QLatin1String("EMPRESA")) {
-            bool ok = true;
-            const int empresa = text.toInt(&ok);
-            if (!text.isEmpty() && !ok) {
-                m_interaction.warning(QStringLiteral("Atenção"),
-                                      QStringLiteral("'") + text
-                                          + QStringLiteral("' não é uma entidade válida."));
-                return false;
-            }
-            m_table.setValue(field, text.isEmpty() ? sql::Value() : sql::Value(empresa));
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+            if (text.isEmpty())
+                values << sql::Value();
+            else if (digits.match(text).hasMatch())
+                values << sql::Value(text.toInt());
+            else
+                refusal = QStringLiteral("'%1' não é uma entidade válida: digite o código da "
+                                         "entidade, só com números.")
+                              .arg(text);
         } else {
-            m_table.setValue(field, text);
+            values << sql::Value(text);
+        }
+        if (!refusal.isEmpty()) {
+            m_interaction.warning(QStringLiteral("Atenção"), refusal);
+            m_inputs[i]->setFocus();
+            m_inputs[i]->selectAll();
+            return false;
         }
     }
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_table.setValue(m_columns[i], values[i]);
     return true;
 }
 

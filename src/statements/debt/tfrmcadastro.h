@@ -25,8 +25,11 @@ class Interaction;
 // (link 001/001, every amount zero) and "&Alterar" edits the current one: editing, with the
 // action buttons disabled and the input line enabled and white. "Ok" stores the row, asking
 // "Deseja recalcular Saldo?" first (Yes recomputes the balance for the next exercise from the
-// typed amounts), and saves the file; "Cancela" discards the change. "&Excluir" deletes the current
-// row after "Excluir Lançamento?" and saves the file. Every save replaces the file atomically.
+// typed amounts), and saves the file; "Cancela" discards the change. Each input is labelled with
+// its column's caption; codes and the title take no more than their widths; an amount must be
+// typed as in "1.234,56" (else a warning, the field keeps the focus and nothing is stored).
+// "&Excluir" deletes the current row after "Excluir Lançamento?" and saves the file. Every save
+// replaces the file atomically.
 class TFrmCadastro : public QDialog
 {
     Q_OBJECT
@@ -76,6 +79,7 @@ private:
     Interaction &m_interaction;
     DataSet m_table{QStringLiteral("cdsCadastro")};
     QStringList m_columns;
+    QStringList m_captions; // of the columns, in the same order
     // Destroyed in the reverse order: the grid, then its model, then the table they read.
     std::unique_ptr<DataSetModel> m_model;
     std::unique_ptr<QTableView> m_grid;

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tessela {
+class StatementRegistry;
+}
+
+namespace tessela::situacao {
+
+// Registers the economic-financial report (TFrmSituacao).
+void registerSituacaoStatements(StatementRegistry &registry);
+
+} // namespace tessela::situacao
