@@ -5,6 +5,7 @@
 
 #include "batchcommand.h"
 #include "consoleinteraction.h"
+#include "engine.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -96,7 +97,10 @@ int main(int argc, char **argv)
                             ? QStringLiteral("informe --user CODIGO")
                             : QStringLiteral("código de usuário inválido: ") + options.user);
         ConsoleInteraction interaction(stderr);
-        return command.run(options, rest, interaction);
+        const int status = command.run(options, rest, interaction);
+        // The command's connections are closed: the database engine shuts down, once, here.
+        sql::shutdownEngine();
+        return status;
     }
     return fail(QStringLiteral("comando desconhecido: ") + name);
 }

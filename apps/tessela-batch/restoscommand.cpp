@@ -3,6 +3,7 @@
 #include "batchanswers.h"
 #include "datamodule.h"
 #include "error.h"
+#include "errortranslation.h"
 #include "interaction.h"
 #include "pdfexport.h"
 #include "report.h"
@@ -187,6 +188,13 @@ int apurar(restos::RestosVinc &restos, const BatchOptions &options, const QStrin
     QElapsedTimer timer;
     timer.start();
     if (!restos.apurar()) {
+        // SIGTERM or SIGINT: the computation's query was cancelled and its transaction rolled
+        // back, FRESPA as it was.
+        if (const int signal = termination::signalReceived()) {
+            std::fprintf(stderr, "tessela-batch restos: interrompido (%s); nada foi gravado\n",
+                         termination::signalName(signal));
+            return 128 + signal;
+        }
         if (restos.declined())
             std::fprintf(stderr,
                          "tessela-batch restos: não apurado: %lld empenho(s) retirado(s) à mão da "
@@ -327,7 +335,7 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
                          termination::signalName(signal));
             return 128 + signal;
         }
-        interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
+        showUserMessage(interaction, databaseFailureMessage(e.message()));
         return 1;
     } catch (const std::exception &e) {
         interaction.error(QStringLiteral("Erro"), QString::fromUtf8(e.what()));

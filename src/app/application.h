@@ -26,6 +26,9 @@ public:
     void AppException(const QString &errorText);
 
 private:
+    // An error of an event handler, shown unless the program is ending.
+    void report(const QString &errorText, bool fromDatabase);
+
     Interaction *m_interaction = nullptr;
     AppExceptionRules m_rules;
 };

@@ -1,6 +1,7 @@
 #include "datasetfile.h"
 
 #include "dataset.h"
+#include "writefailure.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -242,7 +243,7 @@ void saveDataSet(const DataSet &ds, const QString &path)
     out << quint32(qChecksum(payload));
     if (out.status() != QDataStream::Ok || !file.commit())
         throw DataSetError(
-            QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+            QStringLiteral("Não foi possível gravar %1: %2").arg(path, writeFailureReason(file)));
 }
 
 void loadDataSet(DataSet &ds, const QString &path)

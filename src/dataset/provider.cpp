@@ -204,11 +204,41 @@ ApplyResult Provider::applyUpdates(DataSet &ds, const ReconcileHandler &onError)
     if (ds.state() != DataSet::State::Browse)
         ds.post();
     ApplyResult result;
-    const std::vector<std::uint32_t> rows = ds.changedRows();
-    if (rows.empty())
+    if (ds.changedRows().empty())
         return result;
-
     sql::Transaction tx(m_connection);
+    const std::optional<std::vector<std::uint32_t>> applied = write(ds, tx, onError, result);
+    if (!applied)
+        return result;
+    tx.commit();
+    for (std::uint32_t row : *applied)
+        ds.markApplied(row);
+    ds.dropDiscardedRows();
+    return result;
+}
+
+ApplyResult Provider::applyUpdates(DataSet &ds, sql::Transaction &tx,
+                                   const ReconcileHandler &onError)
+{
+    if (ds.state() != DataSet::State::Browse)
+        ds.post();
+    ApplyResult result;
+    if (ds.changedRows().empty())
+        return result;
+    const std::optional<std::vector<std::uint32_t>> applied = write(ds, tx, onError, result);
+    if (!applied)
+        return result;
+    for (std::uint32_t row : *applied)
+        ds.markApplied(row);
+    ds.dropDiscardedRows();
+    return result;
+}
+
+std::optional<std::vector<std::uint32_t>> Provider::write(DataSet &ds, sql::Transaction &tx,
+                                                          const ReconcileHandler &onError,
+                                                          ApplyResult &result)
+{
+    const std::vector<std::uint32_t> rows = ds.changedRows();
     const QString table = tableFor(ds);
     std::vector<int> keys;
     for (const QString &k : keyFieldsFor(ds, tx, table))
@@ -326,15 +356,11 @@ ApplyResult Provider::applyUpdates(DataSet &ds, const ReconcileHandler &onError)
             tx.rollback();
             result.aborted = true;
             result.applied = 0;
-            return result;
+            return std::nullopt;
         }
         ++result.skipped;
     }
-    tx.commit();
-    for (std::uint32_t row : applied)
-        ds.markApplied(row);
-    ds.dropDiscardedRows();
-    return result;
+    return applied;
 }
 
 } // namespace tessela

@@ -7,7 +7,10 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace tessela::sql {
 class Connection;
@@ -76,8 +79,16 @@ public:
     // the whole log. Without a handler the first failure aborts and is thrown as sql::Error.
     // On commit the written records leave the change log.
     ApplyResult applyUpdates(DataSet &dataSet, const ReconcileHandler &onError = {});
+    // The same in the caller's transaction, which the caller commits with its other writes (a
+    // failure rolls it back); the written records leave the change log when this returns.
+    ApplyResult applyUpdates(DataSet &dataSet, sql::Transaction &tx,
+                             const ReconcileHandler &onError = {});
 
 private:
+    // Writes the logged changes in tx; the rows written, or nullopt when aborted or rolled back.
+    std::optional<std::vector<std::uint32_t>>
+    write(DataSet &ds, sql::Transaction &tx, const ReconcileHandler &onError, ApplyResult &result);
+
     QString tableFor(const DataSet &ds) const;
     QStringList keyFieldsFor(const DataSet &ds, sql::Transaction &tx, const QString &table) const;
 

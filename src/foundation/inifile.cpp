@@ -1,6 +1,7 @@
 #include "inifile.h"
 
 #include "win1252.h"
+#include "writefailure.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -81,7 +82,7 @@ IniFile::IniFile(QString fileName)
         return;
     if (!file.open(QIODevice::ReadOnly))
         throw IniFileError(QStringLiteral("Não foi possível ler %1: %2")
-                               .arg(m_fileName, file.errorString())
+                               .arg(m_fileName, writeFailureReason(file))
                                .toStdString());
     QString text = fromWin1252(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -273,7 +274,7 @@ void IniFile::save()
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw IniFileError(QStringLiteral("Não foi possível gravar %1: %2")
-                               .arg(m_fileName, file.errorString())
+                               .arg(m_fileName, writeFailureReason(file))
                                .toStdString());
     m_modified = false;
 }

@@ -2,6 +2,7 @@
 
 #include "pagepainter.h"
 #include "report.h"
+#include "writefailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,58 @@ QByteArray pdfText(const QString &text)
         bytes += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
     return bytes + '>';
 }
+
+// The document information appended as an incremental update; a write that fails says why in
+// *why.
+bool appendInfo(const QString &fileName, const PdfInfo &info, QString *why)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const qint64 size = file.size();
+    const qint64 tailSize = std::min<qint64>(size, 4096);
+    file.seek(size - tailSize);
+    const QByteArray tail = file.read(tailSize);
+
+    // The last trailer: its size, its root and where its cross-reference section starts.
+    const int trailerAt = tail.lastIndexOf("trailer");
+    const int startAt = tail.lastIndexOf("startxref");
+    if (trailerAt < 0 || startAt < trailerAt)
+        return false;
+    const QByteArray trailer = tail.mid(trailerAt, startAt - trailerAt);
+    const auto sizeMatch
+        = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(QString::fromLatin1(trailer));
+    const auto rootMatch = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"))
+                               .match(QString::fromLatin1(trailer));
+    const auto xrefMatch = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))
+                               .match(QString::fromLatin1(tail.mid(startAt)));
+    if (!sizeMatch.hasMatch() || !rootMatch.hasMatch() || !xrefMatch.hasMatch())
+        return false;
+    const int object = sizeMatch.captured(1).toInt();
+    const QByteArray root = rootMatch.captured(1).toLatin1();
+    const QByteArray previous = xrefMatch.captured(1).toLatin1();
+
+    QByteArray update;
+    if (!tail.endsWith('\n'))
+        update += '\n';
+    const qint64 objectOffset = size + update.size();
+    update += QByteArray::number(object) + " 0 obj\n<<\n/Title " + pdfText(info.title)
+              + "\n/Author " + pdfText(info.author) + "\n/Creator " + pdfText(info.creator)
+              + "\n/Producer " + pdfText(info.creator) + "\n>>\nendobj\n";
+    const qint64 xrefOffset = size + update.size();
+    update += "xref\n" + QByteArray::number(object) + " 1\n"
+              + QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root
+              + "\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " + previous + "\n>>\n"
+              + "startxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
+    file.seek(size);
+    if (file.write(update) == update.size() && file.flush())
+        return true;
+    if (why)
+        *why = writeFailureReason(file);
+    file.resize(size);
+    return false;
+}
 } // namespace
 
 struct PdfDocument::Private
@@ -34,6 +87,7 @@ struct PdfDocument::Private
     QString fileName;  // the target
     QString temporary; // where the pages go until the file is complete
     PdfInfo info;
+    QFile output; // the temporary file, written through the writer
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
     PagePainter pagePainter;
@@ -52,10 +106,15 @@ PdfDocument::PdfDocument(QString fileName, PdfInfo info)
     if (temporary.open()) {
         d->temporary = temporary.fileName();
         temporary.close();
-    } else {
-        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(d->fileName);
+        d->output.setFileName(d->temporary);
     }
-    d->writer = std::make_unique<QPdfWriter>(d->temporary.isEmpty() ? QString() : d->temporary);
+    if (d->temporary.isEmpty() || !d->output.open(QIODevice::WriteOnly))
+        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                      .arg(d->fileName,
+                           writeFailureReason(d->temporary.isEmpty() ? temporary : d->output));
+    // The writer reports no failure of its own: the file it writes to does (a full disk).
+    d->writer = m_error.isEmpty() ? std::make_unique<QPdfWriter>(&d->output)
+                                  : std::make_unique<QPdfWriter>(QString());
     d->writer->setResolution(pdfResolution);
     d->writer->setTitle(d->info.title);
     d->writer->setCreator(d->info.creator);
@@ -105,8 +164,19 @@ bool PdfDocument::finish()
     }
     d->painter.end();
     d->writer.reset();
-    if (!setPdfInfo(d->temporary, d->info)) {
-        m_error = QStringLiteral("Não foi possível completar o arquivo \"%1\".").arg(d->fileName);
+    if (!d->output.flush() || d->output.error() != QFileDevice::NoError) {
+        m_error = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                      .arg(d->fileName, writeFailureReason(d->output));
+        return false;
+    }
+    d->output.close();
+    QString why;
+    if (!appendInfo(d->temporary, d->info, &why)) {
+        m_error
+            = why.isEmpty()
+                  ? QStringLiteral("Não foi possível completar o arquivo \"%1\".").arg(d->fileName)
+                  : QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                        .arg(d->fileName, why);
         return false;
     }
     // The permissions of the file it replaces, or those of a new file.
@@ -150,47 +220,7 @@ bool exportPdf(const std::vector<Page> &pages, const QString &fileName, QString 
 
 bool setPdfInfo(const QString &fileName, const PdfInfo &info)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    const qint64 size = file.size();
-    const qint64 tailSize = std::min<qint64>(size, 4096);
-    file.seek(size - tailSize);
-    const QByteArray tail = file.read(tailSize);
-
-    // The last trailer: its size, its root and where its cross-reference section starts.
-    const int trailerAt = tail.lastIndexOf("trailer");
-    const int startAt = tail.lastIndexOf("startxref");
-    if (trailerAt < 0 || startAt < trailerAt)
-        return false;
-    const QByteArray trailer = tail.mid(trailerAt, startAt - trailerAt);
-    const auto sizeMatch
-        = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(QString::fromLatin1(trailer));
-    const auto rootMatch = QRegularExpression(QStringLiteral("/Root\\s+(\\d+\\s+\\d+\\s+R)"))
-                               .match(QString::fromLatin1(trailer));
-    const auto xrefMatch = QRegularExpression(QStringLiteral("startxref\\s+(\\d+)"))
-                               .match(QString::fromLatin1(tail.mid(startAt)));
-    if (!sizeMatch.hasMatch() || !rootMatch.hasMatch() || !xrefMatch.hasMatch())
-        return false;
-    const int object = sizeMatch.captured(1).toInt();
-    const QByteArray root = rootMatch.captured(1).toLatin1();
-    const QByteArray previous = xrefMatch.captured(1).toLatin1();
-
-    QByteArray update;
-    if (!tail.endsWith('\n'))
-        update += '\n';
-    const qint64 objectOffset = size + update.size();
-    update += QByteArray::number(object) + " 0 obj\n<<\n/Title " + pdfText(info.title)
-              + "\n/Author " + pdfText(info.author) + "\n/Creator " + pdfText(info.creator)
-              + "\n/Producer " + pdfText(info.creator) + "\n>>\nendobj\n";
-    const qint64 xrefOffset = size + update.size();
-    update += "xref\n" + QByteArray::number(object) + " 1\n"
-              + QByteArray::number(objectOffset).rightJustified(10, '0') + " 00000 n \n";
-    update += "trailer\n<<\n/Size " + QByteArray::number(object + 1) + "\n/Root " + root
-              + "\n/Info " + QByteArray::number(object) + " 0 R\n/Prev " + previous + "\n>>\n"
-              + "startxref\n" + QByteArray::number(xrefOffset) + "\n%%EOF\n";
-    file.seek(size);
-    return file.write(update) == update.size() && file.flush();
+    return appendInfo(fileName, info, nullptr);
 }
 
 } // namespace tessela::report

@@ -50,16 +50,16 @@ inline QString descartarAjustes(std::int64_t count)
                             "inscritos.\n\nDescartar os ajustes feitos à mão e apurar?");
 }
 
-// A write the database refused: a lock conflict (another workstation writing the same rows) as
-// the locked-record warning, which asks to try again; anything else with the server's text.
+// A failure of the database: a lock conflict (another workstation writing the same rows) as the
+// locked-record warning, which asks to try again; a lost connection and a column or table the
+// database lacks with their own messages; anything else with the server's text.
 inline void showDatabaseFailure(Interaction &interaction, const QString &serverText)
 {
-    if (isLockConflict(serverText)) {
-        const UserMessage shown = lockConflictMessage();
-        interaction.warning(shown.title, shown.text);
-    } else {
+    if (isLockConflict(serverText) || isConnectionLost(serverText)
+        || isMissingStructure(serverText))
+        showUserMessage(interaction, databaseFailureMessage(serverText));
+    else
         interaction.error(messageTitle(), Tdm::reconcileMessage(serverText));
-    }
 }
 
 } // namespace tessela::restos

@@ -7,8 +7,10 @@
 #include "interaction.h"
 #include "preparedstatement.h"
 #include "provider.h"
+#include "reconnection.h"
 #include "restosmessages.h"
 #include "restosschema.h"
+#include "termination.h"
 #include "transaction.h"
 #include "usererror.h"
 
@@ -97,6 +99,14 @@ void RestosVinc::setStageText(const QString &text, bool running)
 
 bool RestosVinc::apurar()
 {
+    try {
+        reopenLostConnections(m_dm);
+    } catch (const sql::Error &e) {
+        m_generation = GenerationResult();
+        m_generation.failure = e.message();
+        reportFailure(e.message());
+        return false;
+    }
     m_declined = !confirmDiscardingHandChoices();
     if (m_declined)
         return false;
@@ -105,13 +115,26 @@ bool RestosVinc::apurar()
     m_fonte.clear();
     m_vinculo.clear();
     const bool ok = Gera_FRESPA() && Processa_Restos();
-    openFonte();
-    recomputeSummary();
+    try {
+        openFonte();
+        recomputeSummary();
+    } catch (const sql::Error &e) {
+        // The lists re-read after a failure the user was told of (the server gone) fail the same
+        // way: nothing more to say.
+        if (ok && !termination::signalReceived())
+            showDatabaseFailure(m_interaction, e.message());
+        return false;
+    }
     return ok;
 }
 
 void RestosVinc::reportFailure(const QString &serverText)
 {
+    // Asked to end (SIGTERM, SIGINT): the cancelled computation says nothing.
+    if (termination::signalReceived()) {
+        setProgress(0);
+        return;
+    }
     setStageText(QStringLiteral("A geração da tabela FRESPA falhou."), false);
     showDatabaseFailure(m_interaction, serverText);
     m_interaction.warning(messageTitle(), erroCriarArquivo());

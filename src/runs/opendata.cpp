@@ -4,6 +4,7 @@
 #include "runcontext.h"
 #include "statementform.h"
 #include "twinextras.h"
+#include "writefailure.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,7 +42,8 @@ bool save(const QString &fileName, const QByteArray &bytes, QString *error)
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     if (error)
-        *error = QStringLiteral("não foi possível gravar %1: %2").arg(fileName, file.errorString());
+        *error = QStringLiteral("não foi possível gravar %1: %2")
+                     .arg(fileName, writeFailureReason(file));
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include "anexos.h"
 #include "datamodule.h"
 #include "error.h"
+#include "errortranslation.h"
 #include "identitychecks.h"
 #include "statementform.h"
 #include "statementsbatch.h"
@@ -85,8 +86,9 @@ PackageResult PackageWorker::run(const PackageJob &job, JobRecord &record, bool 
         else if (outcome == RunOutcome::Printed && result.why.isEmpty())
             result.status = PackageResult::Status::Written;
     } catch (const sql::Error &e) {
-        result.why = termination::signalReceived() ? QStringLiteral("interrompido")
-                                                   : e.message().simplified();
+        result.why = termination::signalReceived()
+                         ? QStringLiteral("interrompido")
+                         : databaseFailureMessage(e.message()).text.simplified();
     } catch (const UserError &e) {
         result.why = e.message().simplified();
     } catch (const std::exception &e) {

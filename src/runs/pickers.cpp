@@ -45,16 +45,16 @@ PickerDialog::PickerDialog(sql::Connection &connection, const QString &datasetNa
     m_search->setPlaceholderText(QStringLiteral("Digite para pesquisar"));
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search);
-    m_grid = new QTableView(this);
+    m_grid = std::make_unique<QTableView>(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setItemDelegate(new GridLookDelegate(m_grid));
+    m_grid->setItemDelegate(new GridLookDelegate(m_grid.get()));
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background-color: rgb(51, 98, 115); color: white; }"));
-    layout->addWidget(m_grid);
+    layout->addWidget(m_grid.get());
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_ok = new QPushButton(QStringLiteral("&Ok"), this);
@@ -67,7 +67,7 @@ PickerDialog::PickerDialog(sql::Connection &connection, const QString &datasetNa
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(m_grid.get(), &QTableView::doubleClicked, this, &QDialog::accept);
     connect(m_search, &QLineEdit::textChanged, this, &PickerDialog::filter);
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
         if (m_grid->currentIndex().isValid() && !m_grid->isRowHidden(m_grid->currentIndex().row()))

@@ -57,7 +57,7 @@ public:
     ~PickerDialog() override;
 
     DataSet &dataSet() { return m_dataSet; }
-    QTableView *grid() const { return m_grid; }
+    QTableView *grid() const { return m_grid.get(); }
     QPushButton *okButton() const { return m_ok; }
     QPushButton *cancelButton() const { return m_cancel; }
     QLineEdit *searchField() const { return m_search; }
@@ -77,11 +77,12 @@ private:
 
     sql::Connection &m_connection;
     QString m_select;
+    // Destroyed in the reverse order: the grid, then its model, then the dataset they read.
     DataSet m_dataSet;
-    std::unique_ptr<DataSetModel> m_model; // goes before the dataset it listens to
+    std::unique_ptr<DataSetModel> m_model;
+    std::unique_ptr<QTableView> m_grid;
 
     QLineEdit *m_search;
-    QTableView *m_grid;
     QPushButton *m_ok;
     QPushButton *m_cancel;
 };

@@ -196,8 +196,11 @@ bool Publication::write(const QString &exercise, const QString &entity, const QS
         = entityText.isEmpty() ? sql::Value() : sql::Value(entityText.toLongLong());
     // Two workstations publishing at once would each find no row and each append one. The
     // publications of a database are taken one at a time: its CADCLI rows are locked, nothing
-    // changed, from before the look-up until the row is written, and released by a rollback.
-    // The second workstation waits (up to the lock time-out) and then finds the first one's row.
+    // changed, from before the look-up until the row is written. The second workstation waits
+    // (up to the lock time-out) and then finds the first one's row. The publication and its
+    // audit row are written in that same transaction: a connection lost between them leaves
+    // neither.
+    PublicationAudit(c).ensureTable();
     sql::Transaction turn(c);
     {
         sql::ResultSet locked
@@ -252,7 +255,7 @@ bool Publication::write(const QString &exercise, const QString &entity, const QS
         m_dstabweb.setValue(QStringLiteral("ENTIDADE"), entityParam);
     m_dstabweb.setValue(QStringLiteral("PDF"), sql::Binary{bytes});
     m_dstabweb.post();
-    provider.applyUpdates(m_dstabweb);
+    provider.applyUpdates(m_dstabweb, turn);
 
     AuditRecord audit;
     audit.sha256 = PublicationAudit::sha256Of(bytes);
@@ -263,8 +266,8 @@ bool Publication::write(const QString &exercise, const QString &entity, const QS
     audit.title = title;
     audit.scope = m_scope;
     audit.period = period;
-    PublicationAudit(c).record(audit);
-    turn.rollback();
+    PublicationAudit(c).record(turn, audit);
+    turn.commit();
     return true;
 }
 

@@ -57,7 +57,16 @@ void PublicationAudit::ensureTable()
 void PublicationAudit::record(const AuditRecord &r)
 {
     ensureTable();
+    sql::Transaction tx(m_connection);
+    record(tx, r);
+    tx.commit();
+}
+
+void PublicationAudit::record(sql::Transaction &tx, const AuditRecord &r)
+{
+    ensureTable();
     m_connection.execute(
+        tx,
         QStringLiteral("INSERT INTO TESSELA_PUBLICACAO_AUDITORIA (SHA256, USUARIO, MOMENTO, "
                        "EXERCICIO, CODIGOREL, RELATORIO, ESCOPO, PERIODO) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -10,7 +10,8 @@ namespace tessela {
 
 namespace sql {
 class Connection;
-}
+class Transaction;
+} // namespace sql
 
 namespace runs {
 
@@ -42,6 +43,9 @@ public:
     void ensureTable();
     // Appends one row (creating the table first when missing); throws sql::Error.
     void record(const AuditRecord &record);
+    // Appends one row in the caller's transaction, with the publication it records (the table is
+    // created first, in a transaction of its own, when missing).
+    void record(sql::Transaction &tx, const AuditRecord &record);
     // The publications of a PDF with these bytes' digest, oldest first; none when the table is
     // missing.
     std::vector<AuditRecord> find(const QString &sha256);

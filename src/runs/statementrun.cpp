@@ -11,6 +11,7 @@
 #include "lookups.h"
 #include "printedvalues.h"
 #include "provider.h"
+#include "reconnection.h"
 #include "statementform.h"
 #include "text.h"
 
@@ -224,6 +225,8 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
                                            notAvailableText(request.entry));
         return RunOutcome::NotAvailable;
     }
+    // A server connection dropped since the last run is attached again first.
+    reopenLostConnections(m_services.dm);
     RunOutcome outcome = RunOutcome::Printed;
     std::optional<RunContext> run = prepare(request, &outcome);
     if (!run)

@@ -7,8 +7,10 @@
 #include "dates.h"
 #include "debtstatement.h"
 #include "error.h"
+#include "errortranslation.h"
 #include "exerciseyear.h"
 #include "lookups.h"
+#include "reconnection.h"
 #include "statementform.h"
 #include "termination.h"
 #include "usererror.h"
@@ -255,6 +257,13 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
         }
     }
     interaction.setPublish(options.publish);
+    // Server connections dropped since the last run are attached again first.
+    try {
+        reopenLostConnections(dm);
+    } catch (const sql::Error &e) {
+        showUserMessage(interaction, databaseFailureMessage(e.message()));
+        return 1;
+    }
 
     ConsolidationContext context;
     ConsolidationScope scope(
@@ -363,7 +372,7 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                 line(out, name + QStringLiteral(": interrompido"));
                 break;
             }
-            interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
+            showUserMessage(interaction, databaseFailureMessage(e.message()));
             line(out, name + QStringLiteral(": falhou"));
             ++failures;
         } catch (const UserError &e) {

@@ -7,12 +7,14 @@
 #include "datamodule.h"
 #include "dates.h"
 #include "error.h"
+#include "errortranslation.h"
 #include "lookups.h"
 #include "packagepairs.h"
 #include "packagesite.h"
 #include "packageworker.h"
 #include "provider.h"
 #include "publicationaudit.h"
+#include "reconnection.h"
 #include "statementform.h"
 #include "statementsbatch.h"
 #include "termination.h"
@@ -206,6 +208,14 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
 {
     if (modules.empty())
         return 1;
+    // Server connections dropped since the last package are attached again first.
+    try {
+        for (Tdm *dm : modules)
+            reopenLostConnections(*dm);
+    } catch (const sql::Error &e) {
+        writeLine(out, databaseFailureMessage(e.message()).text.simplified());
+        return 1;
+    }
     QString scopeError;
     const std::vector<PackageJob> jobs
         = packageJobs(*modules.front(), registry, options, &scopeError);

@@ -1,5 +1,7 @@
 #include "errortranslation.h"
 
+#include "interaction.h"
+
 namespace tessela {
 
 namespace {
@@ -33,6 +35,24 @@ QString after(const QString &text, QLatin1String marker)
 {
     const qsizetype at = text.indexOf(marker);
     return at < 0 ? QString() : text.mid(at + marker.size() + 1);
+}
+
+// A column or a table the database lacks, from the upper-cased server text; the table's message
+// is the column's counterpart.
+std::optional<UserMessage> missingStructure(const QString &upper)
+{
+    const QString advice = QStringLiteral(
+        "...\nEfetuar Atualização do TABDEF...\n\nPode ser Necessário Atualizar o Banco do "
+        "Exercicio Anterior\n\n");
+    const QString attention = QStringLiteral("Atenção!!! \n\n");
+    if (upper.contains(QLatin1String("COLUMN UNKNOWN")))
+        return errorBox(attention
+                        + QStringLiteral("Campo não encontrado na Tabela do Banco de Dados")
+                        + advice + QStringLiteral("Erro Campo Não Encontrado:") + upper);
+    if (upper.contains(QLatin1String("TABLE UNKNOWN")))
+        return errorBox(attention + QStringLiteral("Tabela não encontrada no Banco de Dados")
+                        + advice + QStringLiteral("Erro Tabela Não Encontrada:") + upper);
+    return std::nullopt;
 }
 
 UserMessage structureError(const QString &e, const QString &site)
@@ -106,6 +126,54 @@ bool isLockConflict(const QString &serverText)
 UserMessage lockConflictMessage()
 {
     return {UserMessage::Kind::Warning, QStringLiteral("Atenção"), lockedRecordText()};
+}
+
+bool isConnectionLost(const QString &serverText)
+{
+    const QString upper = asciiUpper(serverText);
+    // The client's words when the server closes the connection, the network drops it or the
+    // server does not answer at all; "no active connection" once the attachment is dead.
+    for (const char *fragment :
+         {"ERROR READING DATA FROM THE CONNECTION", "ERROR WRITING DATA TO THE CONNECTION",
+          "CONNECTION LOST TO DATABASE", "CONNECTION SHUTDOWN",
+          "UNABLE TO COMPLETE NETWORK REQUEST", "NO ACTIVE CONNECTION"})
+        if (upper.contains(QLatin1String(fragment)))
+            return true;
+    return false;
+}
+
+UserMessage connectionLostMessage()
+{
+    return {UserMessage::Kind::Error, QStringLiteral("Erro na Base de Dados"),
+            QStringLiteral("A conexão com o servidor do banco de dados foi perdida (o servidor "
+                           "parou ou a rede caiu).\n\nO que estava sendo gravado foi desfeito. "
+                           "Verifique o servidor e a rede e tente novamente: a conexão será "
+                           "refeita.")};
+}
+
+bool isMissingStructure(const QString &serverText)
+{
+    return missingStructure(asciiUpper(serverText)).has_value();
+}
+
+UserMessage databaseFailureMessage(const QString &serverText)
+{
+    if (isLockConflict(serverText))
+        return lockConflictMessage();
+    if (isConnectionLost(serverText))
+        return connectionLostMessage();
+    if (const std::optional<UserMessage> missing = missingStructure(asciiUpper(serverText)))
+        return *missing;
+    return {UserMessage::Kind::Error, QStringLiteral("Erro na Base de Dados"), serverText};
+}
+
+void showUserMessage(Interaction &interaction, const UserMessage &message)
+{
+    const MessageIcon icon = message.kind == UserMessage::Kind::Error ? MessageIcon::Error
+                             : message.kind == UserMessage::Kind::Warning
+                                 ? MessageIcon::Warning
+                                 : MessageIcon::Information;
+    interaction.message({icon, message.title, message.text, Buttons::Ok, DialogButton::None, {}});
 }
 
 QString asciiUpper(const QString &text)
@@ -225,13 +293,8 @@ QList<UserMessage> DatabaseErrorRules::translate(const QString &text) const
         shown.append(errorBox(
             attention
             + QStringLiteral("Campo de Preenchimento Obrigatório!!!\n\nFavor Informar um Valor")));
-    if (upper.contains(QLatin1String("COLUMN UNKNOWN")))
-        shown.append(errorBox(
-            attention
-            + QStringLiteral("Campo não encontrado na Tabela do Banco de Dados...\nEfetuar "
-                             "Atualização do TABDEF...\n\nPode ser Necessário Atualizar o Banco do "
-                             "Exercicio Anterior\n\nErro Campo Não Encontrado:")
-            + upper));
+    if (const std::optional<UserMessage> missing = missingStructure(upper))
+        shown.append(*missing);
     if (upper.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!"))
         || upper.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
         const std::optional<DatabaseBlock> block = m_reader ? m_reader() : std::nullopt;

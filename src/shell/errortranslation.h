@@ -8,6 +8,8 @@
 
 namespace tessela {
 
+class Interaction;
+
 // A message the translators want shown: the kind picks the icon, the title is the box caption.
 struct UserMessage
 {
@@ -63,6 +65,29 @@ bool isLockConflict(const QString &serverText);
 // What the user sees for such a conflict instead of the server's text: the locked-record message
 // (a warning titled "Atenção"), which asks to try again later.
 UserMessage lockConflictMessage();
+
+// A server text telling that the connection to the database server is gone: the server stopped or
+// restarted, or the network between the workstation and the server was cut. Whatever was being
+// written rolled back; the work can be asked again once the server answers, and the data module
+// re-opens its connections first (Tdm::reconnectIfLost).
+bool isConnectionLost(const QString &serverText);
+
+// What the user sees for a lost connection instead of the server's text (an error titled "Erro na
+// Base de Dados").
+UserMessage connectionLostMessage();
+
+// A server text naming a column or a table the exercise database lacks: a database of an older
+// structure than the module reads.
+bool isMissingStructure(const QString &serverText);
+
+// What the user sees when a statement, the restos computation or a publication meets a database
+// failure: the locked-record warning for a lock conflict, the lost-connection message, the
+// structure messages of DatabaseErrorRules for a missing column or table; any other text is shown
+// as the server wrote it, in an error titled "Erro na Base de Dados".
+UserMessage databaseFailureMessage(const QString &serverText);
+
+// Shows a translated message through the interaction, its kind as the box's icon.
+void showUserMessage(Interaction &interaction, const UserMessage &message);
 
 // Upper case of the letters a to z only (accented letters keep their case), as the server-message
 // tests compare.

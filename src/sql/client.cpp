@@ -1,3 +1,4 @@
+#include "engine.h"
 #include "fbapi.h"
 
 #include <QLibrary>
@@ -24,13 +25,21 @@ Client makeClient(IMaster *master)
 
 } // namespace
 
+namespace {
+
+// Loaded client libraries stay loaded for the life of the process, as the engine requires.
+QMutex clientsMutex;
+std::map<QString, std::unique_ptr<Client>> clients;
+bool shutDown = false;
+
+} // namespace
+
 Client &client(const QString &library)
 {
-    // Loaded client libraries stay loaded for the life of the process, as the engine requires.
-    static QMutex mutex;
-    static std::map<QString, std::unique_ptr<Client>> clients;
-    QMutexLocker lock(&mutex);
-    auto it = clients.find(library);
+    QMutexLocker lock(&clientsMutex);
+    if (shutDown)
+        throw Error(QStringLiteral("O banco de dados já foi encerrado neste programa."));
+    const auto it = clients.find(library);
     if (it != clients.end())
         return *it->second;
 
@@ -101,3 +110,20 @@ void Status::check()
 }
 
 } // namespace tessela::sql::detail
+
+namespace tessela::sql {
+
+void shutdownEngine()
+{
+    QMutexLocker lock(&detail::clientsMutex);
+    if (detail::shutDown)
+        return;
+    detail::shutDown = true;
+    for (const auto &[library, client] : detail::clients) {
+        detail::Status st(*client);
+        // Milliseconds the engine waits for its own threads before it gives up on them.
+        client->dispatcher->shutdown(&st, 5000, fb_shutrsn_app_stopped);
+    }
+}
+
+} // namespace tessela::sql

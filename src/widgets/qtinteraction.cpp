@@ -1,5 +1,7 @@
 #include "qtinteraction.h"
 
+#include "termination.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -65,6 +67,13 @@ QString startPath(const FileRequest &r)
     return r.folder.isEmpty() ? r.proposedName : QDir(r.folder).filePath(r.proposedName);
 }
 
+// Once the program is asked to end (SIGTERM, SIGINT) no dialog opens: one would hold the end
+// back with nobody to answer it. Each dialog then gives what closing it unanswered gives.
+bool ending()
+{
+    return termination::signalReceived() != 0;
+}
+
 } // namespace
 
 QWidget *QtInteraction::owner() const
@@ -80,6 +89,9 @@ QWidget *QtInteraction::owner() const
 
 DialogButton QtInteraction::message(const MessageRequest &request)
 {
+    if (ending())
+        return request.buttons.contains(DialogButton::Cancel) ? DialogButton::Cancel
+                                                              : DialogButton::None;
     QMessageBox box(boxIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
                     owner());
     QMap<QAbstractButton *, DialogButton> byButton;
@@ -108,6 +120,8 @@ DialogButton QtInteraction::message(const MessageRequest &request)
 std::optional<QString> QtInteraction::input(const QString &title, const QString &prompt,
                                             const QString &defaultText)
 {
+    if (ending())
+        return std::nullopt;
     bool ok = false;
     const QString text
         = QInputDialog::getText(owner(), title, prompt, QLineEdit::Normal, defaultText, &ok);
@@ -118,6 +132,8 @@ std::optional<QString> QtInteraction::input(const QString &title, const QString 
 
 QString QtInteraction::openFile(const FileRequest &request)
 {
+    if (ending())
+        return {};
     if (!request.readOnly)
         return QFileDialog::getOpenFileName(owner(), request.title, startPath(request),
                                             qtFileFilter(request.filter));
@@ -140,6 +156,8 @@ QString QtInteraction::openFile(const FileRequest &request)
 
 QString QtInteraction::saveFile(const FileRequest &request)
 {
+    if (ending())
+        return {};
     return QFileDialog::getSaveFileName(
         owner(), request.title, startPath(request), qtFileFilter(request.filter), nullptr,
         request.callerConfirmsOverwrite ? QFileDialog::DontConfirmOverwrite
@@ -148,6 +166,8 @@ QString QtInteraction::saveFile(const FileRequest &request)
 
 int QtInteraction::chooseRow(const ListRequest &request)
 {
+    if (ending())
+        return -1;
     QDialog dialog(owner());
     dialog.setWindowTitle(request.title);
     auto *layout = new QVBoxLayout(&dialog);

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void blockedDatabase();
     void lockConflicts_data();
     void lockConflicts();
+    void databaseFailures_data();
+    void databaseFailures();
 };
 
 void tst_ErrorTranslation::appException_data()
@@ -155,6 +157,13 @@ void tst_ErrorTranslation::databaseRules_data()
                              "Pode ser Necessário Atualizar o Banco do Exercicio Anterior\n\nErro "
                              "Campo Não Encontrado:"
                              "COLUMN UNKNOWN\nNOME, UNIQUE INDEX X"};
+    QTest::newRow("a table the database lacks")
+        << "Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-TABGRUPO"
+        << QStringList{a
+                       + "Tabela não encontrada no Banco de Dados...\nEfetuar "
+                         "Atualização do TABDEF...\n\nPode ser Necessário Atualizar o Banco do "
+                         "Exercicio Anterior\n\nErro Tabela Não Encontrada:DYNAMIC SQL ERROR\n"
+                         "-SQL ERROR CODE = -204\n-TABLE UNKNOWN\n-TABGRUPO"};
     QTest::newRow("none") << "connection lost"
                           << QStringList{"Ocorreram Problemas...\nconnection lost"};
 }
@@ -227,6 +236,64 @@ void tst_ErrorTranslation::lockConflicts()
     QCOMPARE(shown.text,
              AppExceptionRules().translate(QStringLiteral("Record locked by another user"))->text);
     QVERIFY(shown.text.contains(QStringLiteral("em uso por outro usuário")));
+}
+
+void tst_ErrorTranslation::databaseFailures_data()
+{
+    QTest::addColumn<QString>("serverText");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("begins"); // empty: the server's text unchanged
+
+    const int error = int(UserMessage::Kind::Error);
+    const QString lost = connectionLostMessage().text;
+    QTest::newRow("the server closed the connection")
+        << "Error reading data from the connection." << error << "Erro na Base de Dados" << lost;
+    QTest::newRow("a write to a cut connection")
+        << "Error writing data to the connection.\n-send_packet/send" << error
+        << "Erro na Base de Dados" << lost;
+    QTest::newRow("the server shut down") << "connection shutdown\n-Database is shutdown." << error
+                                          << "Erro na Base de Dados" << lost;
+    QTest::newRow("no server to answer")
+        << "Unable to complete network request to host \"localhost\".\n-Failed to establish a "
+           "connection."
+        << error << "Erro na Base de Dados" << lost;
+    QTest::newRow("a dead attachment") << "invalid database handle (no active connection)" << error
+                                       << "Erro na Base de Dados" << lost;
+    QTest::newRow("a column the database lacks")
+        << "Dynamic SQL Error\n-SQL error code = -206\n-Column unknown\n-G.NOME" << error << "Erro"
+        << "Atenção!!! \n\nCampo não encontrado na Tabela do Banco de Dados...";
+    QTest::newRow("a table the database lacks")
+        << "Dynamic SQL Error\n-SQL error code = -204\n-Table unknown\n-TABGRUPO" << error << "Erro"
+        << "Atenção!!! \n\nTabela não encontrada no Banco de Dados...";
+    QTest::newRow("a lock conflict")
+        << "lock conflict on no wait transaction" << int(UserMessage::Kind::Warning) << "Atenção"
+        << lockConflictMessage().text;
+    QTest::newRow("anything else") << "arithmetic exception, numeric overflow" << error
+                                   << "Erro na Base de Dados" << QString();
+}
+
+// A database failure met by a run: the lost connection, the missing structure and the lock
+// conflict are said in Portuguese; any other text is shown as the server wrote it.
+void tst_ErrorTranslation::databaseFailures()
+{
+    QFETCH(QString, serverText);
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, begins);
+    const UserMessage shown = databaseFailureMessage(serverText);
+    QCOMPARE(int(shown.kind), kind);
+    QCOMPARE(shown.title, title);
+    if (begins.isEmpty())
+        QCOMPARE(shown.text, serverText);
+    else
+        QVERIFY2(shown.text.startsWith(begins), qPrintable(shown.text));
+    QCOMPARE(isConnectionLost(serverText), begins == connectionLostMessage().text);
+    // Only the structure messages are titled "Erro"; they end with the server's text in capitals,
+    // which names the column or table.
+    QCOMPARE(isMissingStructure(serverText), shown.title == QLatin1String("Erro"));
+    if (isMissingStructure(serverText))
+        QVERIFY(shown.text.endsWith(asciiUpper(serverText)));
 }
 
 QTEST_GUILESS_MAIN(tst_ErrorTranslation)

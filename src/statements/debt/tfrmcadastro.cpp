@@ -124,14 +124,14 @@ void TFrmCadastro::build(const QList<Column> &columns)
         layout->addLayout(band);
     }
 
-    m_model = new DataSetModel(m_table, this);
-    m_grid = new QTableView(this);
+    m_model = std::make_unique<DataSetModel>(m_table);
+    m_grid = std::make_unique<QTableView>(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setModel(m_model);
+    m_grid->setModel(m_model.get());
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_grid.get(), 1);
 
     // Each input under its column's caption; a text column takes no more than its width.
     auto *inputs = new QGridLayout;
@@ -171,7 +171,7 @@ void TFrmCadastro::build(const QList<Column> &columns)
     connect(m_excluir, &QPushButton::clicked, this, &TFrmCadastro::Excluir);
     connect(m_ok, &QPushButton::clicked, this, &TFrmCadastro::Ok);
     connect(m_cancela, &QPushButton::clicked, this, &TFrmCadastro::Cancela);
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { showCurrent(); });
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] { showCurrent(); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!editing() && current.isValid())

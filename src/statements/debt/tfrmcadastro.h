@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -43,7 +45,7 @@ public:
     const QStringList &columns() const { return m_columns; }
     // The input of a column (its object name is the field's).
     QLineEdit *input(const QString &field) const;
-    QTableView *grid() const { return m_grid; }
+    QTableView *grid() const { return m_grid.get(); }
 
     void Incluir();
     void Alterar();
@@ -78,8 +80,9 @@ private:
     DataSet m_table{QStringLiteral("cdsCadastro")};
     QStringList m_columns;
     QStringList m_captions; // of the columns, in the same order
-    DataSetModel *m_model = nullptr;
-    QTableView *m_grid = nullptr;
+    // Destroyed in the reverse order: the grid, then its model, then the table they read.
+    std::unique_ptr<DataSetModel> m_model;
+    std::unique_ptr<QTableView> m_grid;
     QList<QLineEdit *> m_inputs;
     QPushButton *m_incluir = nullptr;
     QPushButton *m_alterar = nullptr;
