@@ -6,6 +6,7 @@
 #include "lookups.h"
 #include "pdfexport.h"
 #include "report.h"
+#include "restoslayout.h"
 #include "restosprinting.h"
 #include "restosvinc.h"
 #include "tableoutput.h"
@@ -51,7 +52,11 @@ QString usage()
         "  --scope            consolidado (padrão), uma entidade ou um grupo de entidades\n"
         "  --vinculo          só os restos de um código de aplicação (não com as seleções 5 e 6)\n"
         "  --summary          grava o resumo por vínculo em DIR/restos_resumo.pdf\n"
-        "  --apurar           apura antes de imprimir (sem ele, imprime a FRESPA como está)\n");
+        "  --apurar           apura antes de imprimir (sem ele, imprime a FRESPA como está)\n"
+        "  --answer layout=NOME\n"
+        "                     o layout do registro a imprimir quando vários estão marcados como\n"
+        "                     padrão no gerenciador de relatórios (sem ele, a lista é mostrada e\n"
+        "                     nada é impresso)\n");
 }
 
 bool isDigits(const QString &text)
@@ -67,6 +72,7 @@ struct RestosOptions
     bool apurar = false;
     bool summary = false;
     bool registerAsked = false;
+    QString layout; // --answer layout=NOME
     restos::RegisterRequest request;
 };
 
@@ -125,6 +131,14 @@ std::optional<RestosOptions> parseArguments(const QStringList &arguments, QStrin
                 return bad(QStringLiteral("--vinculo espera GGG/CCC: ") + arguments[i]);
             o.request.vingrupo = m.captured(1);
             o.request.vincodigo = m.captured(2);
+        } else if (a == QLatin1String("--answer") && hasValue) {
+            const QString pair = arguments[++i];
+            const QString key = pair.section(QLatin1Char('='), 0, 0).trimmed();
+            if (!pair.contains(QLatin1Char('=')) || key.isEmpty())
+                return bad(QStringLiteral("--answer espera CHAVE=VALOR: ") + pair);
+            if (key != QLatin1String("layout"))
+                return bad(QStringLiteral("chave de resposta desconhecida: ") + key);
+            o.layout = pair.section(QLatin1Char('='), 1).trimmed();
         } else if ((a == QLatin1String("--from") || a == QLatin1String("--to")) && hasValue) {
             (a == QLatin1String("--from") ? o.request.de : o.request.ate) = arguments[++i];
         } else {
@@ -227,6 +241,28 @@ void fillNames(Tdm &dm, restos::RegisterRequest &request)
                     .toString();
 }
 
+// With several layouts of the register marked as default and no one at the screen to choose,
+// the run names one (--answer layout=NOME) or is refused with their names.
+std::optional<QString> layoutChoiceRefused(Tdm &dm, const RestosOptions &o,
+                                           Interaction &interaction)
+{
+    if (!o.registerAsked)
+        return std::nullopt;
+    templates::TdmRelatorios relatorios(dm, interaction, {});
+    const QStringList names = relatorios.defaultNames(
+        QLatin1String(templates::RestosRegisterFormKey), restos::relatorio().name);
+    if (names.size() < 2 || names.contains(o.layout))
+        return std::nullopt;
+    const QString list = names.join(QStringLiteral(", "));
+    if (o.layout.isEmpty())
+        return QStringLiteral("Selecione um layout deseja usar para imprimir! Marcados como padrão "
+                              "para o registro: %1. Informe --answer layout=NOME.")
+            .arg(list);
+    return QStringLiteral("o layout \"%1\" não é um dos marcados como padrão para o registro: "
+                          "%2. Informe --answer layout=NOME.")
+        .arg(o.layout, list);
+}
+
 // The register and the summary, each to its PDF.
 int printReports(Tdm &dm, restos::RestosVinc &restos, const RestosOptions &o, const QString &user,
                  Interaction &interaction)
@@ -236,6 +272,7 @@ int printReports(Tdm &dm, restos::RestosVinc &restos, const RestosOptions &o, co
     templates::TemplateSettings settings;
     settings.userCode = user;
     settings.programName = QStringLiteral("tessela-batch");
+    settings.layoutName = o.layout;
     templates::TdmRelatorios relatorios(dm, interaction, settings);
     printing.setLayouts(restos::registerLayouts(relatorios));
     QString path;
@@ -295,6 +332,10 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
     restos::RestosVinc restos(*dm, interaction);
     const bool printing = o.registerAsked || o.summary;
     try {
+        if (const std::optional<QString> refused = layoutChoiceRefused(*dm, o, interaction)) {
+            std::fprintf(stderr, "tessela-batch restos: %s\n", qPrintable(*refused));
+            return 2;
+        }
         if (!printing || o.apurar)
             if (const int status = apurar(restos, options, printing ? QString() : o.out))
                 return status;
