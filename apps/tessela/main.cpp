@@ -89,6 +89,9 @@ int main(int argc, char **argv)
                                 ModuleIni::forProgram(SuiteEnvironment::current()));
     if (!window.tokenAccepted())
         return 2;
+    window.setModuleOpener([configFolder] {
+        return std::make_unique<Tdm>(DataModuleSettings::fromEnvironment(configFolder));
+    });
 
     // Usage telemetry: a page view when a window of the common form base is shown, sent only when
     // the installation names a measurement id and a service address (both empty by default).

@@ -13,6 +13,7 @@
 #include "tfrmanexosbal.h"
 #include "tfrmrestosvinc.h"
 #include "waitwindow.h"
+#include "yearenddeskwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +32,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace tessela {
 
@@ -157,6 +160,8 @@ void TFrmPrincipalTessela::buildHeader(QWidget *central)
     addButton("BTN3", QStringLiteral("Relatórios"), &TFrmPrincipalTessela::Relatorios);
     addButton("BTN4", QStringLiteral("Restos a Pagar"), &TFrmPrincipalTessela::RestosaPagar);
     addButton("BTN5", QStringLiteral("Digitação ..."), &TFrmPrincipalTessela::Digitacao);
+    addButton("BTN6", QStringLiteral("Fechamento do Exercício"),
+              &TFrmPrincipalTessela::FechamentoExercicio);
     menuLayout->addStretch(1);
     auto *help = new QPushButton(QStringLiteral("Calculadora"), menu);
     help->setObjectName(QStringLiteral("BitHelp"));
@@ -177,6 +182,8 @@ void TFrmPrincipalTessela::buildMenus()
     bar->addAction(QStringLiteral("Restos a &Pagar    "), this,
                    &TFrmPrincipalTessela::RestosaPagar);
     bar->addAction(QStringLiteral("&Digitação     "), this, &TFrmPrincipalTessela::Digitacao);
+    bar->addAction(QStringLiteral("&Fechamento do Exercício     "), this,
+                   &TFrmPrincipalTessela::FechamentoExercicio);
     QMenu *params = bar->addMenu(QStringLiteral("Parametros"));
     QMenu *reserve = params->addMenu(QStringLiteral("Empenhos de Reserva"));
     m_reserveEnter = reserve->addAction(QStringLiteral("Entram nos relatórios"));
@@ -338,6 +345,37 @@ void TFrmPrincipalTessela::RestosaPagar()
                                         QCoreApplication::applicationVersion()});
     auto *restos = new restos::TFrmRestosVinc(m_dm, m_interaction, m_relatorios.get());
     QMdiSubWindow *sub = m_mdi->addSubWindow(restos);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+}
+
+void TFrmPrincipalTessela::FechamentoExercicio()
+{
+    if (!closeWorkArea())
+        return;
+    if (!m_statements) {
+        m_statements = std::make_unique<StatementRegistry>();
+        runs::registerAvailableStatements(*m_statements);
+    }
+    desk::DeskRun::ModuleOpener open = m_openModule;
+    if (!open)
+        open = []() -> std::unique_ptr<Tdm> {
+            throw std::runtime_error("nenhuma conexão própria para a geração foi configurada");
+        };
+    auto *window = new desk::YearEndDeskWindow(
+        {m_dm,
+         *m_statements,
+         m_interaction,
+         std::move(open),
+         {m_arguments.user,
+          m_moduleIni
+              .readInstalledString(QStringLiteral("TESSELA"), QStringLiteral("USUARIO_RESERVADO"))
+              .trimmed(),
+          {}},
+         {},
+         2});
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();
 }

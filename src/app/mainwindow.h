@@ -59,6 +59,7 @@ public:
     // Menu actions.
     void Relatorios();
     void RestosaPagar();
+    void FechamentoExercicio();
     void Digitacao();
     void setReserveCommitmentsEnter(bool enter);
     bool reserveCommitmentsEnter();
@@ -67,6 +68,10 @@ public:
     void Sair();
 
     void setDocumentOpener(DocumentOpener opener) { m_openDocument = std::move(opener); }
+    // What opens a data module of its own for each worker of the year-end desk ("Gerar" says
+    // why it cannot run without one).
+    using ModuleOpener = std::function<std::unique_ptr<Tdm>()>;
+    void setModuleOpener(ModuleOpener opener) { m_openModule = std::move(opener); }
     // The built-in editor "Digitação" opened when the word processor could not, while it is open.
     EditorWindow *editor() const { return m_editor; }
 
@@ -94,6 +99,7 @@ private:
     ConsolidationContext m_context;
     std::unique_ptr<ConsolidationScope> m_scope;
     DocumentOpener m_openDocument;
+    ModuleOpener m_openModule;
     QPointer<EditorWindow> m_editor;
     bool m_tokenAccepted = false;
     bool m_displayed = false;

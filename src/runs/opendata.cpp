@@ -47,7 +47,7 @@ bool save(const QString &fileName, const QByteArray &bytes, QString *error)
 
 std::optional<OutputFormats> parseOutputFormats(const QString &text, QString *error)
 {
-    OutputFormats formats{false, false, false};
+    OutputFormats formats{false, false, false, false};
     const QStringList names = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString &raw : names) {
         const QString name = raw.trimmed().toLower();
@@ -57,15 +57,17 @@ std::optional<OutputFormats> parseOutputFormats(const QString &text, QString *er
             formats.csv = true;
         else if (name == QLatin1String("json"))
             formats.json = true;
+        else if (name == QLatin1String("html"))
+            formats.html = true;
         else {
             if (error)
-                *error = QStringLiteral("formato desconhecido: %1 (pdf, csv, json)").arg(raw);
+                *error = QStringLiteral("formato desconhecido: %1 (pdf, csv, json, html)").arg(raw);
             return std::nullopt;
         }
     }
     if (names.isEmpty()) {
         if (error)
-            *error = QStringLiteral("informe ao menos um formato: pdf, csv, json");
+            *error = QStringLiteral("informe ao menos um formato: pdf, csv, json, html");
         return std::nullopt;
     }
     return formats;
@@ -154,7 +156,8 @@ bool writeTwins(const report::Report &report, const TwinHeader &header,
     const std::vector<report::PrintedLine> lines = report::printedLines(report);
     if (formats.csv && !save(basePath + QStringLiteral(".csv"), twinCsv(lines), error))
         return false;
-    if (formats.json && !save(basePath + QStringLiteral(".json"), twinJson(header, lines), error))
+    if ((formats.json || formats.html)
+        && !save(basePath + QStringLiteral(".json"), twinJson(header, lines), error))
         return false;
     return true;
 }

@@ -26,10 +26,12 @@ struct OutputFormats
     bool pdf = true;
     bool csv = false;
     bool json = false;
-    bool twins() const { return csv || json; }
+    bool html = false; // the package's site, read from the JSON twins (written for it)
+    bool twins() const { return csv || json || html; }
 };
 
-// "pdf,csv,json" in any order and combination; nullopt (with *error) for an unknown or empty list.
+// "pdf,csv,json,html" in any order and combination; nullopt (with *error) for an unknown or empty
+// list.
 std::optional<OutputFormats> parseOutputFormats(const QString &text, QString *error);
 
 // What identifies a twin: the statement, its scope and its period.

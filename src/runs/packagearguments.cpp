@@ -12,7 +12,7 @@ QString packageUsage()
     return QStringLiteral(
                "tessela-batch [--ini PATH] --user CODIGO package --out DIR\n"
                "              [--scopes consolidado,entidades,entidade:E,grupos,grupo:G]\n"
-               "              [--formats pdf,csv,json] [--from DD/MM/AAAA --to DD/MM/AAAA]\n"
+               "              [--formats pdf,csv,json,html] [--from DD/MM/AAAA --to DD/MM/AAAA]\n"
                "              [--answer CHAVE=VALOR …] [--jobs N] [--publish [--force]]\n"
                "\n"
                "Emite todos os demonstrativos disponíveis para cada escopo escolhido em\n"
@@ -26,7 +26,8 @@ QString packageUsage()
                "e Balanço Patrimonial).\n"
                "\n"
                "  --scopes   padrão: consolidado,entidades; entidade:E e grupo:G escolhem um só\n"
-               "  --formats  pdf, csv, json (padrão: pdf)\n"
+               "  --formats  pdf, csv, json, html (padrão: pdf); html grava DIR/site/index.html,\n"
+               "             um site estático com uma página por demonstrativo, lida do JSON\n"
                "  --jobs N   execuções simultâneas, cada uma com a sua conexão (padrão: 2)\n"
                "  --publish  publica cada demonstrativo cujas identidades conferem (os de um par,\n"
                "             depois que os dois foram emitidos e conferidos)\n"

@@ -202,6 +202,9 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
             const std::optional<OutputFormats> formats = parseOutputFormats(arguments[++i], &why);
             if (!formats)
                 return bad(why);
+            if (formats->html)
+                return bad(QStringLiteral("html: o site é gerado pelo pacote (package --formats "
+                                          "…,html)"));
             o.formats = *formats;
         } else if (a == QLatin1String("--out") && hasValue) {
             o.outDir = arguments[++i];

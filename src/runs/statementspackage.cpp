@@ -9,6 +9,7 @@
 #include "error.h"
 #include "lookups.h"
 #include "packagepairs.h"
+#include "packagesite.h"
 #include "packageworker.h"
 #include "provider.h"
 #include "publicationaudit.h"
@@ -195,6 +196,11 @@ std::vector<PackageJob> packageJobs(Tdm &dm, const StatementRegistry &registry,
     return jobs;
 }
 
+ClosingScope packageClosingScope(Tdm &dm, const PackageOptions &options)
+{
+    return closingOf(dm, options);
+}
+
 int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &registry,
                const BatchInteraction &answers, const PackageOptions &options, std::FILE *out)
 {
@@ -300,6 +306,11 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
         writeLine(out, QStringLiteral("Não foi possível gravar CHECKS.txt: ")
                            + checksFile.errorString());
 
+    // The site of the package, from the files written and the checks.
+    const bool siteWritten = !options.formats.html || termination::signalReceived()
+                             || writePackageSite(*modules.front(), options, jobs, records, results,
+                                                 pairs, checksOfPairs, out);
+
     // The summary.
     int written = 0;
     QStringList failures;
@@ -332,7 +343,7 @@ int runPackage(const std::vector<Tdm *> &modules, const StatementRegistry &regis
                            .arg(QLatin1String(termination::signalName(signal))));
         return 128 + signal;
     }
-    return failures.isEmpty() ? 0 : 1;
+    return failures.isEmpty() && siteWritten ? 0 : 1;
 }
 
 } // namespace tessela::runs

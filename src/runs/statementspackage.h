@@ -1,6 +1,7 @@
 #pragma once
 
 #include "opendata.h"
+#include "packagepairs.h"
 #include "statementrun.h"
 
 #include <QList>
@@ -67,6 +68,9 @@ struct PackageResult
 // *error, when an entity or group asked by its code is not in the exercise.
 std::vector<PackageJob> packageJobs(Tdm &dm, const StatementRegistry &registry,
                                     const PackageOptions &options, QString *error = nullptr);
+
+// Which of the package's scopes the ledger closing stands for, against the package's end date.
+ClosingScope packageClosingScope(Tdm &dm, const PackageOptions &options);
 
 // Runs the jobs on the data modules given (one worker per data module, each on its own
 // connections, the first one also reading the scopes), writing DIR/<folder>/<code>.pdf and the

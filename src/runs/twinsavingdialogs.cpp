@@ -21,7 +21,7 @@ QString TwinSavingDialogs::saveFileName(QWidget *parent, const QString &proposed
                              ? info.path() + QLatin1Char('/') + info.completeBaseName()
                              : fileName;
     QString error;
-    if (!writeTwins(m_report, m_header, OutputFormats{false, true, true}, base, &error))
+    if (!writeTwins(m_report, m_header, OutputFormats{false, true, true, false}, base, &error))
         m_dialogs.showError(parent, error);
     return fileName;
 }
