@@ -7,6 +7,7 @@
 #include "interaction.h"
 #include "pdfexport.h"
 #include "report.h"
+#include "restoslayout.h"
 #include "restosprinting.h"
 #include "restosvinc.h"
 #include "tableoutput.h"
@@ -58,7 +59,11 @@ QString usage()
         "                     apura mesmo havendo empenhos retirados à mão da inscrição desde a\n"
         "                     última apuração (a apuração os inscreve de novo); sem ele, a "
         "apuração\n"
-        "                     é recusada, diz quantos são e sai com 1\n");
+        "                     é recusada, diz quantos são e sai com 1\n"
+        "  --answer layout=NOME\n"
+        "                     o layout do registro a imprimir quando vários estão marcados como\n"
+        "                     padrão no gerenciador de relatórios (sem ele, a lista é mostrada e\n"
+        "                     nada é impresso)\n");
 }
 
 bool isDigits(const QString &text)
@@ -74,6 +79,7 @@ struct RestosOptions
     bool apurar = false;
     bool summary = false;
     bool registerAsked = false;
+    QString layout; // --answer layout=NOME
     restos::RegisterRequest request;
     QStringList answers; // --answer KEY=VALUE
 };
@@ -94,7 +100,14 @@ std::optional<RestosOptions> parseArguments(const QStringList &arguments, QStrin
         } else if (a == QLatin1String("--apurar")) {
             o.apurar = true;
         } else if (a == QLatin1String("--answer") && hasValue) {
-            o.answers << arguments[++i];
+            // layout=NOME chooses the register's layout here; the other answers go to the
+            // questions of the computation.
+            const QString pair = arguments[++i];
+            if (pair.section(QLatin1Char('='), 0, 0).trimmed() == QLatin1String("layout")
+                && pair.contains(QLatin1Char('=')))
+                o.layout = pair.section(QLatin1Char('='), 1).trimmed();
+            else
+                o.answers << pair;
         } else if (a == QLatin1String("--summary")) {
             o.summary = true;
         } else if (a == QLatin1String("--register") && hasValue) {
@@ -247,6 +260,28 @@ void fillNames(Tdm &dm, restos::RegisterRequest &request)
                     .toString();
 }
 
+// With several layouts of the register marked as default and no one at the screen to choose,
+// the run names one (--answer layout=NOME) or is refused with their names.
+std::optional<QString> layoutChoiceRefused(Tdm &dm, const RestosOptions &o,
+                                           Interaction &interaction)
+{
+    if (!o.registerAsked)
+        return std::nullopt;
+    templates::TdmRelatorios relatorios(dm, interaction, {});
+    const QStringList names = relatorios.defaultNames(
+        QLatin1String(templates::RestosRegisterFormKey), restos::relatorio().name);
+    if (names.size() < 2 || names.contains(o.layout))
+        return std::nullopt;
+    const QString list = names.join(QStringLiteral(", "));
+    if (o.layout.isEmpty())
+        return QStringLiteral("Selecione um layout deseja usar para imprimir! Marcados como padrão "
+                              "para o registro: %1. Informe --answer layout=NOME.")
+            .arg(list);
+    return QStringLiteral("o layout \"%1\" não é um dos marcados como padrão para o registro: "
+                          "%2. Informe --answer layout=NOME.")
+        .arg(o.layout, list);
+}
+
 // The register and the summary, each to its PDF.
 int printReports(Tdm &dm, restos::RestosVinc &restos, const RestosOptions &o, const QString &user,
                  Interaction &interaction)
@@ -256,6 +291,7 @@ int printReports(Tdm &dm, restos::RestosVinc &restos, const RestosOptions &o, co
     templates::TemplateSettings settings;
     settings.userCode = user;
     settings.programName = QStringLiteral("tessela-batch");
+    settings.layoutName = o.layout;
     templates::TdmRelatorios relatorios(dm, interaction, settings);
     printing.setLayouts(restos::registerLayouts(relatorios));
     QString path;
@@ -324,6 +360,10 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
     restos::RestosVinc restos(*dm, interaction);
     const bool printing = o.registerAsked || o.summary;
     try {
+        if (const std::optional<QString> refused = layoutChoiceRefused(*dm, o, interaction)) {
+            std::fprintf(stderr, "tessela-batch restos: %s\n", qPrintable(*refused));
+            return 2;
+        }
         if (!printing || o.apurar)
             if (const int status = apurar(restos, options, printing ? QString() : o.out))
                 return status;

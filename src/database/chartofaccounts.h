@@ -66,6 +66,7 @@ inline constexpr int BancosVinculadas = 311103;
 inline constexpr int RestosProcessados = 321101;
 inline constexpr int RestosNaoProcessados = 321102;
 inline constexpr int Depositos = 323101;
+inline constexpr int EmpenhosAPagar = 324101;
 inline constexpr int BensMoveis = 331101;
 inline constexpr int BensImoveis = 332101;
 inline constexpr int DividaAtiva = 333101;

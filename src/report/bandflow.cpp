@@ -111,6 +111,20 @@ int pipelineRows(const DataPipeline *pipeline)
     return pipeline ? pipeline->rowCount() : 1;
 }
 
+// Whether items print nothing whatever their rows: each hidden, a label without text, or a
+// region of such items (a closing whose place-and-date line and signatures are not shown). The
+// design alone decides, so that the counting pass breaks pages where the printing pass does.
+bool printsNothing(const std::vector<ReportItem> &items)
+{
+    return std::all_of(items.begin(), items.end(), [](const ReportItem &item) {
+        if (!item.visible)
+            return true;
+        if (item.kind == ItemKind::Region)
+            return printsNothing(item.children);
+        return item.kind == ItemKind::Label && item.text.isEmpty();
+    });
+}
+
 } // namespace
 
 BandFlow::BandFlow(const ReportLayout &layout, RenderContext &context, bool child)
@@ -169,28 +183,30 @@ SumValue BandFlow::sum(const ReportItem &item, int row)
     return value;
 }
 
-BandInstance BandFlow::layoutStep(const FlowStep &step)
+const Band *BandFlow::bandOf(const FlowStep &step) const
 {
-    const Band *band = nullptr;
     switch (step.kind) {
     case FlowStep::Title:
-        band = &m_layout.title;
-        break;
+        return &m_layout.title;
     case FlowStep::Header:
-        band = &m_layout.groups[std::size_t(step.level)].header;
-        break;
+        return &m_layout.groups[std::size_t(step.level)].header;
     case FlowStep::Detail:
-        band = &m_layout.detail;
-        break;
+        return &m_layout.detail;
     case FlowStep::Footer:
-        band = &m_layout.groups[std::size_t(step.level)].footer;
-        break;
+        return &m_layout.groups[std::size_t(step.level)].footer;
     case FlowStep::Summary:
-        band = &m_layout.summary;
-        break;
+        return &m_layout.summary;
     case FlowStep::End:
-        return {};
+        break;
     }
+    return nullptr;
+}
+
+BandInstance BandFlow::layoutStep(const FlowStep &step)
+{
+    const Band *band = bandOf(step);
+    if (!band)
+        return {};
     const bool hasRow = m_pipeline && m_rows > 0;
     RowScope scope;
     scope.pipeline = m_pipeline;
@@ -387,6 +403,14 @@ Chunk BandFlow::fill(double available, bool mustPlace)
             headersOnlyOfRow = header && (headersOnlyOfRow == -2 || headersOnlyOfRow == step.row)
                                    ? step.row
                                    : -1;
+            continue;
+        }
+        if (chunk.content && printsNothing(bandOf(step)->items)) {
+            // A band that prints nothing (a closing whose signatures and date are not shown)
+            // takes what is left of the page rather than a page of its own.
+            m_pending.reset();
+            stepPlaced(step);
+            y = std::max(y, available);
             continue;
         }
         if (chunk.content || !mustPlace)

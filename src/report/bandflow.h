@@ -87,6 +87,7 @@ public:
 private:
     struct Compound;
 
+    const Band *bandOf(const FlowStep &step) const; // null for the end
     BandInstance layoutStep(const FlowStep &step);
     SumValue sum(const ReportItem &item, int row);
     double measureGroup(int level, double limit);

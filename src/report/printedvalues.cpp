@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace tessela::report {
@@ -64,33 +65,45 @@ private:
         int rows = 1;
         int row = -1;
     };
+    // Where a text item sits in its band (mm), and the outermost region holding it (null: none).
+    struct Placement
+    {
+        QPointF at;
+        const ReportItem *region = nullptr;
+    };
     struct Piece
     {
         QPointF at;
         QString text;
+        const ReportItem *region = nullptr; // the outermost region holding it; null: the band
     };
 
-    // Names every unnamed text item and keeps where each text item sits in its band (mm).
+    // Names every unnamed text item and keeps where each text item sits in its band (mm) and
+    // the outermost region that holds it.
     void nameItems(ReportLayout &layout, int &unnamed, std::map<QString, bool> &names)
     {
-        const auto visit = [&](auto &self, std::vector<ReportItem> &items, QPointF origin) -> void {
+        const auto visit = [&](auto &self, std::vector<ReportItem> &items, QPointF origin,
+                               const ReportItem *region) -> void {
             for (ReportItem &item : items) {
                 const QPointF at = origin + item.geometry.topLeft();
                 if (printsText(item.kind)) {
                     if (item.name.isEmpty())
                         item.name = QStringLiteral("\x01printed-%1").arg(++unnamed);
                     names[item.name] = true;
-                    m_positions[&item] = at;
+                    m_positions[&item] = {at, region};
                 }
-                self(self, item.children, at);
+                const bool outermostRegion = !region && item.kind == ItemKind::Region;
+                if (outermostRegion)
+                    m_regionOrder[&item] = int(m_regionOrder.size());
+                self(self, item.children, at, outermostRegion ? &item : region);
             }
         };
         for (Band *band : {&layout.title, &layout.pageHeader, &layout.detail, &layout.summary,
                            &layout.pageFooter})
-            visit(visit, band->items, QPointF());
+            visit(visit, band->items, QPointF(), nullptr);
         for (Group &group : layout.groups) {
-            visit(visit, group.header.items, QPointF());
-            visit(visit, group.footer.items, QPointF());
+            visit(visit, group.header.items, QPointF(), nullptr);
+            visit(visit, group.footer.items, QPointF(), nullptr);
         }
         for (ReportLayout &sub : layout.subReports)
             nameItems(sub, unnamed, names);
@@ -127,7 +140,7 @@ private:
         if (!item || !m_inBand || !printsText(item->kind) || printing.text.isEmpty())
             return;
         const auto position = m_positions.find(item);
-        const QPointF at = position == m_positions.end() ? QPointF() : position->second;
+        const Placement at = position == m_positions.end() ? Placement() : position->second;
         if (item->kind == ItemKind::Sum) {
             m_line.amounts.push_back({item->field, printing.text, sum(*item).total});
             m_amountAt.push_back(at);
@@ -162,7 +175,7 @@ private:
                 }
             }
         }
-        m_pieces.push_back({at, printing.text.simplified()});
+        m_pieces.push_back({at.at, printing.text.simplified(), at.region});
     }
 
     void walk(const ReportLayout &layout, int baseLevel, const QString &section)
@@ -223,41 +236,67 @@ private:
     }
 
     // Texts and amounts in reading order: row by row (tops within half a millimetre share a
-    // row), left to right.
+    // row), left to right. A region whose rows hold amounts (a page of caption-and-amount lines)
+    // gives each of its rows a line of its own, after the band's own line; any other region's
+    // texts belong to the band's line.
     void finishLine()
     {
-        const auto byPosition = [](const QPointF &a, const QPointF &b) {
-            return std::pair(qRound(a.y() * 2), a.x()) < std::pair(qRound(b.y() * 2), b.x());
+        const auto rowOf = [](const QPointF &at) {
+            return qRound(at.y() * 2);
         };
-        std::stable_sort(m_pieces.begin(), m_pieces.end(),
-                         [&](const Piece &a, const Piece &b) { return byPosition(a.at, b.at); });
-        QStringList texts;
+        std::set<const ReportItem *> regionsWithAmounts;
+        for (const Placement &at : m_amountAt)
+            if (at.region)
+                regionsWithAmounts.insert(at.region);
+        // The line a piece or an amount goes to: the band's (null region) or a region's row.
+        using LineKey = std::pair<int, int>; // the band's own line first, then region, row
+        const auto keyOf = [&](const QPointF &at, const ReportItem *region) {
+            if (!region || !regionsWithAmounts.count(region))
+                return LineKey(-1, 0);
+            return LineKey(m_regionOrder.at(region), rowOf(at));
+        };
+        std::map<LineKey, std::pair<std::vector<Piece>, std::vector<std::size_t>>> parts;
+        parts[LineKey(-1, 0)];
         for (const Piece &piece : m_pieces)
-            if (!piece.text.isEmpty())
-                texts.append(piece.text);
-        m_line.caption = texts.join(QLatin1Char(' '));
-        std::vector<std::size_t> order(m_line.amounts.size());
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            return byPosition(m_amountAt[a], m_amountAt[b]);
-        });
-        std::vector<PrintedAmount> amounts;
-        for (std::size_t i : order)
-            amounts.push_back(m_line.amounts[i]);
-        m_line.amounts = std::move(amounts);
-        if (!m_line.caption.isEmpty() || !m_line.amounts.empty())
-            m_lines.push_back(std::move(m_line));
+            parts[keyOf(piece.at, piece.region)].first.push_back(piece);
+        for (std::size_t i = 0; i < m_line.amounts.size(); ++i)
+            parts[keyOf(m_amountAt[i].at, m_amountAt[i].region)].second.push_back(i);
+
+        const auto byPosition = [&](const QPointF &a, const QPointF &b) {
+            return std::pair(rowOf(a), a.x()) < std::pair(rowOf(b), b.x());
+        };
+        const PrintedLine shape = m_line;
+        for (auto &entry : parts) {
+            auto &[pieces, amountIndexes] = entry.second;
+            std::stable_sort(pieces.begin(), pieces.end(), [&](const Piece &a, const Piece &b) {
+                return byPosition(a.at, b.at);
+            });
+            std::stable_sort(amountIndexes.begin(), amountIndexes.end(),
+                             [&](std::size_t a, std::size_t b) {
+                                 return byPosition(m_amountAt[a].at, m_amountAt[b].at);
+                             });
+            PrintedLine line{shape.band, shape.level, shape.section, {}, {}};
+            QStringList texts;
+            for (const Piece &piece : pieces)
+                if (!piece.text.isEmpty())
+                    texts.append(piece.text);
+            line.caption = texts.join(QLatin1Char(' '));
+            for (std::size_t i : amountIndexes)
+                line.amounts.push_back(shape.amounts[i]);
+            if (!line.caption.isEmpty() || !line.amounts.empty())
+                m_lines.push_back(std::move(line));
+        }
     }
 
     ReportLayout m_layout;
-    std::map<const ReportItem *, QPointF> m_positions;
+    std::map<const ReportItem *, Placement> m_positions;
+    std::map<const ReportItem *, int> m_regionOrder; // outermost regions, in layout order
     std::unique_ptr<RenderContext> m_context;
     Frame m_frame;
     bool m_inBand = false;
     PrintedLine m_line;
     std::vector<Piece> m_pieces;
-    std::vector<QPointF> m_amountAt;
+    std::vector<Placement> m_amountAt;
     std::vector<PrintedLine> m_lines;
 };
 

@@ -38,7 +38,9 @@ struct PrintedLine
 // then the summary; a sub-report's lines follow the line of the band that holds it. Page headers
 // and footers (the frame, column captions, page numbers, signatures) are left out, and so are
 // items a hook hides and amounts printed blank. An amount is a sum, or a numeric field printed
-// through a display format; a number without one (a code) is part of the caption.
+// through a display format; a number without one (a code) is part of the caption. A region whose
+// rows hold amounts (a page of caption-and-amount lines, as the balance analysis prints) gives
+// each of its rows a line of its own after the band's line.
 std::vector<PrintedLine> printedLines(const Report &report);
 
 QString bandName(PrintedLine::Band band); // "titulo", "cabecalho", "detalhe", "rodape", "resumo"

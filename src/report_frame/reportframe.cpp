@@ -204,6 +204,45 @@ ReportLayout frameLayout(FrameFamily family, const QString &title, PageNumberSty
     return layout;
 }
 
+namespace {
+
+constexpr double periodWidth = 90;
+
+const ReportItem *headerItem(const Band &header, const QString &name)
+{
+    for (const ReportItem &item : header.items)
+        if (item.name == name)
+            return &item;
+    return nullptr;
+}
+
+// The period of a run that is not the closing's, on the page header: under the exercise of the
+// entity block, or at the right end of the consolidation caption's line.
+void applyPeriod(Band &header, const QString &periodo)
+{
+    const QString name = QStringLiteral("ppPeriodo");
+    std::erase_if(header.items, [&name](const ReportItem &item) { return item.name == name; });
+    if (periodo.isEmpty())
+        return;
+    QRectF box;
+    if (const ReportItem *exercise = headerItem(header, QStringLiteral("ppMEXER"))) {
+        const QRectF mexer = exercise->geometry;
+        box = QRectF(mexer.right() - periodWidth, mexer.bottom() + 0.5, periodWidth, 4);
+    } else {
+        for (const char *caption : {"PPTIPO", "PPTIP1", "PPTIP2", "PPTIP3", "PPTIP4", "PPTIPO5"})
+            if (const ReportItem *item = headerItem(header, QString::fromLatin1(caption))) {
+                const QRectF line = item->geometry;
+                box = QRectF(line.right() - periodWidth, line.top(), periodWidth, 4);
+                break;
+            }
+    }
+    if (box.isNull())
+        return;
+    header.items.push_back(label(periodo, box, font(FonteRoman, 8), Alignment::Right, name));
+}
+
+} // namespace
+
 void applyRun(ReportLayout &layout, const FrameRun &run)
 {
     const std::pair<const char *, bool> regions[] = {{"ppRegionESQ", run.RegiaoESQ},
@@ -217,6 +256,7 @@ void applyRun(ReportLayout &layout, const FrameRun &run)
     for (const char *name : {"PPTIPO", "PPTIP1", "PPTIP2", "PPTIP3", "PPTIP4", "PPTIPO5"})
         if (ReportItem *caption = layout.findItem(QString::fromLatin1(name)))
             caption->text = run.Tipo;
+    applyPeriod(layout.pageHeader, run.Periodo);
 }
 
 bool logoShown(const DataPipeline *logo, bool byMostra)

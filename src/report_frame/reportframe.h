@@ -91,7 +91,8 @@ report::ReportLayout frameLayout(FrameFamily family, const QString &title, PageN
 
 // --- Per run ----------------------------------------------------------------------------------
 // What every statement sets on its frame at creation: the signature switches, the place-and-date
-// line and the consolidation caption of the main window.
+// line, the consolidation caption of the main window and, when the run's period is not the
+// closing's, the period ("Período: 01/01/2024 a 30/06/2024").
 struct FrameRun
 {
     bool RegiaoESQ = false;
@@ -99,7 +100,10 @@ struct FrameRun
     bool RegiaoDIR = false;
     QString DataFinalDiario;
     QString Tipo;
+    QString Periodo; // empty for a run over the closing's period
 };
+// The period line (ppPeriodo, 8 pt) goes under the exercise of the entity block, right-aligned
+// with it; in a page header without the entity block, at the right of the consolidation caption.
 void applyRun(report::ReportLayout &layout, const FrameRun &run);
 
 // The logo rule: the forms that handle the preview's creation show the picture only when

@@ -39,6 +39,11 @@ struct RestosPrinting::Private
     QList<RegisterQuery> ran;
     RegisterSelection selection = RegisterSelection::TodosOsAnos;
     QString de, ate;
+    // The header of the last register printed (before any: the consolidated register of every
+    // year), set through hooks so that every layout the register prints with, the built-in one
+    // or a stored one in the manager's preview, shows them alike.
+    QString tipo = QStringLiteral("CONSOLIDADO");
+    QString vinculo;
 
     void attachFrame(report::Report &report)
     {
@@ -84,12 +89,6 @@ void setText(report::Report &report, const QString &item, const QString &text)
         found->text = text;
 }
 
-void setVisible(report::Report &report, const QString &item, bool visible)
-{
-    if (report::ReportItem *found = report.layout().findItem(item))
-        found->visible = visible;
-}
-
 // No rows: the summary shows the notice instead of its totals.
 void showNoData(report::ReportLayout &layout, bool empty)
 {
@@ -106,6 +105,20 @@ RestosPrinting::RestosPrinting(Tdm &dm, Interaction &interaction)
     d->relatorio.setPipeline(PipelinePrint, &d->printPipeline);
     d->attachFrame(d->relatorio);
     d->attachFrame(d->resumo);
+    d->relatorio.setHook(ItemTipo, [this](report::PrintingItem &item) { item.text = d->tipo; });
+    d->relatorio.setHook(ItemVinculo,
+                         [this](report::PrintingItem &item) { item.text = d->vinculo; });
+    d->relatorio.setHook(ItemExerc, [this](report::PrintingItem &item) {
+        item.text = QStringLiteral("EXERCÍCIO DE %1").arg(exerciseYear(d->dm.cli()));
+    });
+    // The register names its exercise itself: the entity block's exercise line stays out.
+    d->relatorio.setHook(ItemAno, [](report::PrintingItem &item) { item.visible = false; });
+    d->relatorio.setHook(
+        ItemPart, [this](report::PrintingItem &item) { item.text = legalReference(d->selection); });
+    // As in every report that handles its preview: the coat of arms only when MOSTRA is "S".
+    d->relatorio.setHook(QStringLiteral("ppLogo"), [this](report::PrintingItem &item) {
+        item.visible = item.visible && frame::logoShown(&d->logo, true);
+    });
     d->relatorio.setHook(ItemTit, [this](report::PrintingItem &item) {
         item.text = yearGroupTitle(
             d->selection, item.value(QStringLiteral("TIPOS")).toText().toInt(), d->de, d->ate);
@@ -155,12 +168,12 @@ bool RestosPrinting::printRegister(const RegisterRequest &request)
     sql::Connection &conexao = d->dm.Conexao();
     d->ran.clear();
 
-    // 1. The layout: the stored default one when there is one, else the built-in; no entry
-    // chosen takes the first.
+    // 1. The layout: the stored default one when there is one, else the built-in; a cancelled
+    // choice among several defaults prints nothing. No entry chosen takes the first.
     const report::ReportLayout builtIn = restos::relatorio();
     d->relatorio.setLayout(builtIn);
-    if (d->layouts.loadDefault)
-        d->layouts.loadDefault(d->relatorio, builtIn, {&d->resumo});
+    if (d->layouts.loadDefault && !d->layouts.loadDefault(d->relatorio, builtIn, {&d->resumo}))
+        return false;
     const int entry
         = request.entry >= 1 && request.entry <= RegisterSelectionCount ? request.entry : 1;
     const auto selection = RegisterSelection(entry);
@@ -262,17 +275,14 @@ bool RestosPrinting::printRegister(const RegisterRequest &request)
     d->ate = request.ate.trimmed();
     fillPrint(d->dm.ConexaoAnt(), d->cdsPrint, query, selection, request.order);
 
-    // 6. The header, then the preview.
+    // 6. The header (through the hooks), then the preview.
     report::Report &r = d->relatorio;
-    setText(r, ItemTipo, tipo);
-    setText(r, ItemVinculo,
-            filter.hasLink() ? QStringLiteral("Codigo de Aplicação: ") + request.linkText
-                             : QString());
-    setText(r, ItemExerc, QStringLiteral("EXERCÍCIO DE %1").arg(exercise));
-    setVisible(r, ItemAno, false);
-    setText(r, ItemPart, legalReference(selection));
-    // As in every report that handles its preview: the coat of arms only when MOSTRA is "S".
-    frame::applyLogoRule(r.layout(), &d->logo, true);
+    d->tipo = tipo;
+    d->vinculo
+        = filter.hasLink() ? QStringLiteral("Codigo de Aplicação: ") + request.linkText : QString();
+    // The layout keeps them too: saved from the manager, it carries the last print's header.
+    setText(r, ItemTipo, d->tipo);
+    setText(r, ItemVinculo, d->vinculo);
     const bool empty = d->cdsPrint.isEmpty();
     showNoData(r.layout(), empty);
     if (empty)

@@ -43,8 +43,9 @@ struct RegisterRequest
 struct RegisterLayouts
 {
     // Gives the register its layout: the stored default one when there is one, else `builtIn`;
-    // `owners` are the form's other reports (their footers are stamped alike).
-    std::function<void(report::Report &relatorio, const report::ReportLayout &builtIn,
+    // `owners` are the form's other reports (their footers are stamped alike). False when the
+    // user cancelled the choice among several defaults: nothing prints.
+    std::function<bool(report::Report &relatorio, const report::ReportLayout &builtIn,
                        const QList<report::Report *> &owners)>
         loadDefault;
     // Opens the manager on the register: `original` is the built-in layout.

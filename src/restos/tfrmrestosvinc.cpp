@@ -144,7 +144,7 @@ RegisterLayouts registerLayouts(templates::TdmRelatorios &relatorios)
     const QString key = QLatin1String(templates::RestosRegisterFormKey);
     return {[&relatorios, key](report::Report &relatorio, const report::ReportLayout &builtIn,
                                const QList<report::Report *> &owners) {
-                relatorios.CarregarLayoutPadrao(key, relatorio, builtIn, owners);
+                return relatorios.CarregarLayoutPadrao(key, relatorio, builtIn, owners);
             },
             [&relatorios, key](const report::ReportLayout &original, report::Report &relatorio) {
                 relatorios.AbrirGerenciadorLayout(key, {}, original, relatorio);

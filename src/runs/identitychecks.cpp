@@ -2,10 +2,13 @@
 
 #include "numberformat.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace tessela::runs {
 
@@ -272,6 +275,85 @@ IdentityCheck compare(const std::vector<PrintedLine> &lines, const QString &name
     return check;
 }
 
+// A printed caption without its dot leaders ("Orçamentária . . . . ." → "Orçamentária").
+QString withoutLeaders(const QString &caption)
+{
+    static const QRegularExpression leaders(QStringLiteral("(\\s*\\.){2,}"));
+    return QString(caption).replace(leaders, QStringLiteral(" ")).simplified();
+}
+
+// The printed line and amount of a column of the balance analysis (its amounts are named as its
+// figures: V13a, V44 …).
+std::optional<std::pair<QString, Money>> analiseFigure(const std::vector<PrintedLine> &lines,
+                                                       const QString &column)
+{
+    for (const PrintedLine &line : lines)
+        for (const report::PrintedAmount &amount : line.amounts)
+            if (amount.column == column)
+                return std::pair(withoutLeaders(line.caption), amount.value);
+    return std::nullopt;
+}
+
+// Every "!!!" line of the balance analysis refuses, with its caption and the two figures that
+// disagree: the one the warning reports (the second source) and the one it contradicts. A
+// warning line that only continues the one above it ("Confira restos a pagar …") joins it.
+void analiseWarnings(const std::vector<PrintedLine> &lines, std::vector<IdentityCheck> &checks)
+{
+    struct Pair
+    {
+        const char *ownColumn;  // the amount the warning line prints; null: none
+        const char *captionHas; // else the text that names the warning
+        const char *left;
+        const char *right; // null: the warning line's own amount
+    };
+    static const Pair pairs[] = {
+        {"V13b", nullptr, "V13a", nullptr},         // 250000 against the cash for the next exercise
+        {"V13c", nullptr, "V13a", nullptr},         // the bank accounts' cash against it
+        {"V24B", nullptr, "V24", nullptr},          // 461000 or 451000 against the economic result
+        {"v33b", nullptr, "V33", nullptr},          // 361101 or 351101 against the net worth
+        {nullptr, "220000 c/ 141000", "V3", "V7"},  // budget revenue of both statements
+        {nullptr, "210000 c/ 131000", "V4", "V11"}, // budget expenditure of both
+        {nullptr, "situação financeira", "V44", "V51"}, // the confirmation
+    };
+    const std::size_t first = checks.size();
+    for (const PrintedLine &line : lines) {
+        if (!line.caption.contains(QLatin1String("!!!")))
+            continue;
+        const Pair *pair = nullptr;
+        for (const Pair &p : pairs) {
+            const bool byColumn = p.ownColumn && !line.amounts.empty()
+                                  && line.amounts.front().column == QLatin1String(p.ownColumn);
+            const bool byCaption
+                = p.captionHas
+                  && line.caption.contains(QString::fromUtf8(p.captionHas), Qt::CaseInsensitive);
+            if (byColumn || byCaption)
+                pair = &p;
+        }
+        const QString warning = withoutLeaders(line.caption);
+        if (!pair && line.amounts.empty() && checks.size() > first) {
+            checks.back().warning += QStringLiteral(" / ") + warning;
+            continue;
+        }
+        IdentityCheck check;
+        check.name = QStringLiteral("Balanço e Análise");
+        check.warning = warning;
+        if (pair) {
+            const auto left = analiseFigure(lines, QString::fromLatin1(pair->left));
+            const auto right = pair->right
+                                   ? analiseFigure(lines, QString::fromLatin1(pair->right))
+                                   : std::optional(std::pair(warning, line.amounts.front().value));
+            if (left && right) {
+                std::tie(check.leftCaption, check.left) = *left;
+                std::tie(check.rightCaption, check.right) = *right;
+            }
+        } else if (!line.amounts.empty()) {
+            check.rightCaption = warning;
+            check.right = line.amounts.front().value;
+        }
+        checks.push_back(check);
+    }
+}
+
 } // namespace
 
 QString IdentityCheck::text() const
@@ -282,7 +364,7 @@ QString IdentityCheck::text() const
         return QStringLiteral("NÃO CONFERIDO %1: valor não impresso (%2 = %3)")
             .arg(name, leftCaption, rightCaption);
     if (!warning.isEmpty())
-        return QStringLiteral("FALHA %1: %2").arg(name, warning);
+        return QStringLiteral("FALHA %1: %2").arg(name, warningFigures());
     const QString figures
         = QStringLiteral("%1 %2 = %3 %4")
               .arg(leftCaption, amountText(left), rightCaption, amountText(right));
@@ -292,6 +374,19 @@ QString IdentityCheck::text() const
         .arg(name, figures, amountText(difference()));
 }
 
+QString IdentityCheck::warningFigures() const
+{
+    QStringList figures;
+    if (!leftCaption.isEmpty())
+        figures << leftCaption + QLatin1Char(' ') + amountText(left);
+    if (!rightCaption.isEmpty())
+        figures << (rightCaption == warning ? amountText(right)
+                                            : rightCaption + QLatin1Char(' ') + amountText(right));
+    if (figures.isEmpty())
+        return warning;
+    return warning + QStringLiteral(": ") + figures.join(QStringLiteral("; "));
+}
+
 QString failedChecksText(const std::vector<IdentityCheck> &checks)
 {
     QStringList failed;
@@ -299,7 +394,7 @@ QString failedChecksText(const std::vector<IdentityCheck> &checks)
         if (c.refuses())
             failed.append(
                 !c.warning.isEmpty()
-                    ? QStringLiteral("%1: %2").arg(c.name, c.warning)
+                    ? QStringLiteral("%1: %2").arg(c.name, c.warningFigures())
                     : QStringLiteral("%1: diferença %2").arg(c.name, amountText(c.difference())));
     return failed.join(QStringLiteral("; "));
 }
@@ -408,15 +503,7 @@ std::vector<IdentityCheck> identityChecks(const QString &code,
                              "variações passivas"),
               Band::Summary, total, valor, total, valor);
     if (code == QLatin1String("BAL_ANX19"))
-        for (const PrintedLine &line : lines)
-            if (line.caption.contains(QLatin1String("!!!"))) {
-                IdentityCheck check;
-                check.name = QStringLiteral("Balanço e Análise");
-                check.warning = line.caption;
-                if (!line.amounts.empty())
-                    check.left = line.amounts.front().value;
-                checks.push_back(check);
-            }
+        analiseWarnings(lines, checks);
     return checks;
 }
 

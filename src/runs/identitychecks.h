@@ -22,7 +22,9 @@ struct IdentityCheck
     // the check is reported as not made and refuses nothing.
     bool found = true;
 
-    // A disagreement the statement itself printed (the balance analysis's "!!!" lines).
+    // A disagreement the statement itself printed (the balance analysis's "!!!" lines): its
+    // caption, and as left and right the two figures that disagree when the check finds them
+    // (the right caption is the warning itself when the warning line prints that figure).
     QString warning;
     // Why a check between two statements was not made (one of them was not printed in the
     // scope); empty otherwise.
@@ -34,6 +36,9 @@ struct IdentityCheck
     }
     bool refuses() const { return found && !passed(); }
     Money difference() const { return left - right; }
+    // The warning with its figures: "!!! Corrigir erro, consta no Balanço: ( = ) Disponível para
+    // o Exercício Seguinte 620,00; 620,01".
+    QString warningFigures() const;
     // "OK name: left 1.234,56 = right 1.234,56", "FALHA name: … (diferença 0,10)",
     // "NÃO CONFERIDO name: valor não impresso (…)" or "NÃO CONFERIDO name: <notMadeReason>".
     QString text() const;

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace tessela::templates {
 
 struct TdmRelatorios::Private
@@ -68,7 +70,15 @@ QString TdmRelatorios::NROSCRIPT()
     return *d->nroscript;
 }
 
-void TdmRelatorios::CarregarLayoutPadrao(const QString &formKey, report::Report &report,
+QStringList TdmRelatorios::defaultNames(const QString &formKey, const QString &reportName)
+{
+    QStringList names;
+    for (const StoredLayout &row : d->store.defaults(formKey, reportName))
+        names << row.nome;
+    return names;
+}
+
+bool TdmRelatorios::CarregarLayoutPadrao(const QString &formKey, report::Report &report,
                                          const report::ReportLayout &builtIn,
                                          const QList<report::Report *> &ownerReports)
 {
@@ -79,10 +89,22 @@ void TdmRelatorios::CarregarLayoutPadrao(const QString &formKey, report::Report 
     report.setLayout(builtIn);
     const QList<StoredLayout> defaults = d->store.defaults(formKey, builtIn.name);
     std::optional<StoredLayout> row;
-    if (defaults.size() == 1)
+    if (defaults.size() == 1) {
         row = defaults.first();
-    else if (defaults.size() > 1)
-        row = defaults.at(TFRelatorioImp(d->interaction).choose(defaults));
+    } else if (defaults.size() > 1) {
+        const QString &named = d->settings.layoutName;
+        const auto byName
+            = std::find_if(defaults.cbegin(), defaults.cend(),
+                           [&named](const StoredLayout &l) { return l.nome == named; });
+        if (!named.isEmpty() && byName != defaults.cend()) {
+            row = *byName;
+        } else {
+            const std::optional<int> chosen = TFRelatorioImp(d->interaction).choose(defaults);
+            if (!chosen)
+                return false;
+            row = defaults.at(*chosen);
+        }
+    }
     if (row) {
         try {
             chosen = report::loadTemplateFor(row->layout, report);
@@ -96,7 +118,7 @@ void TdmRelatorios::CarregarLayoutPadrao(const QString &formKey, report::Report 
     report.setLayout(std::move(chosen));
 
     if (d->dm.cli().GetCampo(QStringLiteral("DATAHORAREL")).trimmed() != QLatin1String("S"))
-        return;
+        return true;
     FooterStamp stamp;
     stamp.programName = d->settings.programName.toLower();
     stamp.version = d->settings.programVersion;
@@ -108,6 +130,7 @@ void TdmRelatorios::CarregarLayoutPadrao(const QString &formKey, report::Report 
         stamped.prepend(&report);
     for (report::Report *each : stamped)
         stampFooter(each->layout(), stamp);
+    return true;
 }
 
 void TdmRelatorios::AbrirGerenciadorLayout(const QString &formKey, const QString &fileName,

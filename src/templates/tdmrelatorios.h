@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ struct TemplateSettings
     QString userCode;                                // the logged-in user (footer stamp)
     QString programName = QStringLiteral("tessela"); // the executable, lower case, no extension
     QString programVersion;
+    // Without anyone at the screen: the stored layout (by name) to print when several are marked
+    // as default; empty: the chooser asks.
+    QString layoutName;
 };
 
 // The report-template module, created at start-up and kept for the whole run: loads the stored
@@ -46,14 +50,17 @@ public:
 
     // Gives `report` the layout to print: the built-in one when the form key (upper-cased) and the
     // report's name (builtIn.name, upper-cased) have no default row; the default row's layout when
-    // there is one; the layout chosen in the chooser TFRelatorioImp when there are several (it is
-    // not closed without a choice). A stored layout that does not load (not a template, unknown
-    // version, a field the report does not have) is reported and the built-in one prints. With
-    // CADCLI.DATAHORAREL = "S" the page footer of `report` and of every report of ownerReports is
-    // stamped with the software line, the date and time and the user.
-    void CarregarLayoutPadrao(const QString &formKey, report::Report &report,
+    // there is one; when there are several, the one the settings name (layoutName), else the one
+    // chosen in the chooser TFRelatorioImp. False when the chooser was cancelled: nothing is to
+    // print. A stored layout that does not load (not a template, unknown version, a field the
+    // report does not have) is reported and the built-in one prints. With CADCLI.DATAHORAREL =
+    // "S" the page footer of `report` and of every report of ownerReports is stamped with the
+    // software line, the date and time and the user.
+    bool CarregarLayoutPadrao(const QString &formKey, report::Report &report,
                               const report::ReportLayout &builtIn,
                               const QList<report::Report *> &ownerReports = {});
+    // The names of the stored layouts marked as default for the form key and report, by name.
+    QStringList defaultNames(const QString &formKey, const QString &reportName);
 
     // Opens the manager TFRelatorio for the form key and the report's name (original.name, the
     // name the loader files it under), through a modal backdrop. `original` is the built-in layout

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace tessela {
 
 class Interaction;
@@ -11,8 +13,7 @@ class Interaction;
 namespace templates {
 
 // The chooser of the layout to print when several are marked as default: the rows by name with
-// their date and time; it is not closed without a choice (a run without anyone at the screen
-// takes the first row after twenty refusals).
+// their date and time, the first one selected; it stays until a row is chosen or it is cancelled.
 class TFRelatorioImp
 {
 public:
@@ -20,8 +21,8 @@ public:
         : m_interaction(interaction)
     {}
 
-    // The position in `rows` of the chosen layout.
-    int choose(const QList<StoredLayout> &rows);
+    // The position in `rows` of the chosen layout; none when the chooser was cancelled.
+    std::optional<int> choose(const QList<StoredLayout> &rows);
 
 private:
     Interaction &m_interaction;

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void hooksChangeTextWeightAndVisibility();
     void nestedNewPageGroupsShareTheirPage();
     void emptyPipelinePrintsTitleAndSummary();
+    void bandPrintingNothingTakesNoPage_data();
+    void bandPrintingNothingTakesNoPage();
     void reportSumAndBlankWhenZero();
     void printedTextsKeepTheirOrigin();
 };
@@ -316,6 +318,43 @@ void TestPagination::emptyPipelinePrintsTitleAndSummary()
     Report report(layout);
     report.setPipeline("rows", &rows);
     QCOMPARE(textDump(report), QString("--- page 1/1 ---\npag 1/1\nTITULO\nTOTAL\n"));
+}
+
+void TestPagination::bandPrintingNothingTakesNoPage_data()
+{
+    QTest::addColumn<bool>("signature"); // the signature region shown
+    QTest::addColumn<QString>("date");   // the place-and-date line; empty prints nothing
+    QTest::addColumn<QString>("dump");
+    const QString rows = QStringLiteral("--- page 1/%1 ---\npag 1/%1\nr1\nr2\nr3\nr4\nr5\nr6\n");
+    QTest::newRow("nothing shown") << false << QString() << rows.arg(1);
+    QTest::newRow("signature shown")
+        << true << QString() << rows.arg(2) + "--- page 2/2 ---\npag 2/2\nMARIA\n";
+    QTest::newRow("date shown") << false << "31 de dezembro de 2024."
+                                << rows.arg(2)
+                                       + "--- page 2/2 ---\npag 2/2\n31 de dezembro de 2024.\n";
+}
+
+// Six 5 mm rows leave 5 mm of the page: a 12 mm closing whose date and signature are not shown
+// prints nothing and starts no page of its own; shown, it goes to the next page.
+void TestPagination::bandPrintingNothingTakesNoPage()
+{
+    QFETCH(bool, signature);
+    QFETCH(QString, date);
+    TablePipeline rows(QStringList{"NOME"});
+    for (int i = 1; i <= 6; ++i)
+        rows.addRow({QStringLiteral("r%1").arg(i)});
+    ReportLayout layout = smallPage();
+    layout.pipeline = "rows";
+    layout.detail = band(5, {text(ItemKind::DataText, "NOME", QRectF(0, 0, 40, 4))});
+    ReportItem region;
+    region.kind = ItemKind::Region;
+    region.geometry = QRectF(0, 6, 40, 5);
+    region.visible = signature;
+    region.children.push_back(text(ItemKind::Label, "MARIA", QRectF(0, 0, 40, 4)));
+    layout.summary = band(12, {text(ItemKind::Label, date, QRectF(0, 0, 90, 4)), region});
+    Report report(layout);
+    report.setPipeline("rows", &rows);
+    QTEST(textDump(report), "dump");
 }
 
 void TestPagination::reportSumAndBlankWhenZero()

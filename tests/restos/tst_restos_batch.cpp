@@ -1,8 +1,12 @@
 // tessela-batch restos: the register and the summary written as PDFs from FRESPA as it stands,
-// and the arguments and refusals that stop it.
+// the stored layout it prints when several are marked as default, and the arguments and refusals
+// that stop it.
 
+#include "layoutjson.h"
 #include "linkview.h"
+#include "report.h"
 #include "restosfixture.h"
+#include "restoslayout.h"
 #include "restosvinc.h"
 #include "scriptedinteraction.h"
 
@@ -63,32 +67,50 @@ void tst_RestosBatch::program_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("file");     // written in the output folder, empty for none
-    QTest::addColumn<QString>("contains"); // in the file's text, or in the messages
+    QTest::addColumn<QString>("file");         // written in the output folder, empty for none
+    QTest::addColumn<QString>("contains");     // in the file's text, or in the messages
+    QTest::addColumn<QStringList>("defaults"); // stored layouts of the register marked as default
     const QString out = QStringLiteral("@OUT@");
     QTest::newRow("register of one entity by number")
         << QStringList{"--register", "3",          "--order", "numero",
                        "--scope",    "entidade:2", "--out",   out}
         << 0 << "restos_registro.pdf"
-        << "RESTOS A PAGAR INSCRITOS DO EXERCÍCIO 2024";
+        << "RESTOS A PAGAR INSCRITOS DO EXERCÍCIO 2024" << QStringList();
     QTest::newRow("summary") << QStringList{"--summary", "--out", out} << 0 << "restos_resumo.pdf"
-                             << "TOTAL GERAL";
+                             << "TOTAL GERAL" << QStringList();
     QTest::newRow("period without its end")
         << QStringList{"--register", "8", "--from", "01/01/2024", "--out", out} << 1 << ""
-        << "ENTRE COM A DATA FINAL!";
+        << "ENTRE COM A DATA FINAL!" << QStringList();
     QTest::newRow("no such selection") << QStringList{"--register", "9", "--out", out} << 2 << ""
-                                       << "--register espera uma seleção de 1 a 8";
+                                       << "--register espera uma seleção de 1 a 8" << QStringList();
     QTest::newRow("entity code that is not digits")
         << QStringList{"--register", "2", "--scope", "entidade:1 OR 1=1", "--out", out} << 2 << ""
-        << "--scope espera";
+        << "--scope espera" << QStringList();
     QTest::newRow("entity the exercise does not hold")
         << QStringList{"--register", "2", "--scope", "entidade:9", "--out", out} << 1 << ""
-        << "A entidade 9 não existe neste exercício.";
+        << "A entidade 9 não existe neste exercício." << QStringList();
     QTest::newRow("health with a link")
         << QStringList{"--register", "5", "--vinculo", "001/110", "--out", out} << 2 << ""
-        << "as seleções 5 e 6 não aceitam --vinculo";
-    QTest::newRow("register without a folder") << QStringList{"--register", "2"} << 2 << ""
-                                               << "--register e --summary pedem --out DIR";
+        << "as seleções 5 e 6 não aceitam --vinculo" << QStringList();
+    QTest::newRow("register without a folder")
+        << QStringList{"--register", "2"} << 2 << ""
+        << "--register e --summary pedem --out DIR" << QStringList();
+    // Two layouts marked as default, no one at the screen: the run names one, or is refused
+    // with their names before anything is computed or written.
+    const QStringList two{"MEU A", "MEU B"};
+    QTest::newRow("several defaults, none named")
+        << QStringList{"--register", "2", "--out", out} << 2 << ""
+        << "Selecione um layout deseja usar para imprimir! Marcados como padrão para o registro: "
+           "MEU A, MEU B. Informe --answer layout=NOME."
+        << two;
+    QTest::newRow("several defaults, one named")
+        << QStringList{"--register", "2", "--answer", "layout=MEU B", "--out", out} << 0
+        << "restos_registro.pdf"
+        << "Folha de MEU B" << two;
+    QTest::newRow("several defaults, another name")
+        << QStringList{"--register", "2", "--answer", "layout=OUTRO", "--out", out} << 2 << ""
+        << "o layout \"OUTRO\" não é um dos marcados como padrão para o registro: MEU A, MEU B."
+        << two;
 }
 
 void tst_RestosBatch::program()
@@ -97,8 +119,20 @@ void tst_RestosBatch::program()
     QFETCH(int, exitCode);
     QFETCH(QString, file);
     QFETCH(QString, contains);
+    QFETCH(QStringList, defaults);
 
     RestosExercise ex;
+    int key = 0;
+    for (const QString &name : defaults) {
+        tessela::report::ReportLayout mine = tessela::restos::relatorio();
+        mine.findItem(QStringLiteral("ppPagina"))->text = QStringLiteral("Folha de ") + name;
+        ex.db().execute(
+            QStringLiteral("INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, PASTA, CODIGO, NOME, "
+                           "TIPO, MODIFICADO, LAYOUT, FORMULARIO, COMPONENTE, PADRAO) VALUES "
+                           "(?, 0, 0, ?, 1, ?, ?, 'FRMTESSELARP', 'RELATORIO', 'S')"),
+            {++key, name, QDateTime(QDate(2024, 3, 1), QTime(9, 30)),
+             tessela::sql::Binary{tessela::report::saveTemplate(mine)}});
+    }
     ex.db().execute(QStringLiteral(
         "INSERT INTO FRESPA (PKEMP, NEMPG, EMPRESA, TIPO, DATAE, EXTRA, INSC, APAGAR, PROCESSADO, "
         "NPROCESSADO, CODIF, VINGRUPO, VINCODIGO) VALUES "

@@ -13,6 +13,7 @@
 #include "scriptedinteraction.h"
 #include "tdmrelatorios.h"
 #include "textdump.h"
+#include "tfrelatorio.h"
 #include "tfrmrestosvinc.h"
 
 #include <QDateTime>
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void printedRegister();
     void summaryReport();
     void storedDefaultLayout();
+    void managerPreviewIsThePrint();
+    void cancelledChoicePrintsNothing();
 
 private:
     std::unique_ptr<RestosExercise> m_ex;
@@ -524,6 +527,69 @@ void tst_RestosRegister::storedDefaultLayout()
     QVERIFY(text.contains(QStringLiteral("TOTAL GERAL | 510,00 | 190,00 | 700,00")));
     QVERIFY(printing.openLayoutManager());
     QCOMPARE(managers, 1);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+namespace {
+
+// Stores a copy of the built-in register marked as default, told apart by its page number.
+void storeDefault(RestosExercise &ex, int key, const QString &name)
+{
+    report::ReportLayout mine = restos::relatorio();
+    mine.findItem(QStringLiteral("ppPagina"))->text = QStringLiteral("Folha {page}");
+    ex.db().execute(
+        QStringLiteral("INSERT INTO RB_RELATORIOS (PK_RB_RELATORIOS, PASTA, CODIGO, NOME, TIPO, "
+                       "MODIFICADO, LAYOUT, FORMULARIO, COMPONENTE, PADRAO) "
+                       "VALUES (?, 0, 0, ?, 1, ?, ?, 'FRMTESSELARP', 'RELATORIO', 'S')"),
+        {key, name, QDateTime(QDate(2024, 3, 1), QTime(9, 30)),
+         sql::Binary{report::saveTemplate(mine)}});
+}
+
+} // namespace
+
+// The manager previews a stored layout with the print's own header: the exercise, the scope, the
+// legal reference, no exercise line of the entity block.
+void tst_RestosRegister::managerPreviewIsThePrint()
+{
+    RestosExercise ex;
+    insertRows(ex);
+    storeDefault(ex, 1, QStringLiteral("MEU REGISTRO"));
+    ScriptedInteraction ui;
+    templates::TdmRelatorios relatorios(ex.dm(), ui, {});
+    RestosPrinting printing(ex.dm(), ui);
+    printing.setLayouts(registerLayouts(relatorios));
+    // The manager previews the register's own report with the selected layout.
+    QString previewed;
+    relatorios.setManagerPresenter([&](templates::TFRelatorio &manager) {
+        QVERIFY(manager.selectNamed(QStringLiteral("MEU REGISTRO")));
+        previewed = report::textDump(printing.relatorio());
+    });
+    QString text;
+    printing.setPreview([&](report::Report &r) { text = report::textDump(r); });
+    QVERIFY(printing.printRegister(entry(2)));
+    QVERIFY2(text.contains(QStringLiteral("EXERCÍCIO DE 2024")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Orçamento Programa")));
+    QVERIFY(printing.openLayoutManager());
+    QCOMPARE(previewed, text);
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+// Two layouts marked as default: the chooser cancelled, nothing prints.
+void tst_RestosRegister::cancelledChoicePrintsNothing()
+{
+    RestosExercise ex;
+    insertRows(ex);
+    storeDefault(ex, 1, QStringLiteral("MEU A"));
+    storeDefault(ex, 2, QStringLiteral("MEU B"));
+    ScriptedInteraction ui;
+    ui.expectChooseRow(QStringLiteral("Gerênciador de Relatórios"), -1);
+    templates::TdmRelatorios relatorios(ex.dm(), ui, {});
+    RestosPrinting printing(ex.dm(), ui);
+    printing.setLayouts(registerLayouts(relatorios));
+    int previews = 0;
+    printing.setPreview([&](report::Report &) { ++previews; });
+    QVERIFY(!printing.printRegister(entry(2)));
+    QCOMPARE(previews, 0);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 

@@ -13,7 +13,9 @@
 #include "demoexercise.h"
 #include "exercisefolder.h"
 #include "fonts.h"
+#include "identitychecks.h"
 #include "preparedstatement.h"
+#include "printedvalues.h"
 #include "report.h"
 #include "scriptedinteraction.h"
 #include "statementrun.h"
@@ -149,6 +151,8 @@ private Q_SLOTS:
     void scope();
     void renderedPages();
     void publishedOnceByTheRun();
+    void twinLinesAndRefusal();
+    void generatedExercise_data();
     void generatedExercise();
 };
 
@@ -174,10 +178,11 @@ void tst_Analise::checks_data()
     // Revenue of the budget balance one cent above the financial statement's.
     QTest::newRow("220000 and 141000 differ in the last printed digit")
         << QStringList{"UPDATE CONPLA SET SALDO = 900.01 WHERE BALCO = '141000'"}
-        << QStringList{"erro3"} << QStringList{"V7=900,00", "V3=900,01"} << QStringList{"V3", "V7"};
+        << QStringList{"erro3", "erro51"} << QStringList{"V7=900,00", "V3=900,01"}
+        << QStringList{"V3", "V7"};
     QTest::newRow("210000 and 131000 differ")
         << QStringList{"UPDATE CONPLA SET SALDO = 810 WHERE BALCO = '131000'"}
-        << QStringList{"erro4"} << QStringList{"V11=800,00", "V4=810,00"}
+        << QStringList{"erro4", "erro51"} << QStringList{"V11=800,00", "V4=810,00"}
         << QStringList{"V11", "V4"};
     QTest::newRow("461000 wrong") << QStringList{"UPDATE CONPLA SET SALDO = 99 WHERE BALCO = "
                                                  "'461000'"}
@@ -204,6 +209,15 @@ void tst_Analise::checks_data()
                                                        "ATIVO=PASSIVO DESCOBERTO",
                                                        "V33=480,00"}
                                         << QStringList();
+    // Inscriptions with no liability behind them: the confirmation (80 + 440 + 100 − 1.100) is a
+    // deficit of 480 against the situation's surplus of 520; it prints as a deficit, and warns.
+    QTest::newRow("confirmation below zero")
+        << QStringList{"INSERT INTO CONDIA (LOTE, EMPRESA, BALCO, DATAE, DEBIT, CREDI, IE, DISCRI) "
+                       "VALUES (99, 1, '321101', '2024-12-31', 0, 1000, 0, 'INSCRICAO DE RESTOS')"}
+        << QStringList{"erro51"}
+        << QStringList{"SUPER51=DEFICIT FINANCEIRO DO EXERCÍCIO", "V51=480,00",
+                       "super44=SUPERAVIT FINANCEIRO DO EXERCÍCIO", "V44=520,00"}
+        << QStringList();
     QTest::newRow("451000 and 351101 wrong")
         << deficits
                + QStringList{"UPDATE CONPLA SET SALDO = 131 WHERE BALCO = '451000'",
@@ -535,10 +549,73 @@ void tst_Analise::publishedOnceByTheRun()
     QVERIFY(!rs.next());
 }
 
+// The twins give each figure its own line, with its caption; a "!!!" line refuses the
+// publication with its caption and the two figures that disagree.
+void tst_Analise::twinLinesAndRefusal()
+{
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) {
+        writeExercise(c);
+        c.execute(QStringLiteral("UPDATE CONPLA SET SALDO = 620.01 WHERE BALCO = '250000'"));
+    });
+    Run r(ex.dm());
+    ScriptedInteraction ui;
+    TFrmAnalise form(ex.dm(), r.run, ui);
+    const std::vector<report::PrintedLine> lines = report::printedLines(form.report());
+
+    // column, caption, printed amounts of its line
+    const QStringList expected{
+        "V3|RECEITA ORÇAMENTÁRIA . . . . . . . . . . . . . . .|900,00",
+        "V7|( + ) Receitas: Orçamentária . . . . . . . . . .|900,00",
+        "V8|Extra-Orçamentária . . . . . . .|50,00 950,00",
+        "V13a|( = ) Disponível para o Exercício Seguinte . . . . . .|620,00",
+        "V13b|!!! Corrigir erro, consta no Balanço . . . . . . . . .|620,01",
+        "V44|SUPERAVIT FINANCEIRO DO EXERCÍCIO|520,00",
+        "V48|( - )Variações Passivas. . . . . . . . . . . . . . . .|100,00",
+        "V51|SUPERAVIT FINANCEIRO DO EXERCÍCIO|520,00",
+    };
+    for (const QString &row : expected) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const auto &l) {
+            return !l.amounts.empty() && l.amounts.front().column == f[0];
+        });
+        QVERIFY2(line != lines.cend(), qPrintable(f[0]));
+        QCOMPARE(line->caption, f[1]);
+        QStringList printed;
+        for (const report::PrintedAmount &a : line->amounts)
+            printed << a.printed;
+        QCOMPARE(printed.join(QLatin1Char(' ')), f[2]);
+    }
+    // Every section heading is a line of its own.
+    for (const char *heading : {"BALANÇO ORÇAMENTÁRIO", "BALANÇO FINANCEIRO", "BALANÇO PATRIMÔNIAL",
+                                "C O N F I R M A Ç Ã O :"})
+        QCOMPARE(std::count_if(lines.cbegin(), lines.cend(),
+                               [&](const auto &l) {
+                                   return l.caption == QString::fromUtf8(heading)
+                                          && l.amounts.empty();
+                               }),
+                 1);
+
+    const std::vector<runs::IdentityCheck> checks
+        = runs::identityChecks(QStringLiteral("BAL_ANX19"), lines);
+    QCOMPARE(checks.size(), std::size_t(1));
+    QCOMPARE(runs::failedChecksText(checks),
+             QStringLiteral("Balanço e Análise: !!! Corrigir erro, consta no Balanço: ( = ) "
+                            "Disponível para o Exercício Seguinte 620,00; 620,01"));
+}
+
+void tst_Analise::generatedExercise_data()
+{
+    QTest::addColumn<int>("seed");
+    for (int seed : {5, 7, 12})
+        QTest::addRow("S, seed %d", seed) << seed;
+}
+
 void tst_Analise::generatedExercise()
 {
+    QFETCH(int, seed);
     QTemporaryDir dir;
-    database::DemoExercise({2024, database::DemoSize::S, 5}).createFolder(dir.path());
+    database::DemoExercise({2024, database::DemoSize::S, std::uint64_t(seed)})
+        .createFolder(dir.path());
     Tdm dm(DataModuleSettings::fromEnvironment(dir.path() + QLatin1Char('/')));
     Run r(dm);
     QCOMPARE(r.run.Tipo, QStringLiteral("CONSOLIDADO"));
@@ -561,6 +638,12 @@ void tst_Analise::generatedExercise()
     QCOMPARE(text(form, QStringLiteral("V5")),
              superavit ? anexo12.labels().ESUPERAVIT : anexo12.labels().EDEFICIT);
     QCOMPARE(text(form, QStringLiteral("V50")), text(form, QStringLiteral("V5")));
+
+    // The confirmation reaches the financial situation: the year's inscriptions of restos move
+    // the unpaid commitments into the restos within the passivo financeiro, so they count once,
+    // in the budget result.
+    QCOMPARE(text(form, QStringLiteral("SUPER51")), text(form, QStringLiteral("super44")));
+    QCOMPARE(text(form, QStringLiteral("V51")), text(form, QStringLiteral("V44")));
 }
 
 QTEST_MAIN(tst_Analise)

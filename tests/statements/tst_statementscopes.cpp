@@ -1,10 +1,12 @@
 // Statements across scopes and across each other, on a generated exercise: Anexo 01 and the
 // budget balance run for a group of entities (typed by the user, or the scope the ledger was
 // closed under) through the same run as the selection dialog, and Anexo 01's amounts agree with
-// the budget balance's executed amounts.
+// the budget balance's executed amounts; the period of a run that is not the closing's on every
+// page.
 
 #include "availablestatements.h"
 #include "balancoorcamentariodata.h"
+#include "batchanswers.h"
 #include "connection.h"
 #include "consolidation.h"
 #include "datamodule.h"
@@ -12,10 +14,12 @@
 #include "fonts.h"
 #include "scriptedinteraction.h"
 #include "statementrun.h"
+#include "textdump.h"
 #include "uanexo01.h"
 #include "ubalancoorcamentario.h"
 
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 using namespace tessela;
@@ -61,6 +65,8 @@ private Q_SLOTS:
     void groupRuns_data();
     void groupRuns();
     void anexo01AgreesWithBudgetBalance();
+    void periodOnEveryPage_data();
+    void periodOnEveryPage();
 };
 
 void tst_StatementScopes::groupRuns_data()
@@ -163,6 +169,70 @@ void tst_StatementScopes::anexo01AgreesWithBudgetBalance()
     QCOMPARE(a.despesaCorrente + a.despesaCapital, b.DE);
     QCOMPARE(a.receitaCorrente + a.receitaCapital, b.RE);
     QVERIFY(b.DE > Money());
+}
+
+void tst_StatementScopes::periodOnEveryPage_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("from"); // empty: the run's own period, the closing's
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("period"); // on every page header; empty: on none
+    const QString half = QStringLiteral("Período: 01/01/2024 a 30/06/2024");
+    // The frame's entity block (landscape and portrait), and a header of the statement's own.
+    QTest::newRow("Anexo 01, half year") << 0 << "01/01/2024"
+                                         << "30/06/2024" << half;
+    QTest::newRow("Anexo 02A, half year") << 1 << "01/01/2024"
+                                          << "30/06/2024" << half;
+    QTest::newRow("Balanço e Análise, half year") << 19 << "01/01/2024"
+                                                  << "30/06/2024" << half;
+    QTest::newRow("Anexo 02A, from March") << 1 << "01/03/2024"
+                                           << "31/12/2024"
+                                           << "Período: 01/03/2024 a 31/12/2024";
+    QTest::newRow("Anexo 01, the closing's period typed") << 0 << "01/01/2024"
+                                                          << "31/12/2024" << QString();
+    QTest::newRow("Anexo 01, year end") << 0 << QString() << QString() << QString();
+}
+
+void tst_StatementScopes::periodOnEveryPage()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, period);
+    GeneratedExercise ex;
+    QTemporaryFile log;
+    QVERIFY(log.open());
+    std::FILE *messages = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
+    BatchInteraction ui(messages);
+    ConsolidationContext context;
+    ConsolidationScope scope(ex.dm->Conexao(), context);
+    StatementRegistry registry;
+    registerAvailableStatements(registry);
+    StatementRunner runner(RunServices{
+        *ex.dm, context, scope, ui, registry, ModuleIni(), {QStringLiteral("0042"), {}, {}}, {}});
+    RunRequest request;
+    request.entry = entry;
+    request.userFilter = !from.isEmpty();
+    request.startText = from;
+    request.endText = to;
+    QStringList pages;
+    const RunOutcome outcome = runner.run(
+        request,
+        [&](Statement &statement, const RunContext &) {
+            pages = report::textDump(statement.report())
+                        .split(QRegularExpression(QStringLiteral("--- page \\d+/\\d+ ---\n")),
+                               Qt::SkipEmptyParts);
+        },
+        false);
+    std::fclose(messages);
+    QCOMPARE(outcome, RunOutcome::Printed);
+    QVERIFY(!pages.isEmpty());
+    for (const QString &page : pages) {
+        if (period.isEmpty())
+            QVERIFY2(!page.contains(QStringLiteral("Período:")), qPrintable(page));
+        else
+            QVERIFY2(page.contains(period), qPrintable(page));
+    }
 }
 
 QTEST_MAIN(tst_StatementScopes)

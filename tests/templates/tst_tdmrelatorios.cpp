@@ -1,5 +1,6 @@
-// Loading the default stored layout before a report prints: none, one, several (the chooser that
-// cannot be closed without a choice), stored layouts that are refused, and the footer stamp.
+// Loading the default stored layout before a report prints: none, one, several (the chooser, or
+// the name a run without anyone at the screen gives), stored layouts that are refused, and the
+// footer stamp.
 
 #include "designcanvas.h"
 #include "exercisefolder.h"
@@ -35,7 +36,8 @@ class tst_TdmRelatorios : public QObject
 private Q_SLOTS:
     void loadsTheDefault_data();
     void loadsTheDefault();
-    void chooserCannotBeClosedWithoutAChoice();
+    void severalDefaults_data();
+    void severalDefaults();
     void refusedStoredLayoutPrintsTheBuiltIn_data();
     void refusedStoredLayoutPrintsTheBuiltIn();
     void managerEditsACopyThatPrints_data();
@@ -94,8 +96,24 @@ void tst_TdmRelatorios::loadsTheDefault()
                  QStringLiteral("C\t01/03/2024 09:30\nD\t01/03/2024 09:30"));
 }
 
-void tst_TdmRelatorios::chooserCannotBeClosedWithoutAChoice()
+void tst_TdmRelatorios::severalDefaults_data()
 {
+    QTest::addColumn<QString>("layoutName"); // the settings' name; empty: the chooser asks
+    QTest::addColumn<int>("chosen");         // the chooser's answer; -2: no chooser
+    QTest::addColumn<QString>("title");      // empty: nothing to print
+    QTest::newRow("chooser cancelled") << "" << -1 << "";
+    QTest::newRow("chosen in the chooser") << "" << 1 << "TITULO B";
+    QTest::newRow("named, no chooser") << "B" << -2 << "TITULO B";
+    QTest::newRow("a name not marked, the chooser asks") << "Z" << 0 << "TITULO A";
+}
+
+// Several layouts marked as default: the chooser (the first row selected) stays until a row is
+// chosen or it is cancelled, and a cancel prints nothing; a run that names one takes it.
+void tst_TdmRelatorios::severalDefaults()
+{
+    QFETCH(QString, layoutName);
+    QFETCH(int, chosen);
+    QFETCH(QString, title);
     test::ExerciseFolder exercise(2024, [](sql::Connection &c) {
         test::storeRow(c, 1001, QStringLiteral("A"),
                        test::titledTemplate(QStringLiteral("TITULO A")), QStringLiteral("S"));
@@ -103,18 +121,18 @@ void tst_TdmRelatorios::chooserCannotBeClosedWithoutAChoice()
                        test::titledTemplate(QStringLiteral("TITULO B")), QStringLiteral("S"));
     });
     ScriptedInteraction interaction;
-    interaction.expectChooseRow(Chooser, -1)
-        .expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
-                       QStringLiteral("Selecione um layout deseja usar para imprimir!"))
-        .expectChooseRow(Chooser, -1)
-        .expectMessage(QStringLiteral("Atenção"))
-        .expectChooseRow(Chooser, 1);
-    TdmRelatorios templates(exercise.dm(), interaction, {});
+    if (chosen > -2)
+        interaction.expectChooseRow(Chooser, chosen);
+    TemplateSettings settings;
+    settings.layoutName = layoutName;
+    TdmRelatorios templates(exercise.dm(), interaction, settings);
     test::RegisterData data;
     report::Report r = data.report();
-    templates.CarregarLayoutPadrao(FormKey, r, test::registerLayout());
+    QCOMPARE(templates.CarregarLayoutPadrao(FormKey, r, test::registerLayout()), !title.isEmpty());
     QVERIFY2(interaction.verify().isEmpty(), qPrintable(interaction.verify()));
-    QVERIFY(printed(r).contains(QStringLiteral("TITULO B")));
+    if (!title.isEmpty())
+        QVERIFY(printed(r).contains(title));
+    QCOMPARE(templates.defaultNames(FormKey, test::RegisterName), QStringList({"A", "B"}));
 }
 
 void tst_TdmRelatorios::refusedStoredLayoutPrintsTheBuiltIn_data()

@@ -179,9 +179,9 @@ QString mensagemContaAusente(const QString &balco, const QString &nome)
 
 QStringList itensDeAviso()
 {
-    return {QStringLiteral("erro1"), QStringLiteral("erro2"), QStringLiteral("erro2b"),
-            QStringLiteral("erro3"), QStringLiteral("erro4"), QStringLiteral("ERRO10"),
-            QStringLiteral("erro20")};
+    return {QStringLiteral("erro1"),  QStringLiteral("erro2"), QStringLiteral("erro2b"),
+            QStringLiteral("erro3"),  QStringLiteral("erro4"), QStringLiteral("ERRO10"),
+            QStringLiteral("erro20"), QStringLiteral("erro51")};
 }
 
 QStringList AnaliseResultado::avisos() const
@@ -414,13 +414,20 @@ AnaliseResultado computeAnalise(const AnaliseFontes &fontes)
     item.valor(QStringLiteral("V48"), fontes.VPF);
     item.valor(QStringLiteral("V49"), fontes.VAF);
     // The financial result confirmed: the previous exercise's, the budget's and the variations'.
-    if (deficitFinanceiro) {
+    // As a surplus it is (VAF + SA + SO) − (VPF + DA + DO), as a deficit the same reversed; a
+    // negative surplus is a deficit and prints as one, so no amount under a caption is negative.
+    const Money confirmado = (fontes.VAF + r.SA + r.SO) - (fontes.VPF + r.DA + r.DO);
+    const bool deficitConfirmado
+        = c2(confirmado) < Money() || (c2(confirmado) == Money() && deficitFinanceiro);
+    if (deficitConfirmado) {
         item.texto(QStringLiteral("SUPER51"), QStringLiteral("DEFICIT FINANCEIRO DO EXERCÍCIO"));
-        item.valor(QStringLiteral("V51"), (r.DA + r.DO + fontes.VPF) - (r.SA + r.SO + fontes.VAF));
+        item.valor(QStringLiteral("V51"), -confirmado);
     } else {
         item.texto(QStringLiteral("SUPER51"), QStringLiteral("SUPERAVIT FINANCEIRO DO EXERCÍCIO"));
-        item.valor(QStringLiteral("V51"), (fontes.VAF + r.SA + r.SO) - (fontes.VPF + r.DA + r.DO));
+        item.valor(QStringLiteral("V51"), confirmado);
     }
+    // The confirmation must reach the financial situation of the exercise (AFE − PFE).
+    item.visivel(QStringLiteral("erro51"), c2(confirmado) != c2(AFE - PFE));
     return r;
 }
 

@@ -69,7 +69,7 @@ struct AnaliseResultado
     Money AT, PT; // the balance sheet's two sides (section 4)
 
     // The warning items that print, in report order (erro1, erro2, erro2b, erro3, erro4, ERRO10,
-    // erro20).
+    // erro20, erro51).
     QStringList avisos() const;
 };
 

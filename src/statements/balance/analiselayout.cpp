@@ -111,6 +111,9 @@ private:
 };
 
 const QString Corrigir = QStringLiteral("!!! Corrigir erro, consta no Balanço . . . . . . . . .");
+// The confirmation does not reach the financial situation of the exercise.
+const QString ConfirmacaoDifere
+    = QStringLiteral("!!! Confirmação diferente da situação financeira do exercício . . . . .");
 
 void orcamentario(Page &p)
 {
@@ -216,6 +219,7 @@ void situacoes(Page &p)
            SubIndent);
     p.result("SUPER50", QStringLiteral("DEFICIT/SUPERAFIT DA EXECUÇÃO ORÇAMENTÁRIA"), "V50");
     p.result("SUPER51", QStringLiteral("DEFICIT/SUPERAFIT FINANCEIRO DO EXERCICIO"), "V51");
+    p.warning("erro51", ConfirmacaoDifere);
 }
 
 void addPageHeader(Band &header, double width)

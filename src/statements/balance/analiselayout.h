@@ -16,8 +16,8 @@ namespace tessela::balance {
 // VARIAÇÕES PATRIMONIAIS"; page 2: "BALANÇO PATRIMÔNIAL" and "DEMONSTRAÇÃO DAS SITUAÇÕES
 // PATRIMONIAL E FINANCEIRA". Amounts stand in two columns: the detail amounts in the inner one,
 // subtotals and results in the outer one on the line of the last item they close. The warning
-// lines (erro1 … erro20) are hidden in the design. The summary band holds DtFinal and the three
-// signature regions; the page footer a rule.
+// lines (erro1 … erro20, erro51) are hidden in the design. The summary band holds DtFinal and the
+// three signature regions; the page footer a rule.
 //
 // Every amount is a label named as its figure (V1 … V51, V13a, V13b, V13c, V24B, v33b) with the
 // design text "0,00"; the captions set by the run are PPDESU1, super2, ATIVO, super40, super41,

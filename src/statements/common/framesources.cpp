@@ -6,6 +6,32 @@
 
 namespace tessela {
 
+namespace {
+
+// "Período: 01/01/2024 a 30/06/2024" when the run's period is not the closing's (1 January to
+// the closing date); empty for a year-end run, or a run that holds no dates.
+QString periodoDaPagina(const RunContext &run)
+{
+    const QDate start = run.periodStart.isValid()
+                            ? run.periodStart
+                            : QDate::fromString(run.DataINI, QStringLiteral("dd.MM.yyyy"));
+    const QDate end = run.periodEnd.isValid()
+                          ? run.periodEnd
+                          : QDate::fromString(run.DataFIM, QStringLiteral("dd.MM.yyyy"));
+    const QDate closing = run.closingDate.isValid()
+                              ? run.closingDate
+                              : QDate::fromString(run.DATA_FINAL, QStringLiteral("MM/dd/yyyy"));
+    if (!start.isValid() || !end.isValid() || !closing.isValid())
+        return {};
+    if (start == QDate(closing.year(), 1, 1) && end == closing)
+        return {};
+    return QStringLiteral("Período: %1 a %2")
+        .arg(start.toString(QStringLiteral("dd/MM/yyyy")),
+             end.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+} // namespace
+
 FrameSources::FrameSources(Tdm &dm, const RunContext &run)
     : m_cliente(dm.cdscliente())
     , m_logo(dm.cdsLogo())
@@ -24,6 +50,7 @@ FrameSources::FrameSources(Tdm &dm, const RunContext &run)
     m_run.RegiaoDIR = run.RegiaoDIR;
     m_run.DataFinalDiario = run.DataFinalDiario;
     m_run.Tipo = run.Tipo;
+    m_run.Periodo = periodoDaPagina(run);
 }
 
 void FrameSources::attach(report::Report &report) const
