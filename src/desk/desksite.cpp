@@ -2,6 +2,7 @@
 
 #include "anexos.h"
 #include "datamodule.h"
+#include "packagesite.h"
 #include "publicationaudit.h"
 #include "sitewriter.h"
 #include "yearenddesk.h"
@@ -12,25 +13,6 @@
 #include <set>
 
 namespace tessela::desk {
-
-namespace {
-
-site::SiteCheck siteCheck(const QString &subject, const runs::IdentityCheck &c)
-{
-    const site::SiteCheck::Result result = c.passed() ? site::SiteCheck::Result::Passed
-                                           : c.found  ? site::SiteCheck::Result::Failed
-                                                      : site::SiteCheck::Result::NotMade;
-    QString text = c.text();
-    for (const QString &prefix :
-         {QStringLiteral("OK "), QStringLiteral("FALHA "), QStringLiteral("NÃO CONFERIDO ")})
-        if (text.startsWith(prefix)) {
-            text.remove(0, prefix.size());
-            break;
-        }
-    return {subject, result, text};
-}
-
-} // namespace
 
 bool writeDeskSite(Tdm &dm, const YearEndDesk &desk, QString *error)
 {
@@ -64,9 +46,9 @@ bool writeDeskSite(Tdm &dm, const YearEndDesk &desk, QString *error)
             continue;
         for (const DeskCheck &c : desk.checks(job)) {
             if (c.pair.isEmpty()) {
-                input.checks.push_back(siteCheck(desk.jobName(job), c.check));
+                input.checks.push_back(runs::siteCheck(desk.jobName(job), c.check));
             } else if (pairChecksSeen.insert(c.pair + u'\n' + c.check.name).second) {
-                input.checks.push_back(siteCheck(c.pair, c.check));
+                input.checks.push_back(runs::siteCheck(c.pair, c.check));
             }
         }
     }

@@ -13,6 +13,14 @@ namespace tessela::runs {
 
 namespace {
 
+void say(std::FILE *out, const QString &text)
+{
+    std::fprintf(out, "%s\n", text.toUtf8().constData());
+    std::fflush(out);
+}
+
+} // namespace
+
 site::SiteCheck siteCheck(const QString &subject, const IdentityCheck &c)
 {
     const site::SiteCheck::Result result = c.passed() ? site::SiteCheck::Result::Passed
@@ -27,14 +35,6 @@ site::SiteCheck siteCheck(const QString &subject, const IdentityCheck &c)
         }
     return {subject, result, text};
 }
-
-void say(std::FILE *out, const QString &text)
-{
-    std::fprintf(out, "%s\n", text.toUtf8().constData());
-    std::fflush(out);
-}
-
-} // namespace
 
 bool writePackageSite(Tdm &dm, const PackageOptions &options, const std::vector<PackageJob> &jobs,
                       const std::vector<JobRecord> &records,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "packagepairs.h"
+#include "sitewriter.h"
 #include "statementspackage.h"
 
 #include <cstdio>
@@ -17,6 +18,9 @@ namespace runs {
 // checks of CHECKS.txt with their result; a page per statement from its JSON twin
 // (site/sitewriter.h). Says on `out` where the site is, or why it could not be written; false
 // then.
+// An identity check as the site lists it: its result and its text without the result's word.
+site::SiteCheck siteCheck(const QString &subject, const IdentityCheck &check);
+
 bool writePackageSite(Tdm &dm, const PackageOptions &options, const std::vector<PackageJob> &jobs,
                       const std::vector<JobRecord> &records,
                       const std::vector<PackageResult> &results,
