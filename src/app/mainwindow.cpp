@@ -342,8 +342,10 @@ void TFrmPrincipalTessela::RestosaPagar()
     if (!m_relatorios)
         m_relatorios = std::make_unique<templates::TdmRelatorios>(
             m_dm, m_interaction,
-            templates::TemplateSettings{m_arguments.user, QStringLiteral("tessela"),
-                                        QCoreApplication::applicationVersion()});
+            templates::TemplateSettings{m_arguments.user,
+                                        QStringLiteral("tessela"),
+                                        QCoreApplication::applicationVersion(),
+                                        {}});
     auto *restos = new restos::TFrmRestosVinc(m_dm, m_interaction, m_relatorios.get());
     QMdiSubWindow *sub = m_mdi->addSubWindow(restos);
     sub->setAttribute(Qt::WA_DeleteOnClose);
