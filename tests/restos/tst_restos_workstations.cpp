@@ -34,7 +34,8 @@ Money cents(std::int64_t c)
     return Money::fromCents(c);
 }
 
-// Answers every box with Ok and prints it on standard output, one line each.
+// Answers every box with Ok, and a question with Yes (the user of that workstation agrees to
+// discard a withdrawal by hand), and prints it on standard output, one line each.
 class PrintingInteraction : public Interaction
 {
 public:
@@ -44,7 +45,7 @@ public:
         text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
         std::printf("message=%s\t%s\n", qPrintable(request.title), qPrintable(text));
         std::fflush(stdout);
-        return DialogButton::Ok;
+        return request.buttons.contains(DialogButton::Yes) ? DialogButton::Yes : DialogButton::Ok;
     }
     std::optional<QString> input(const QString &, const QString &, const QString &) override
     {
@@ -213,7 +214,8 @@ void tst_RestosWorkstations::regenerationMeetsAHandChangeInProgress()
     // Asked again once the other workstation is done, it succeeds: each commitment once.
     const ChildRun again = runChild({ex.path(), QStringLiteral("apurar")});
     QCOMPARE(again.result, 1);
-    QCOMPARE(again.messages, QStringList{shown(messageTitle(), sucessoCalculo())});
+    QCOMPARE(again.messages, QStringList({shown(apurarTitle(), descartarAjustes(1)),
+                                          shown(messageTitle(), sucessoCalculo())}));
     QCOMPARE(rowsAndDistinct(ex.db()), QStringLiteral("3/3"));
     QCOMPARE(ex.frespa(), before);
 }
