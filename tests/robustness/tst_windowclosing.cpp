@@ -150,7 +150,7 @@ void tst_WindowClosing::restosWindow()
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toBool(), true);
     restos::RestosGrid *grid = window->summaryGrid();
-    showAndClose(std::move(window), grid, QStringLiteral("EMPRESA"));
+    showAndClose(std::move(window), grid, QStringLiteral("ENTIDADE"));
 }
 
 QTEST_MAIN(tst_WindowClosing)

@@ -491,7 +491,9 @@ void tst_Anexo02Despesa::entriesOneToFiveInEveryScope()
         request.entityText = code;
         request.startText = QStringLiteral("01/01/2024");
         request.endText = end;
-        ui.expectMessage(QStringLiteral("Definir Assinaturas?"), DialogButton::No);
+        // The runner asks about the signatures once per entity.
+        if (entry == 1)
+            ui.expectMessage(QStringLiteral("Definir Assinaturas?"), DialogButton::No);
         const auto present = [&](Statement &statement, const RunContext &run) {
             QCOMPARE(run.Tipo, tipoCaption);
             if (auto *a = dynamic_cast<TFrmAnexo02A *>(&statement))
