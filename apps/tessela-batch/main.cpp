@@ -7,7 +7,7 @@
 #include "consoleinteraction.h"
 #include "engine.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtHandler = qInstallMessageHandler(withoutSessionNotices);
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessela-batch"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
 

@@ -13,7 +13,6 @@
 #include "tableoutput.h"
 #include "tdmrelatorios.h"
 #include "termination.h"
-#include "tfrmrestosvinc.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -8,6 +8,7 @@
 #include "report.h"
 #include "reportframe.h"
 #include "restoslayout.h"
+#include "tdmrelatorios.h"
 #include "transaction.h"
 
 #include <QDate>
@@ -317,6 +318,18 @@ bool RestosPrinting::printSummary(const DataSet &CDSVINCULOS)
     if (d->preview)
         d->preview(r);
     return true;
+}
+
+RegisterLayouts registerLayouts(templates::TdmRelatorios &relatorios)
+{
+    const QString key = QLatin1String(templates::RestosRegisterFormKey);
+    return {[&relatorios, key](report::Report &relatorio, const report::ReportLayout &builtIn,
+                               const QList<report::Report *> &owners) {
+                return relatorios.CarregarLayoutPadrao(key, relatorio, builtIn, owners);
+            },
+            [&relatorios, key](const report::ReportLayout &original, report::Report &relatorio) {
+                relatorios.AbrirGerenciadorLayout(key, {}, original, relatorio);
+            }};
 }
 
 } // namespace tessela::restos

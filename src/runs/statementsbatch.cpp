@@ -55,7 +55,8 @@ QString batchRefusal(int entry, bool userFilter, Tdm &dm)
 
 QString runOwnScreenWithoutIt(Statement &statement)
 {
-    if (!statement.runWithoutScreen())
+    ScreenDrivenForm *form = screenDriven(statement);
+    if (form && !form->runWithoutScreen())
         throw UserError(
             QStringLiteral("nada impresso (o arquivo de trabalho não pôde ser calculado)"));
     const auto *debtForm = dynamic_cast<const debt::DebtStatement *>(&statement);
@@ -82,34 +83,12 @@ CheckedPublication publishChecked(StatementRunner &runner, Statement &statement,
                                   const RunContext &run, const QString &code,
                                   const QString &pdfFile, bool publish, bool force)
 {
-    CheckedPublication out;
-    const QString publicationCode = statement.code().isEmpty() ? code : statement.code();
-    out.checks = identityChecks(publicationCode, report::printedLines(statement.report()));
-    if (!publish)
-        return out;
-    if (statement.hasOwnScreen()) {
-        if (const PublicationResult &p = runner.lastPublication(); p.failed())
-            out.failure = p.reason;
-        return out;
+    if (!publish) {
+        const QString checked = statement.code().isEmpty() ? code : statement.code();
+        return {identityChecks(checked, report::printedLines(statement.report())), false, {}};
     }
-    if (const QString failed = failedChecksText(out.checks); !failed.isEmpty() && !force) {
-        out.refused = true;
-        out.failure = QStringLiteral("identidade não confere: ") + failed;
-        return out;
-    }
-    if (statement.publishesItself()) {
-        statement.publishPrint();
-    } else if (!statement.code().isEmpty()) {
-        runner.publication().setScope(run.Tipo);
-        const PublicationResult p = runner.publication().SALVA_WEB(
-            statement.code(), statement.title(), run.Periodo, statement.report(), pdfFile);
-        if (p.failed())
-            out.failure = p.reason;
-        return out;
-    }
-    if (const PublicationResult &p = runner.lastPublication(); p.failed())
-        out.failure = p.reason;
-    return out;
+    return runner.publishPrinted(statement, run, code, {}, pdfFile,
+                                 [force](const QString &) { return force; });
 }
 
 QString statementsUsage()
@@ -339,7 +318,7 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
             const RunOutcome outcome = runner.run(
                 request,
                 [&](Statement &statement, const RunContext &run) {
-                    if (statement.hasOwnScreen())
+                    if (screenDriven(statement))
                         note = runOwnScreenWithoutIt(statement);
                     writeStatementFiles(statement, run, fileCode(entry), options.formats, base);
                     checked = publishChecked(runner, statement, run, fileCode(entry),

@@ -236,7 +236,7 @@ void tst_Anexo17::publication()
         const std::unique_ptr<debt::DebtStatement> form = form17(ate2006, folder.dm(), run, ui);
         compute(*form, ui);
         QVERIFY(form->SpeedButton1Click());
-        QCOMPARE(form->publishesItself(), !ate2006);
+        QCOMPARE(form->code().isEmpty(), ate2006);
         QCOMPARE(published, ate2006 ? QStringList()
                                     : QStringList{"BAL_ANX17|ANEXO 17 - Demonstrativo da Dívida "
                                                   "Flutuante|Finalizado em 31/12/2024"});

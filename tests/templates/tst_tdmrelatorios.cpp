@@ -8,6 +8,7 @@
 #include "layoutdesigner.h"
 #include "scriptedinteraction.h"
 #include "tdmrelatorios.h"
+#include "templatemanager.h"
 #include "templatefixture.h"
 #include "textdump.h"
 #include "tfrelatorio.h"
@@ -199,7 +200,7 @@ void tst_TdmRelatorios::managerEditsACopyThatPrints()
         .expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
                        QStringLiteral("Informações salvas com sucesso!"));
     TdmRelatorios templates(exercise.dm(), interaction, {});
-    templates.setDesignerRunner([](report::ReportLayout &layout, const report::Report &data) {
+    const auto designer = [](report::ReportLayout &layout, const report::Report &data) {
         report::LayoutDesigner designer(layout, data);
         designer.show();
         report::DesignCanvas *canvas = designer.canvas();
@@ -214,13 +215,16 @@ void tst_TdmRelatorios::managerEditsACopyThatPrints()
                                             QStringLiteral("REGISTRO DO USUÁRIO"));
         designer.accept();
         layout = designer.layout();
-    });
-    templates.setManagerPresenter([](TFRelatorio &manager) {
-        manager.Incluir();
-        manager.Alterar();
-        manager.Padrao();
-        manager.Ok();
-    });
+    };
+    useManagerWindow(
+        templates,
+        [](TFRelatorio &manager) {
+            manager.Incluir();
+            manager.Alterar();
+            manager.Padrao();
+            manager.Ok();
+        },
+        designer);
     test::RegisterData data;
     report::Report working = data.report();
     if (!printedBefore)

@@ -6,6 +6,16 @@
 
 namespace tessela {
 
+ScreenDrivenForm *screenDriven(Statement &statement)
+{
+    return dynamic_cast<ScreenDrivenForm *>(&statement);
+}
+
+SelfPublishingForm *selfPublishing(Statement &statement)
+{
+    return dynamic_cast<SelfPublishingForm *>(&statement);
+}
+
 void StatementRegistry::add(const QString &formName, StatementFactory factory)
 {
     m_factories[formName] = std::move(factory);

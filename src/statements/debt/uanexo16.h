@@ -27,10 +27,6 @@ public:
     {
         return QStringLiteral("Anexo 16   - Demonstrativo da Dívida Fundada Interna");
     }
-
-protected:
-    std::unique_ptr<QDialog> createGrid(const QString &path, Interaction &interaction,
-                                        QWidget *parent) override;
 };
 
 } // namespace tessela

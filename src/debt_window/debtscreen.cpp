@@ -3,12 +3,15 @@
 #include "debtstatement.h"
 #include "previewdialogs.h"
 #include "previewwindow.h"
+#include "tfrmcadastro.h"
 #include "waitwindow.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace tessela::debt {
 
@@ -74,7 +77,7 @@ DebtScreen::DebtScreen(DebtStatement &form, QWidget *parent)
             QApplication::processEvents(); // painted before the computation holds the thread
     });
     connect(visualizar, &QPushButton::clicked, this, [this] { m_form.SpeedButton1Click(); });
-    connect(digitar, &QPushButton::clicked, this, [this] { m_form.SpeedButton2Click(this); });
+    connect(digitar, &QPushButton::clicked, this, [this] { debt::digitar(m_form, this); });
     connect(recalcular, &QPushButton::clicked, this, [this] { m_form.BtncalculaClick(); });
 }
 
@@ -82,6 +85,31 @@ DebtScreen::~DebtScreen()
 {
     m_form.setPreview({});
     m_form.setCalculando({});
+}
+
+void digitar(DebtStatement &form, QWidget *parent, const std::function<void(QDialog &)> &show)
+{
+    if (!form.fileReady())
+        return;
+    std::unique_ptr<QDialog> grid;
+    if (form.modelo() == Modelo::Anexo16)
+        grid = std::make_unique<TFrmCadastro>(form.workingFile(), form.interaction(), parent);
+    else
+        grid = std::make_unique<TFrmCadastro17>(form.workingFile(), form.interaction(), parent);
+    if (show)
+        show(*grid);
+    else
+        grid->exec();
+}
+
+bool showOwnScreen(Statement &statement, QWidget *parent)
+{
+    auto *form = dynamic_cast<DebtStatement *>(&statement);
+    if (!form)
+        return false;
+    DebtScreen screen(*form, parent);
+    screen.exec();
+    return true;
 }
 
 } // namespace tessela::debt

@@ -3,6 +3,7 @@
 #include "pdfexport.h"
 #include "previewdialogs.h"
 #include "report.h"
+#include "printing.h"
 #include "textdump.h"
 
 #include <QComboBox>

@@ -6,6 +6,7 @@
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dateedit.h"
+#include "debtscreen.h"
 #include "inifile.h"
 #include "interaction.h"
 #include "lookups.h"
@@ -418,9 +419,7 @@ void TFrmAnexosBal::Assinaturas()
 
 void TFrmAnexosBal::present(Statement &statement, const RunContext &run)
 {
-    if (statement.hasOwnScreen())
-        statement.showScreen(this);
-    else
+    if (!debt::showOwnScreen(statement, this))
         showPreview(this, statement, m_services.dm.Conexao().params(), m_services.interaction,
                     twinHeader(statement, fileCode(run.entry), run));
 }

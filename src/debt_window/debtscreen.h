@@ -2,8 +2,11 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace tessela {
 
+class Statement;
 class TFRMAUX;
 
 namespace debt {
@@ -28,6 +31,16 @@ private:
     DebtStatement &m_form;
     TFRMAUX *m_calculando;
 };
+
+// "Digitar": without a working file computes it first (DebtStatement::fileReady); then the entry
+// grid of the form (TFrmCadastro for Anexo 16, TFrmCadastro17 for Anexo 17) over its working
+// file, shown by `show` (modally when none) and released when it closes.
+void digitar(DebtStatement &form, QWidget *parent = nullptr,
+             const std::function<void(QDialog &grid)> &show = {});
+
+// Shows the screen of a form worked through a screen of its own, modally; false when the
+// statement has none (it prints to the preview instead).
+bool showOwnScreen(Statement &statement, QWidget *parent);
 
 } // namespace debt
 } // namespace tessela
