@@ -1,6 +1,7 @@
 #include "restoscommand.h"
 
 #include "batchanswers.h"
+#include "codes.h"
 #include "datamodule.h"
 #include "error.h"
 #include "errortranslation.h"
@@ -66,12 +67,6 @@ QString usage()
         "                     nada é impresso)\n");
 }
 
-bool isDigits(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    return digits.match(text).hasMatch();
-}
-
 // What the command was asked to do.
 struct RestosOptions
 {
@@ -130,10 +125,10 @@ std::optional<RestosOptions> parseArguments(const QStringList &arguments, QStrin
             const QString code = scope.section(QLatin1Char(':'), 1);
             if (scope == QLatin1String("consolidado")) {
                 o.request.scope = restos::RegisterRequest::Scope::Consolidado;
-            } else if (scope.startsWith(QLatin1String("entidade:")) && isDigits(code)) {
+            } else if (scope.startsWith(QLatin1String("entidade:")) && isCode(code)) {
                 o.request.scope = restos::RegisterRequest::Scope::Entidade;
                 o.request.entityCode = code;
-            } else if (scope.startsWith(QLatin1String("grupo:")) && isDigits(code)) {
+            } else if (scope.startsWith(QLatin1String("grupo:")) && isCode(code)) {
                 o.request.scope = restos::RegisterRequest::Scope::Grupo;
                 o.request.groupCode = code;
             } else {

@@ -2,6 +2,7 @@
 
 #include "anexos.h"
 #include "batchanswers.h"
+#include "codes.h"
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dates.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <stdexcept>
@@ -26,12 +26,6 @@
 namespace tessela::runs {
 
 namespace {
-
-bool isDigits(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
-    return digits.match(text).hasMatch();
-}
 
 void line(std::FILE *out, const QString &text)
 {
@@ -192,7 +186,7 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
                 const bool entity = scope.startsWith(QLatin1String("entidade:"));
                 o.scope = entity ? ScopeKind::Entidade : ScopeKind::Grupo;
                 o.scopeCode = scope.mid(scope.indexOf(QLatin1Char(':')) + 1);
-                if (!isDigits(o.scopeCode))
+                if (!isCode(o.scopeCode))
                     return bad((entity
                                     ? QStringLiteral("código de entidade inválido (só dígitos): ")
                                     : QStringLiteral("código de grupo inválido (só dígitos): "))

@@ -2,6 +2,7 @@
 
 #include "anexos.h"
 #include "batchanswers.h"
+#include "codes.h"
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dates.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <set>
 
@@ -112,7 +112,6 @@ std::optional<TraceBatchOptions> parseTraceArguments(const QStringList &argument
             *error = text;
         return std::nullopt;
     };
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
     bool scopeGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
@@ -139,7 +138,7 @@ std::optional<TraceBatchOptions> parseTraceArguments(const QStringList &argument
                 const bool entity = value.startsWith(QLatin1String("entidade:"));
                 o.scope = entity ? ScopeKind::Entidade : ScopeKind::Grupo;
                 o.scopeCode = value.mid(value.indexOf(QLatin1Char(':')) + 1);
-                if (!digits.match(o.scopeCode).hasMatch())
+                if (!isCode(o.scopeCode))
                     return bad((entity
                                     ? QStringLiteral("código de entidade inválido (só dígitos): ")
                                     : QStringLiteral("código de grupo inválido (só dígitos): "))
