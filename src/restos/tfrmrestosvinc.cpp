@@ -139,18 +139,6 @@ const QList<GridColumn> ListColumns{
 
 } // namespace
 
-RegisterLayouts registerLayouts(templates::TdmRelatorios &relatorios)
-{
-    const QString key = QLatin1String(templates::RestosRegisterFormKey);
-    return {[&relatorios, key](report::Report &relatorio, const report::ReportLayout &builtIn,
-                               const QList<report::Report *> &owners) {
-                return relatorios.CarregarLayoutPadrao(key, relatorio, builtIn, owners);
-            },
-            [&relatorios, key](const report::ReportLayout &original, report::Report &relatorio) {
-                relatorios.AbrirGerenciadorLayout(key, {}, original, relatorio);
-            }};
-}
-
 TFrmRestosVinc::TFrmRestosVinc(Tdm &dm, Interaction &interaction,
                                templates::TdmRelatorios *relatorios, QWidget *parent)
     : QWidget(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registertemplates.h"
 #include "restosprinting.h"
 
 #include <QWidget>
@@ -28,9 +29,6 @@ namespace restos {
 class RegisterOptions;
 class RestosGrid;
 class RestosVinc;
-
-// The register's layouts through the report template module, under the register's form key.
-RegisterLayouts registerLayouts(templates::TdmRelatorios &relatorios);
 
 // The restos a pagar window: the summary per entity and link with the computation ("Cálculo/
 // Resumo"), the cash sufficiency of one link with inscription and withdrawal by double click

@@ -87,7 +87,7 @@ void tst_RestosBatch::program_data()
                                        << "--register espera uma seleção de 1 a 8" << QStringList();
     QTest::newRow("entity code that is not digits")
         << QStringList{"--register", "2", "--scope", "entidade:1 OR 1=1", "--out", out} << 2 << ""
-        << "--scope espera" << QStringList();
+        << "código de entidade inválido (só dígitos): 1 OR 1=1" << QStringList();
     QTest::newRow("entity the exercise does not hold")
         << QStringList{"--register", "2", "--scope", "entidade:9", "--out", out} << 1 << ""
         << "A entidade 9 não existe neste exercício." << QStringList();
