@@ -8,7 +8,6 @@
 #include "preparedstatement.h"
 #include "transaction.h"
 
-
 namespace tessela {
 
 namespace {
