@@ -1,5 +1,6 @@
 #include "tfrmcadastro.h"
 
+#include "codes.h"
 #include "datasetfile.h"
 #include "datasetmodel.h"
 #include "debtdata.h"
@@ -342,10 +343,9 @@ bool TFrmCadastro::takeInputs()
                                                "valor em reais, como 1.234,56 ou 1234,56.")
                                     .arg(text, m_captions[i]);
         } else if (field == QLatin1String("EMPRESA")) {
-            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
             if (text.isEmpty())
                 values << sql::Value();
-            else if (digits.match(text).hasMatch())
+            else if (isCode(text))
                 values << sql::Value(text.toInt());
             else
                 refusal = QStringLiteral("'%1' não é uma entidade válida: digite o código da "

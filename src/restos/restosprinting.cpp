@@ -1,5 +1,6 @@
 #include "restosprinting.h"
 
+#include "codes.h"
 #include "datamodule.h"
 #include "datasetpipeline.h"
 #include "exerciseyear.h"
@@ -8,11 +9,9 @@
 #include "report.h"
 #include "reportframe.h"
 #include "restoslayout.h"
-#include "tdmrelatorios.h"
 #include "transaction.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace tessela::restos {
 
@@ -54,12 +53,6 @@ struct RestosPrinting::Private
 };
 
 namespace {
-
-bool isDigits(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    return digits.match(text).hasMatch();
-}
 
 QString unknownEntityText(const QString &code)
 {
@@ -188,7 +181,7 @@ bool RestosPrinting::printRegister(const RegisterRequest &request)
             ui.warning(QStringLiteral("Atenção"), QStringLiteral("Empresa deve ser informada!"));
             return false;
         }
-        if (!isDigits(code)) {
+        if (!isCode(code)) {
             ui.warning(QStringLiteral("Atenção"),
                        QStringLiteral("O código da entidade deve ter somente números!"));
             return false;
@@ -206,7 +199,7 @@ bool RestosPrinting::printRegister(const RegisterRequest &request)
     } else if (request.scope == RegisterRequest::Scope::Grupo
                && !request.groupCode.trimmed().isEmpty()) {
         const QString code = request.groupCode.trimmed();
-        if (!isDigits(code)) {
+        if (!isCode(code)) {
             ui.warning(QStringLiteral("Atenção"),
                        QStringLiteral("O código do grupo deve ter somente números!"));
             return false;
@@ -318,18 +311,6 @@ bool RestosPrinting::printSummary(const DataSet &CDSVINCULOS)
     if (d->preview)
         d->preview(r);
     return true;
-}
-
-RegisterLayouts registerLayouts(templates::TdmRelatorios &relatorios)
-{
-    const QString key = QLatin1String(templates::RestosRegisterFormKey);
-    return {[&relatorios, key](report::Report &relatorio, const report::ReportLayout &builtIn,
-                               const QList<report::Report *> &owners) {
-                return relatorios.CarregarLayoutPadrao(key, relatorio, builtIn, owners);
-            },
-            [&relatorios, key](const report::ReportLayout &original, report::Report &relatorio) {
-                relatorios.AbrirGerenciadorLayout(key, {}, original, relatorio);
-            }};
 }
 
 } // namespace tessela::restos

@@ -16,9 +16,6 @@ namespace report {
 class Report;
 struct ReportLayout;
 } // namespace report
-namespace templates {
-class TdmRelatorios;
-} // namespace templates
 } // namespace tessela
 
 namespace tessela::restos {
@@ -55,9 +52,6 @@ struct RegisterLayouts
     std::function<void(const report::ReportLayout &original, report::Report &relatorio)>
         openManager;
 };
-
-// The register's layouts through the report template module, under the register's form key.
-RegisterLayouts registerLayouts(templates::TdmRelatorios &relatorios);
 
 // The two reports of the restos a pagar: the register `relatorio` over cdsPrint and the summary
 // `RESUMO` over CDSVINCULOS, each printed to the preview (a seam: the window shows it, the batch

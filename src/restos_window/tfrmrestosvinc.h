@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registertemplates.h"
 #include "restosprinting.h"
 
 #include <QWidget>

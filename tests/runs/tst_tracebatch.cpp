@@ -165,7 +165,7 @@ void tst_TraceBatch::runs()
         QFile file(name);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
         const QStringList lines
-            = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QVERIFY(lines.size() >= 5);
         QVERIFY(lines.first().endsWith(QStringLiteral("Número;Data;Credor/Conta;Histórico;Valor")));
         QVERIFY(lines.last().startsWith(QStringLiteral(";;Diferença;;")));

@@ -304,13 +304,14 @@ void tst_LineTrace::differenceInWordsAndCsv()
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QCOMPARE(csv.read(3), QByteArray("\xEF\xBB\xBF"));
-    QCOMPARE(QString::fromUtf8(csv.readAll()),
-             QStringLiteral("Número;Data;Credor/Conta;Histórico;Valor\n"
-                            "17;05/03/2024;\"Receita; \"\"Tributária\"\"\";R E C E I T A;1234,56\n"
-                            ";;Deduções;;-0,06\n"
-                            ";;Soma;;1234,50\n"
-                            ";;Valor impresso;;1235,00\n"
-                            ";;Diferença;;0,50\n"));
+    QCOMPARE(
+        QString::fromUtf8(csv.readAll()),
+        QStringLiteral("Número;Data;Credor/Conta;Histórico;Valor\r\n"
+                       "17;05/03/2024;\"Receita; \"\"Tributária\"\"\";R E C E I T A;1234,56\r\n"
+                       ";;Deduções;;-0,06\r\n"
+                       ";;Soma;;1234,50\r\n"
+                       ";;Valor impresso;;1235,00\r\n"
+                       ";;Diferença;;0,50\r\n"));
     QVERIFY(!writeTraceCsv(trace, dir.filePath(QStringLiteral("no/such/folder/x.csv"))));
 }
 

@@ -8,7 +8,7 @@ namespace tessela {
 class DataSet;
 
 // One column of a dataset written out: the field, its title in the text table, and whether it
-// is an amount (right-aligned "#,0.00;-#,0.00" in the table, a plain decimal in CSV).
+// is an amount (right-aligned "#,0.00;-#,0.00" in the table, a decimal comma in CSV).
 struct OutputColumn
 {
     QString field;
@@ -21,9 +21,9 @@ struct OutputColumn
 QString textTable(const DataSet &dataSet, const QList<OutputColumn> &columns,
                   const QString &totalCaption = {});
 
-// The visible rows as CSV (UTF-8, comma separated, a header of field names, amounts with a
-// decimal point), written to a temporary file and renamed over path. False with the reason in
-// *error when the file cannot be written.
+// The visible rows as the program's CSV (csvwriter.h: UTF-8 with a byte-order mark, ';' between
+// fields, amounts with a decimal comma) with a header of field names, written to a temporary
+// file and renamed over path. False with the reason in *error when the file cannot be written.
 bool writeCsv(const DataSet &dataSet, const QList<OutputColumn> &columns, const QString &path,
               QString *error);
 

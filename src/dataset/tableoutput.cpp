@@ -1,9 +1,8 @@
 #include "tableoutput.h"
 
+#include "csvwriter.h"
 #include "dataset.h"
 #include "numberformat.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>
@@ -24,15 +23,6 @@ QString cellText(const Record &record, const OutputColumn &column)
     if (column.amount)
         return amountFormat().format(v.toMoney());
     return v.toString().trimmed();
-}
-
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')))
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1String("\""), QLatin1String("\"\""))
-           + QLatin1Char('"');
 }
 
 } // namespace
@@ -105,33 +95,21 @@ QString textTable(const DataSet &dataSet, const QList<OutputColumn> &columns,
 bool writeCsv(const DataSet &dataSet, const QList<OutputColumn> &columns, const QString &path,
               QString *error)
 {
-    QString text;
+    CsvWriter csv;
     QStringList header;
     for (const OutputColumn &c : columns)
-        header << csvField(c.field);
-    text += header.join(QLatin1Char(',')) + QLatin1Char('\n');
+        header << c.field;
+    csv.addRow(header);
     for (int i = 0; i < dataSet.recordCount(); ++i) {
         const Record r = dataSet.recordAt(i);
         QStringList cells;
         for (const OutputColumn &c : columns) {
             const sql::Value v = r.value(c.field);
-            if (c.amount) {
-                QString amount = v.toMoney().roundedToCents().toDecimalString();
-                amount.chop(2); // four decimals, the last two zero after rounding to cents
-                cells << amount;
-            } else {
-                cells << csvField(v.toString().trimmed());
-            }
+            cells << (c.amount ? CsvWriter::amount(v.toMoney()) : v.toString().trimmed());
         }
-        text += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+        csv.addRow(cells);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return csv.save(path, error);
 }
 
 } // namespace tessela
