@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The run core links no Qt Widgets: each core library's link closure is walked at configuration
 # time, and a core library that reaches Qt Widgets, Qt Print Support (which brings the widgets in)
 # or a library of the windows layer stops the configuration, naming the road that got there.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-batch: the module's work without a window, one subcommand per job.
 //   tessela-batch [--ini PATH] --user CODE <command> [options of the command]
 // Messages the program would show in a box go to the standard error output; results to the

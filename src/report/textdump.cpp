@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "textdump.h"
 
 #include "report.h"
-
 
 #include <algorithm>
 

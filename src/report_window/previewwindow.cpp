@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "previewwindow.h"
 
 #include "pdfexport.h"
 #include "previewdialogs.h"
-#include "report.h"
 #include "printing.h"
+#include "report.h"
 #include "textdump.h"
 
 #include <QComboBox>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QDateTime>
@@ -69,9 +71,8 @@ public:
 
     // The manager window the windows layer opens (templates_window: useManagerWindow): the form
     // key, the reference layout and the working report.
-    using ManagerWindow = std::function<void(const QString &formKey,
-                                             const report::ReportLayout &reference,
-                                             report::Report &working)>;
+    using ManagerWindow = std::function<void(
+        const QString &formKey, const report::ReportLayout &reference, report::Report &working)>;
     void setManagerWindow(ManagerWindow window);
     // Edits a layout in the designer, over the working report's data.
     using DesignerRunner

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "templatemanager.h"
 
 #include "backdrop.h"
@@ -22,23 +24,22 @@ void useManagerWindow(TdmRelatorios &relatorios, ManagerPresenter presenter,
         };
     // The backdrops live as long as the module keeps this window.
     auto backdrops = std::make_shared<std::unique_ptr<BackdropPool>>();
-    relatorios.setManagerWindow([&relatorios, presenter = std::move(presenter),
-                                 designer = std::move(designer),
-                                 backdrops](const QString &formKey,
-                                            const report::ReportLayout &reference,
-                                            report::Report &working) {
-        auto *manager = new TFRelatorio(relatorios.dm(), relatorios.interaction(), formKey,
-                                        reference, working, designer);
-        QPointer<TFRelatorio> alive(manager);
-        if (presenter) {
-            presenter(*manager);
-        } else {
-            if (!*backdrops)
-                *backdrops = std::make_unique<BackdropPool>();
-            (*backdrops)->present(manager);
-        }
-        delete alive.data();
-    });
+    relatorios.setManagerWindow(
+        [&relatorios, presenter = std::move(presenter), designer = std::move(designer),
+         backdrops](const QString &formKey, const report::ReportLayout &reference,
+                    report::Report &working) {
+            auto *manager = new TFRelatorio(relatorios.dm(), relatorios.interaction(), formKey,
+                                            reference, working, designer);
+            QPointer<TFRelatorio> alive(manager);
+            if (presenter) {
+                presenter(*manager);
+            } else {
+                if (!*backdrops)
+                    *backdrops = std::make_unique<BackdropPool>();
+                (*backdrops)->present(manager);
+            }
+            delete alive.data();
+        });
 }
 
 } // namespace tessela::templates

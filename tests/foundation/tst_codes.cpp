@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one check of codes from outside: digits only, within a length.
 
 #include "codes.h"

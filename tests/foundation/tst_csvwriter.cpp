@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The one CSV writer: byte-order mark, ';', decimal comma, CR LF, quoting only where needed.
 
 #include "csvwriter.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-batch restos: the register and the summary written as PDFs from FRESPA as it stands,
 // the stored layout it prints when several are marked as default, and the arguments and refusals
 // that stop it.

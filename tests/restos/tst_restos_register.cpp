@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The register of restos a pagar: the rows and amounts of its eight selections, the user's
 // filters and their refusals, the classes of creditor and of fiche type, the printed groups; and
 // the summary report over the summary per entity and link.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless trace of a printed line: the arguments of `tessela-batch … trace`, and runs on a
 // generated exercise — the rows and the comparison written, the CSV, a line that is not printed,
 // a typed text that never reaches SQL, and a difference reported when the closing balances do not

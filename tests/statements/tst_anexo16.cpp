@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 16 (TFrmAnexo16) and what the debt statements share: the computation of the working
 // table over small ledgers (opening without movement, issues equal to redemptions, movement only
 // after the closing, the excluded accounts, no closing), typed values reset by a recomputation,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 17 in both models (TFrmAnexo17, TFrmAnexo17_2006): the computation over small ledgers
 // (equal entries and write-offs, the excluded accounts, opening and movement), the matching of a
 // row without entity, the rendered pages with their one line per title, the publication of the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening printed amounts, on generated exercises: every amount Anexo 01 and both budget balance
 // models print adds up from the rows its trace lists, run through the selection dialog's run for
 // each scope (consolidated, one entity, a period; for the balance, the scope and date the ledger

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading the default stored layout before a report prints: none, one, several (the chooser, or
 // the name a run without anyone at the screen gives), stored layouts that are refused, and the
 // footer stamp.
@@ -8,8 +10,8 @@
 #include "layoutdesigner.h"
 #include "scriptedinteraction.h"
 #include "tdmrelatorios.h"
-#include "templatemanager.h"
 #include "templatefixture.h"
+#include "templatemanager.h"
 #include "textdump.h"
 #include "tfrelatorio.h"
 
