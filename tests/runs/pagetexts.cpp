@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "pagetexts.h"
 
 #include "report.h"
@@ -33,19 +35,43 @@ public:
     report::Report &report() override { return m_form->report(); }
     QString code() const override { return m_form->code(); }
     QString title() const override { return m_form->title(); }
-    bool hasOwnScreen() const override { return m_form->hasOwnScreen(); }
-    void showScreen(QWidget *parent) override { m_form->showScreen(parent); }
-    bool runWithoutScreen() override { return m_form->runWithoutScreen(); }
-    bool publishesItself() const override { return m_form->publishesItself(); }
-    void publishPrint() override { m_form->publishPrint(); }
     int previewZoomPercent() const override { return m_form->previewZoomPercent(); }
     QList<StatementQuery> queries() const override { return m_form->queries(); }
+
+protected:
+    Statement &form() { return *m_form; }
 
 private:
     std::unique_ptr<Statement> m_form;
     int m_entry;
     std::map<int, QString> &m_texts;
 };
+
+// The same for the forms worked through a screen of their own, and for those that publish
+// themselves: the run finds the role on the wrapper as on the form.
+class RecordedScreenDriven final : public RecordedStatement, public ScreenDrivenForm
+{
+public:
+    using RecordedStatement::RecordedStatement;
+    bool runWithoutScreen() override { return screenDriven(form())->runWithoutScreen(); }
+};
+
+class RecordedSelfPublishing final : public RecordedStatement, public SelfPublishingForm
+{
+public:
+    using RecordedStatement::RecordedStatement;
+    void publishPrint() override { selfPublishing(form())->publishPrint(); }
+};
+
+std::unique_ptr<Statement> recorded(std::unique_ptr<Statement> form, int entry,
+                                    const QDateTime &printTime, std::map<int, QString> &texts)
+{
+    if (screenDriven(*form))
+        return std::make_unique<RecordedScreenDriven>(std::move(form), entry, printTime, texts);
+    if (selfPublishing(*form))
+        return std::make_unique<RecordedSelfPublishing>(std::move(form), entry, printTime, texts);
+    return std::make_unique<RecordedStatement>(std::move(form), entry, printTime, texts);
+}
 
 } // namespace
 
@@ -54,8 +80,8 @@ PageTextRecorder::PageTextRecorder(const StatementRegistry &forms, QDateTime pri
     for (const QString &name : forms.formNames())
         m_registry.add(name, [this, &forms, name, printTime](Tdm &dm, const RunContext &run,
                                                              Interaction &interaction) {
-            return std::make_unique<RecordedStatement>(forms.create(name, dm, run, interaction),
-                                                       run.entry, printTime, m_texts);
+            return recorded(forms.create(name, dm, run, interaction), run.entry, printTime,
+                            m_texts);
         });
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The page texts a run printed, taken from the forms themselves: a registry whose every form is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reference page texts: every statement of the selection list printed on the demo exercise S
 // (seed 7, consolidated, the ledger's closing) by the batch's statements function, compared with
 // the text kept under tests/reference/statements/, one file per list entry. A change of output

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The same exercise prints the same from both programs: a statement printed through the main
 // window (its start-up, then "Relatórios" and the selection dialog's "Imprimir") and through the
 // batch's statements function gives the same page text. The exercise is fresh and lacks what
