@@ -262,22 +262,11 @@ void TFrmPrincipalTessela::displaySteps()
         m_calculando = new TFRMAUX(this);
         m_calculando->hide();
     }
-    // 4. The heading of the FUNDEB deductions.
-    ensureDeductionHeading();
+    // 4. The heading of the FUNDEB deductions: the data module wrote it when it opened the
+    // exercise, as it does for every program.
     // 5. How the ledger was closed.
     m_scope->checkClosingAtStartUp();
     m_tipo->setText(m_scope->Tipo());
-}
-
-void TFrmPrincipalTessela::ensureDeductionHeading()
-{
-    sql::Connection &c = m_dm.Conexao();
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE RECTAB.CODRE LIKE '9700.00.%'"))
-            .toInt()
-        == 0)
-        c.execute(QStringLiteral(
-            "INSERT INTO RECTAB (CODRE,NOMRE,NIVEL) VALUES ('9700.00.00.00','Deduções p/ "
-            "formação do FUNDEB',2)"));
 }
 
 void TFrmPrincipalTessela::changeEvent(QEvent *event)

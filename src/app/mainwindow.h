@@ -88,7 +88,6 @@ private:
     void buildMenus();
     void buildStatusBar();
     void displaySteps();
-    void ensureDeductionHeading();
     void notWrittenYet(const QString &area);
     bool closeWorkArea();
     void openEditor(const QString &document);

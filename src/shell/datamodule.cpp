@@ -27,6 +27,30 @@ QString clientLibraryFor(const QString &dll)
     return dll;
 }
 
+// The revenue deductions for FUNDEB (codes 97…) print under the level-2 heading '9700.00.00.00'
+// "Deduções p/ formação do FUNDEB": written once, in a transaction, when no code '9700.00.…'
+// exists; an exercise that holds one is left as it is.
+void ensureDeductionHeading(sql::Connection &connection)
+{
+    static const QString heading = QStringLiteral("RECTAB.CODRE LIKE '9700.00.%'");
+    try {
+        sql::Transaction tx(connection);
+        connection.execute(tx, QStringLiteral("INSERT INTO RECTAB (CODRE,NOMRE,NIVEL) SELECT "
+                                              "'9700.00.00.00','Deduções p/ formação do FUNDEB',2 "
+                                              "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM "
+                                              "RECTAB WHERE ")
+                                   + heading + QStringLiteral(")"));
+        tx.commit();
+    } catch (const sql::Error &e) {
+        // Another program opening the exercise at the same moment wrote it first: the insert
+        // waited for it and met its key. Anything else is a database that cannot be written.
+        if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE ") + heading)
+                .toInt()
+            == 0)
+            throw StartupError(QStringLiteral("Erro na Base de Dados"), e.message());
+    }
+}
+
 } // namespace
 
 StartupError::StartupError(QString title, QString text)
@@ -72,6 +96,7 @@ Tdm::Tdm(const DataModuleSettings &settings)
     m_cli = std::make_unique<TCadCli>(*m_conexao, -1);
     refreshCliente();
     refreshLogo();
+    ensureDeductionHeading(*m_conexao);
 }
 
 Tdm::~Tdm() = default;

@@ -51,8 +51,10 @@ class Tdm
 {
 public:
     // Resolves and opens the exercise database (Conexao with WIN1252, then ConexaoAnt without a
-    // character set), then loads the entity parameters and the client datasets. Throws
-    // StartupError with the messages the user must see.
+    // character set), then loads the entity parameters and the client datasets and writes the
+    // FUNDEB deduction heading when it is missing. Every program that opens an exercise comes
+    // through here, so they all print from the same revenue headings. Throws StartupError with
+    // the messages the user must see.
     explicit Tdm(const DataModuleSettings &settings);
     ~Tdm();
 
