@@ -73,8 +73,8 @@ TwinHeader twinHeader(const QString &code, const QString &title, const RunContex
     h.scopeCode = !run.entityCode.isEmpty() ? run.entityCode : run.groupCode;
     h.scopeCaption = run.Tipo;
     h.userFilter = run.userFilter;
-    h.periodStart = run.periodStart;
-    h.periodEnd = run.periodEnd;
+    h.periodStart = run.hasDates() ? run.startDate() : QDate();
+    h.periodEnd = run.hasDates() ? run.endDate() : QDate();
     h.periodText = run.Periodo;
     return h;
 }

@@ -194,11 +194,11 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     }
 
     // 6. Exercise, closing date, period.
-    run.setDates(dm.cli().Exercicio().trimmed().toInt(), parseUsDate(dm.DATA_FINAL(context)),
-                 typedStart, typedEnd);
+    run.setDates(dm.cli().Exercicio().trimmed().toInt(), dm.closingDate(context), typedStart,
+                 typedEnd);
     run.Periodo = request.userFilter ? QStringLiteral("Período De ") + request.startText.trimmed()
                                            + QStringLiteral(" Até ") + request.endText.trimmed()
-                                     : QStringLiteral("Finalizado em ") + run.DATA_FIM;
+                                     : QStringLiteral("Finalizado em ") + run.DATA_FIM();
     run.userFilter = request.userFilter;
     run.entityCode = context.entityCode;
     run.groupCode = context.groupCode;

@@ -209,17 +209,24 @@ QString Tdm::RD(const QString &alias)
            + alias + QStringLiteral(".PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))) ");
 }
 
+QDate Tdm::closingDate(const ConsolidationContext &context)
+{
+    const QDate endOfExercise(m_cli->Exercicio().trimmed().toInt(), 12, 31);
+    if (context.userFilter)
+        return endOfExercise;
+    if (m_conexao->relationExists(QStringLiteral("FINAL"))) {
+        const QDate date
+            = m_conexao->scalar(QStringLiteral("SELECT FIRST 1 DATA FROM FINAL")).toDate();
+        if (date.isValid())
+            return date;
+    }
+    return endOfExercise;
+}
+
 QString Tdm::DATA_FINAL(const ConsolidationContext &context)
 {
-    const QString &exercise = m_cli->Exercicio();
-    if (context.userFilter)
-        return QStringLiteral("12/31/") + exercise;
-    if (m_conexao->relationExists(QStringLiteral("FINAL"))) {
-        const sql::Value date = m_conexao->scalar(QStringLiteral("SELECT FIRST 1 DATA FROM FINAL"));
-        if (date.toDate().isValid())
-            return usDateText(date.toDate());
-    }
-    return QStringLiteral("12/31/") + exercise;
+    const QDate closing = closingDate(context);
+    return closing.isValid() ? usDateText(closing) : QString();
 }
 
 int Tdm::ATUALIZADA(Interaction &interaction)

@@ -7,6 +7,7 @@
 #include "dataset.h"
 #include "suitepaths.h"
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -86,8 +87,10 @@ public:
 
     // PARAMEDU.RD: the clause that leaves reserve commitments out ("F"), or a single blank.
     QString RD(const QString &alias = QStringLiteral("T2"));
-    // The closing date "MM/DD/YYYY": with the user filter, 12/31 of the exercise; else FINAL.DATA,
-    // or 12/31 of CADCLI.MEXER when FINAL has no row.
+    // The closing date: with the user filter, 31 December of the exercise; else FINAL.DATA, or
+    // 31 December of CADCLI.MEXER when FINAL has no row.
+    QDate closingDate(const ConsolidationContext &context);
+    // closingDate() as the closing filter prints it, "MM/DD/YYYY".
     QString DATA_FINAL(const ConsolidationContext &context);
 
     // Asks whether the revenue forecast is the initial or the updated one: 1 for "Atualizada",

@@ -184,10 +184,13 @@ void tst_DataModule::rdAndClosingDate()
                  "DESPES.PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))) "));
 
     ConsolidationContext context;
-    QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024")); // FINAL without a row
+    QCOMPARE(dm.closingDate(context), QDate(2024, 12, 31)); // FINAL without a row
+    QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024"));
     dm.Conexao().execute(QStringLiteral("INSERT INTO FINAL (TIPO, DATA) VALUES (1, '2024-06-30')"));
+    QCOMPARE(dm.closingDate(context), QDate(2024, 6, 30));
     QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("06/30/2024"));
     context.userFilter = true;
+    QCOMPARE(dm.closingDate(context), QDate(2024, 12, 31));
     QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024"));
 }
 

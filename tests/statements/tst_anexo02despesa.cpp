@@ -114,10 +114,7 @@ RunContext despesaRun(int entry, const QString &filtroD = AteDezembro)
 {
     RunContext run;
     run.entry = entry;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("31.12.2024");
-    run.DATA_FIM = QStringLiteral("31/12/2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     run.VarFILTROD = filtroD;
     return run;

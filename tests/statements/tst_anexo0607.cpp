@@ -30,10 +30,7 @@ RunContext programmeRun(int entry)
 {
     RunContext run;
     run.entry = entry;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("31.12.2024");
-    run.DATA_FIM = QStringLiteral("31/12/2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.VarFILTROR = QStringLiteral(" AND DESPES.DATAE<='12/31/2024'");
     run.Tipo = QStringLiteral("CONSOLIDADO");
     return run;

@@ -119,9 +119,7 @@ RunContext anexo11Run()
 {
     RunContext run;
     run.entry = 11;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("30.06.2024");
+    run.setDates(2024, QDate(2024, 6, 30));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     return run;
 }

@@ -46,10 +46,7 @@ RunContext consolidatedAnexo01()
 {
     RunContext run;
     run.entry = 0;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("31.12.2024");
-    run.DATA_FIM = QStringLiteral("31/12/2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     return run;
 }
