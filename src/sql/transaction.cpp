@@ -32,6 +32,7 @@ Transaction::Transaction(Connection &connection, Access access)
     d->handle = c.attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
     tpb->dispose();
     st.check();
+    c.transactionStarted();
 }
 
 Transaction::~Transaction()
@@ -42,6 +43,7 @@ Transaction::~Transaction()
         if (st.failed())
             d->handle->release();
         d->handle = nullptr;
+        m_connection.impl().transactionEnded();
     }
 }
 
@@ -53,6 +55,7 @@ void Transaction::commit()
     d->handle->commit(&st);
     st.check();
     d->handle = nullptr;
+    m_connection.impl().transactionEnded();
 }
 
 void Transaction::rollback()
@@ -61,12 +64,11 @@ void Transaction::rollback()
         return;
     detail::Status st(*d->client);
     d->handle->rollback(&st);
-    if (st.failed()) {
+    if (st.failed())
         d->handle->release();
-        d->handle = nullptr;
-        st.check();
-    }
     d->handle = nullptr;
+    m_connection.impl().transactionEnded();
+    st.check();
 }
 
 void Transaction::commitRetaining()
