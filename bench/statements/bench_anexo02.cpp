@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-bench-anexo02 [--dir EXERCISE] [--rounds N]
 //
 // Anexos 02A to 02E on a large exercise (the L demo, generated in a temporary folder unless --dir

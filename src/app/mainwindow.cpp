@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "mainwindow.h"
 
 #include "availablestatements.h"
@@ -10,6 +12,7 @@
 #include "reportdocument.h"
 #include "statementform.h"
 #include "tdmrelatorios.h"
+#include "templatemanager.h"
 #include "tfrmanexosbal.h"
 #include "tfrmrestosvinc.h"
 #include "waitwindow.h"
@@ -339,13 +342,15 @@ void TFrmPrincipalTessela::RestosaPagar()
 {
     if (!closeWorkArea())
         return;
-    if (!m_relatorios)
+    if (!m_relatorios) {
         m_relatorios = std::make_unique<templates::TdmRelatorios>(
             m_dm, m_interaction,
             templates::TemplateSettings{m_arguments.user,
                                         QStringLiteral("tessela"),
                                         QCoreApplication::applicationVersion(),
                                         {}});
+        templates::useManagerWindow(*m_relatorios);
+    }
     auto *restos = new restos::TFrmRestosVinc(m_dm, m_interaction, m_relatorios.get());
     QMdiSubWindow *sub = m_mdi->addSubWindow(restos);
     sub->setAttribute(Qt::WA_DeleteOnClose);

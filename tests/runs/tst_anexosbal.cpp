@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statement selection dialog TFrmAnexosBal and its run: display, the user filter switch,
 // the scope panels, the list refusals, the run refusals, the run fields handed to the form, the
 // statements not available yet, model choice by exercise, signatures and the pickers.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data module: start-up against an exercise folder, its failures, and its small services.
 
 #include "consolidation.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Connections, transactions, statements and values against a real Firebird database, embedded and,
 // when a server is configured, over the network.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Fixtures of the statements read from the closing balances (Balanço Financeiro, Balanço

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The balance analysis (TFrmAnalise) over a coherent miniature exercise: no warning, then one
 // inconsistency per check with exactly its warning and amount; the budget result; an entity with
 // no opening entries; the missing-account message; the scope of the ledger and cash sums; the two

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 02A (TFrmAnexo02A): the variant chosen from the deductions table, the rows of every level
 // in their columns and order, deduction lines counted once, extra-budgetary lines and headings
 // without a name left out, the period and the run's clause, the total of level 1 only, the

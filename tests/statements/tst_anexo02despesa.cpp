@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexos 02B to 02E (TFrmAnexo02B … TFrmAnexo02E): the rows of each member with the reserve
 // clause and the run's scope and end date, extra-budgetary lines in 02B only, the elements that
 // show their classification lines (02C always, 02E by the whole órgão), the names through the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexos 06 and 07 (TFrmAnexo06, TFrmAnexo07), the work programme: the lines and their project
 // and activity totals over one small budget (projects by the first digit in Anexo 06 and by
 // TABPROJATIV's type in Anexo 07, commitments after the period's end, reserve commitments,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexos 08 and 09 (TFrmAnexo08, TFrmAnexo09): the programmes with their ordinary and linked
 // parts, and the expenditure by órgão, unit and function, over one small budget (programmes
 // without commitments or without a name, links of every kind, totals at or below zero, the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 10 (TFrmAnexo10): the headings of levels 1 to 7 over small fixtures (no lines, collected
 // equal to the forecast, a heading's net difference, initial and updated forecast and the closed
 // question, extra-budgetary lines, a classification that skips levels, the run's clause, the

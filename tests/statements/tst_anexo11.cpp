@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 11 (TFrmAnexo11): the lines with their authorised and committed amounts over small
 // fixtures (no lines, a line without commitments, supplementary credits and reductions, a line
 // created during the exercise, reallocations, changes and commitments after the end, reserve

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 18 (TFrmAnexo18): the payments of grants over small fixtures (no payment, current grants
 // only, both kinds, instalments, the final date, other elements, the entity clause, a beneficiary
 // without address) with the capital declaration, the rendered page, and the registration.

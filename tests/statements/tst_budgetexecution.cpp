@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexos 10, 11 and 18 on a generated exercise, against Anexo 01 and the database: the grand
 // totals of Anexo 10 are the sums of its level-7 lines and its collected total is Anexo 01's
 // revenue; Anexo 11's realised total is the exercise's commitments up to the end, which is Anexo

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexos 06 to 09 on a generated exercise: each statement's grand total against Anexo 01's
 // expenditure of the same budget and period, the printed grand totals against the rows, and
 // every scope of the run (consolidated, each entity, a group, a period of the user's) through the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Statements across scopes and across each other, on a generated exercise: Anexo 01 and the
 // budget balance run for a group of entities (typed by the user, or the scope the ledger was
 // closed under) through the same run as the selection dialog, and Anexo 01's amounts agree with
