@@ -13,7 +13,7 @@
 #include "statementform.h"
 #include "statementspackage.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -25,7 +25,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     bench::BenchOptions options;
     options.rounds = 1;
     if (!options.parse(QCoreApplication::arguments(),

@@ -15,7 +15,7 @@
 #include "statementform.h"
 #include "statementspackage.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -44,7 +44,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     bench::BenchOptions options;
     options.rounds = 20;
     if (!options.parse(QCoreApplication::arguments(),
