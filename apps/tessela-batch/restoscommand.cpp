@@ -14,6 +14,7 @@
 #include "tdmrelatorios.h"
 #include "termination.h"
 #include "tfrmrestosvinc.h"
+#include "unexpectederror.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -378,7 +379,7 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
         showUserMessage(interaction, databaseFailureMessage(e.message()));
         return 1;
     } catch (const std::exception &e) {
-        interaction.error(QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+        interaction.error(QStringLiteral("Erro"), errorTextForUser(e));
         return 1;
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "sitewriter.h"
 #include "summarypreview.h"
 #include "tracewindow.h"
+#include "unexpectederror.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -225,7 +226,7 @@ void YearEndDeskWindow::refresh()
     } catch (const std::exception &e) {
         m_services.interaction.error(QStringLiteral("Atenção"),
                                      QStringLiteral("O seguinte erro ocorreu:")
-                                         + QString::fromUtf8(e.what()));
+                                         + errorTextForUser(e));
     }
     m_folder->setText(QStringLiteral("Pasta: ") + QDir::toNativeSeparators(m_desk.outputFolder()));
     fillMatrix();
@@ -516,7 +517,7 @@ void YearEndDeskWindow::verify()
     try {
         text = verifyPdf(m_services.dm, file, &published, &error);
     } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
+        error = errorTextForUser(e);
     }
     if (text.isEmpty())
         m_services.interaction.warning(QStringLiteral("Verificar PDF"), error);

@@ -98,7 +98,7 @@ bool dependsOnClosing(int index)
 EntrySpec entrySpec(int index, int exercise)
 {
     if (index < 0 || index >= EntryCount)
-        throw std::out_of_range("statement entry out of range");
+        throw std::out_of_range("demonstrativo fora da lista de demonstrativos");
     EntrySpec e;
     e.index = index;
     const StatementPublication publication = publicationOf(index);

@@ -11,6 +11,7 @@
 #include "templatecheck.h"
 #include "tfrelatorio.h"
 #include "tfrelatorioimp.h"
+#include "usererror.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,8 +146,7 @@ void TdmRelatorios::AbrirGerenciadorLayout(const QString &formKey, const QString
         const QString folder
             = d->dm.paths().CaminhoSistema(QStringLiteral("RTM")) + QStringLiteral("TMP/");
         if (!QDir().mkpath(folder))
-            throw std::runtime_error(
-                (QStringLiteral("Não é possível criar o diretório: ") + folder).toStdString());
+            throw UserError(QStringLiteral("Não é possível criar o diretório: ") + folder);
         // The name alone: the file stays in the template folder whatever the caller passed.
         const QString file = folder + QStringLiteral("RELTMP_") + QFileInfo(fileName).fileName();
         QFile::remove(file);

@@ -1,4 +1,5 @@
 #include "money.h"
+#include "usererror.h"
 
 #include <QTest>
 
@@ -86,7 +87,7 @@ void TestMoney::fromDoubleRefusesWhatDoesNotFit_data()
 void TestMoney::fromDoubleRefusesWhatDoesNotFit()
 {
     QFETCH(double, value);
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, Money::fromDouble(value));
+    QVERIFY_THROWS_EXCEPTION(tessela::UserError, Money::fromDouble(value));
 }
 
 void TestMoney::sumOfTenthsIsExact()
@@ -154,7 +155,7 @@ void TestMoney::toScaled()
 
 void TestMoney::toScaledOutOfRange()
 {
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+    QVERIFY_THROWS_EXCEPTION(tessela::UserError,
                              Money::fromRaw(std::numeric_limits<qint64>::max()).toScaled(6));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Money::fromRaw(1).toScaled(-1));
 }
@@ -277,7 +278,7 @@ void TestMoney::dividedBy()
 void TestMoney::dividedByZero()
 {
     QVERIFY_THROWS_EXCEPTION(std::domain_error, Money::fromCents(100).dividedBy(0));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+    QVERIFY_THROWS_EXCEPTION(tessela::UserError,
                              Money::fromRaw(std::numeric_limits<qint64>::min()).dividedBy(-1));
 }
 
