@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up and runs Tessela's main job on the embedded demo exercise.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up and runs the whole test suite with CTest.
 # Usage: ./test.sh [preset] [ctest arguments...]   (preset: dev (default), asan, release, ci)
 set -euo pipefail

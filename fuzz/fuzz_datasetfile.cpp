@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Dataset files (the working files of the debt statements, the signature store) as a damaged
 // disk or another program may leave them: a load either fills the dataset or throws
 // DataSetError and leaves it as it was; what loads saves and loads again to the same rows.

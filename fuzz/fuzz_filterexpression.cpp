@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Filter expressions as a user types them: any text is a filter or a FilterError with a
 // position inside the text, and a filter runs over every kind of field, nulls included.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Ini files as another program may leave them: any bytes read without a crash, and a save
 // keeps every value a reader saw.
 

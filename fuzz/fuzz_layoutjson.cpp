@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Report templates as a user may edit them or a damaged disk may leave them: a load either gives
 // a layout or throws TemplateError; a layout that loads saves and loads again to the same layout,
 // and saving it again writes the same bytes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // RTF files of the report editor as word processors, other programs or a damaged disk leave them:
 // any bytes read without a crash, with problems named exactly when the read is incomplete;
 // whatever was read writes as RTF that reads back whole, to the same text and the same bytes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The signature store read from whatever the file holds: opened, searched and saved without a
 // crash; a file it cannot read is refused with DataSetError, and a save afterwards writes a
 // store that opens again with the saved record.

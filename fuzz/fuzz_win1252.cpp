@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // WIN1252 text: every byte string reads as text and writes back to the same bytes, and the
 // direct UTF-8 path of the dataset fill gives the bytes of the text.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs and starts a Firebird 3 server on 127.0.0.1:3050 for the server-mode tests, with the
 # module's login. Prints "localhost" on the last line when the server is ready; on failure prints
 # the reason on stderr and exits non-zero. Needs root.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for SECONDS (default 60) each, from the seed corpora of fuzz/corpus
 # (kept in the repository) plus what earlier runs found (build/fuzz/corpus). A crash, a hang
 # (over 10 s for one input), a leak or a broken property stops the target and leaves the input

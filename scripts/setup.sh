@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Tessela needs, then configures and builds the given preset.
 # Sourced by run.sh and test.sh; quick when everything is already present.
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-batch: the module's work without a window, one subcommand per job.
 //   tessela-batch [--ini PATH] --user CODE <command> [options of the command]
 // Messages the program would show in a box go to the standard error output; results to the
@@ -7,7 +9,8 @@
 #include "consoleinteraction.h"
 #include "engine.h"
 
-#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -55,33 +58,47 @@ int fail(const QString &message)
 
 int main(int argc, char **argv)
 {
-    // The statements lay out text and write PDFs, which needs the GUI side of Qt, never a screen.
+    // The statements lay out text and write PDFs, which needs the GUI side of Qt, never a screen
+    // nor a widget.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qtHandler = qInstallMessageHandler(withoutSessionNotices);
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tessela-batch"));
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
 
-    BatchOptions options;
-    qsizetype i = 0;
-    for (; i < arguments.size() && arguments[i].startsWith(QLatin1Char('-')); ++i) {
-        const QString &a = arguments[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            std::printf("%s", qPrintable(generalUsage()));
-            return 0;
-        }
-        if ((a == QLatin1String("--ini") || a == QLatin1String("--user"))
-            && i + 1 < arguments.size()) {
-            (a == QLatin1String("--ini") ? options.ini : options.user) = arguments[++i];
-            continue;
-        }
-        return fail(QStringLiteral("opção desconhecida ou sem valor: ") + a);
+    // The options before the command; everything from the command on is the command's.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption ini(QStringLiteral("ini"), QString(), QStringLiteral("PATH"));
+    const QCommandLineOption user(QStringLiteral("user"), QString(), QStringLiteral("CODIGO"));
+    const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
+    parser.addOptions({ini, user, help});
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        QString culprit = arguments.last();
+        for (const QString &a : arguments.mid(1))
+            if (a.startsWith(QLatin1Char('-')) && !unknown.isEmpty()
+                && a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).section(u'=', 0, 0)
+                       == unknown.front()) {
+                culprit = a;
+                break;
+            }
+        return fail(QStringLiteral("opção desconhecida ou sem valor: ") + culprit);
     }
-    if (i >= arguments.size())
+    if (parser.isSet(help)) {
+        std::printf("%s", qPrintable(generalUsage()));
+        return 0;
+    }
+    BatchOptions options;
+    options.ini = parser.value(ini);
+    options.user = parser.value(user);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
         return fail(QStringLiteral("informe o comando"));
-    const QString name = arguments[i];
-    const QStringList rest = arguments.mid(i + 1);
+    const QString name = positional.front();
+    const QStringList rest = positional.mid(1);
 
     for (const BatchCommand &command : batchCommands()) {
         if (command.name != name)

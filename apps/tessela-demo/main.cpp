@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-demo --dir DIR [--year 2024 | --years 2020-2024] [--size S|M|L] [--seed N]
 // Creates a demo exercise: DIR/VELQ.INI, DIR/ARQ<year>/VELQ<year>.FDB, DIR/RTM/ and
 // DIR/TABDEF/Relatorio.rtf; with --years, one exercise per year in the same folder, each opening

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tessela: started by the suite's main module with the launch token, the user code and, as the
 // fifth argument, "ANEXOS" to open the statement selection at once.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // What every exercise benchmark shares: its command line, the L exercise it runs on, timing and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Generates a demo exercise of the given size (default L) in a temporary folder and prints the
 // rows written per table, the time and, last, rows_per_s.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Filling an in-memory dataset from the embedded database against a plain sql fetch loop over
 // the same 1,000,000 rows of 10 columns; sorting them on a three-field local index; the memory
 // the dataset holds against the size of the raw values. Medians of several rounds after a

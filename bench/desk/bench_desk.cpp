@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-bench-desk [--dir EXERCISE]: the year-end desk window, offscreen, runs every statement
 // of every scope (its "Gerar" on everything, two connections) into a temporary output folder,
 // while a heartbeat timer on the window's event loop measures its own lateness: how long the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-bench-package [--dir EXERCISE] [--rounds N]: the year-end package (every available
 // statement for the consolidated scope and every entity, to PDF) run on two connections at once
 // against the same runs one after another on one connection. Prints the medians and, last,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The report editor's RTF reader and writer on a long report (about 4 MB of RTF: headings,
 // justified and indented paragraphs, bold, italic and underlined runs, accented text, bullets
 // and numbered lists) against Qt's own rich-text import and export of the same document as

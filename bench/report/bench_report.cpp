@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A 1,000-page report of about 90 lines a page exported to PDF by the report engine, against the
 // same lines drawn straight into QPdfWriter by a hand-written loop, in the same run. Prints the
 // medians and, last, `vs_raw_pdfwriter: R` (engine throughput / raw throughput) and

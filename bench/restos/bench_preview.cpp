@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-bench-preview [--dir EXERCISE] [--rounds N]
 //
 // The register of every resto (selection 1, by name) opened in the preview as the restos window

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-bench-restos [--dir EXERCISE] [--rounds N]
 //
 // The restos a pagar computation on a large exercise (the L demo, generated in a temporary folder

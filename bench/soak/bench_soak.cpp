@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-bench-soak [--dir EXERCISE] [--rounds N]: the year-end package (every available
 // statement for the consolidated scope and every entity, to PDF, on two connections) run N times
 // (20 by default) in one process on the same data modules, as a desk left open all day runs it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The sql layer against the same work written straight on the Firebird API: 200,000 inserts with
 // one prepared statement in one transaction, reading them back, and a selectable procedure.
 // Embedded, and over localhost when TESSELA_TEST_SERVER (or --server HOST) names a server.

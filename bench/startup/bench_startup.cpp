@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // From launch to the main window shown, on the demo S exercise (embedded), headless: starts the
 // program several times and takes the time until it reports its window shown. Prints the median
 // last as startup_s.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-bench-anexo02 [--dir EXERCISE] [--rounds N]
 //
 // Anexos 02A to 02E on a large exercise (the L demo, generated in a temporary folder unless --dir
@@ -87,10 +89,7 @@ int main(int argc, char **argv)
     const QString year
         = c.scalar(QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI")).toString().trimmed();
     RunContext run;
-    run.ANOATU = year;
-    run.DataINI = QStringLiteral("01.01.") + year;
-    run.DataFIM = QStringLiteral("31.12.") + year;
-    run.DATA_FIM = QStringLiteral("31/12/") + year;
+    run.setDates(year.toInt(), QDate(year.toInt(), 12, 31));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     const QString VarFILTROD
         = QStringLiteral(" AND DESPES.DATAE<='31.12.") + year + QLatin1Char('\'');

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-bench-debt [--dir EXERCISE] [--rounds N]
 //
 // The debt statements (Anexo 16 and Anexo 17) on a large exercise (the L demo, generated in a

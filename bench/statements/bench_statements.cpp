@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-bench-statements [--dir EXERCISE] [--only CODE,...] [--rounds N]
 //
 // Every registered statement form on a large exercise (the L demo, generated in a temporary folder

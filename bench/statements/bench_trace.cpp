@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-bench-trace [--dir EXERCISE] [--rounds N] [--line TEXT]
 //
 // Opening the printed amounts of Anexo 01 on a large exercise (the L demo, generated in a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "mainwindow.h"
 
 #include "availablestatements.h"
@@ -10,6 +12,7 @@
 #include "reportdocument.h"
 #include "statementform.h"
 #include "tdmrelatorios.h"
+#include "templatemanager.h"
 #include "tfrmanexosbal.h"
 #include "tfrmrestosvinc.h"
 #include "usererror.h"
@@ -258,22 +261,11 @@ void TFrmPrincipalTessela::displaySteps()
         m_calculando = new TFRMAUX(this);
         m_calculando->hide();
     }
-    // 4. The heading of the FUNDEB deductions.
-    ensureDeductionHeading();
+    // 4. The heading of the FUNDEB deductions: the data module wrote it when it opened the
+    // exercise, as it does for every program.
     // 5. How the ledger was closed.
     m_scope->checkClosingAtStartUp();
     m_tipo->setText(m_scope->Tipo());
-}
-
-void TFrmPrincipalTessela::ensureDeductionHeading()
-{
-    sql::Connection &c = m_dm.Conexao();
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE RECTAB.CODRE LIKE '9700.00.%'"))
-            .toInt()
-        == 0)
-        c.execute(QStringLiteral(
-            "INSERT INTO RECTAB (CODRE,NOMRE,NIVEL) VALUES ('9700.00.00.00','Deduções p/ "
-            "formação do FUNDEB',2)"));
 }
 
 void TFrmPrincipalTessela::changeEvent(QEvent *event)
@@ -338,13 +330,15 @@ void TFrmPrincipalTessela::RestosaPagar()
 {
     if (!closeWorkArea())
         return;
-    if (!m_relatorios)
+    if (!m_relatorios) {
         m_relatorios = std::make_unique<templates::TdmRelatorios>(
             m_dm, m_interaction,
             templates::TemplateSettings{m_arguments.user,
                                         QStringLiteral("tessela"),
                                         QCoreApplication::applicationVersion(),
                                         {}});
+        templates::useManagerWindow(*m_relatorios);
+    }
     auto *restos = new restos::TFrmRestosVinc(m_dm, m_interaction, m_relatorios.get());
     QMdiSubWindow *sub = m_mdi->addSubWindow(restos);
     sub->setAttribute(Qt::WA_DeleteOnClose);

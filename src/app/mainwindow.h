@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "consolidation.h"
@@ -86,7 +88,6 @@ private:
     void buildMenus();
     void buildStatusBar();
     void displaySteps();
-    void ensureDeductionHeading();
     void notWrittenYet(const QString &area);
     bool closeWorkArea();
     void openEditor(const QString &document);

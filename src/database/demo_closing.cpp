@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The close of the exercise: the unpaid commitments become restos a pagar, and the results of
 // the patrimonial and result systems are placed on the side where they stand.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Expenditure: budget lines, budget changes, commitments with their annulments, liquidations
 // and payments, the restos a pagar of the year before, the transfers to the câmara and the
 // movements outside the budget.

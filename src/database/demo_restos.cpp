@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The restos a pagar inscribed in the year before and what happens to them in this exercise,
 // the câmara's duodécimos and the movements outside the budget.
 

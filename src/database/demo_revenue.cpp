@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Revenue: the classification, the budget lines with their forecasts and alterations, and the
 // collections of the year with their deductions, cash and ledger entries.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The demo municipality: parameters, entities, resource links, classification names, creditors,
 // bank accounts and the opening balances of the exercise.
 

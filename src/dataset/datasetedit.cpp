@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Editing, the change log and filling of DataSet.
 #include "dataset.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The visible rows of DataSet: local indexes, the filter, lookups and sums.
 #include "dataset.h"
 

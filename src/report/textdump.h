@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "page.h"
@@ -5,8 +7,6 @@
 #include <QString>
 
 #include <vector>
-
-class QPrinter;
 
 namespace tessela::report {
 
@@ -18,10 +18,5 @@ class Report;
 QString textDump(const std::vector<Page> &pages);
 QString textDump(const Report &report);
 QString pageText(const Page &page, int pageCount);
-
-// Prints pages on a printer set up by the caller (full-page mode, origin at the paper's top
-// left); false when the printer cannot be opened.
-bool printPages(const std::vector<Page> &pages, QPrinter &printer);
-bool printReport(const Report &report, QPrinter &printer);
 
 } // namespace tessela::report

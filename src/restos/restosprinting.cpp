@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "restosprinting.h"
 
+#include "codes.h"
 #include "datamodule.h"
 #include "datasetpipeline.h"
 #include "exerciseyear.h"
@@ -11,7 +14,6 @@
 #include "transaction.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace tessela::restos {
 
@@ -53,12 +55,6 @@ struct RestosPrinting::Private
 };
 
 namespace {
-
-bool isDigits(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
-    return digits.match(text).hasMatch();
-}
 
 QString unknownEntityText(const QString &code)
 {
@@ -187,7 +183,7 @@ bool RestosPrinting::printRegister(const RegisterRequest &request)
             ui.warning(QStringLiteral("Atenção"), QStringLiteral("Empresa deve ser informada!"));
             return false;
         }
-        if (!isDigits(code)) {
+        if (!isCode(code)) {
             ui.warning(QStringLiteral("Atenção"),
                        QStringLiteral("O código da entidade deve ter somente números!"));
             return false;
@@ -205,7 +201,7 @@ bool RestosPrinting::printRegister(const RegisterRequest &request)
     } else if (request.scope == RegisterRequest::Scope::Grupo
                && !request.groupCode.trimmed().isEmpty()) {
         const QString code = request.groupCode.trimmed();
-        if (!isDigits(code)) {
+        if (!isCode(code)) {
             ui.warning(QStringLiteral("Atenção"),
                        QStringLiteral("O código do grupo deve ter somente números!"));
             return false;

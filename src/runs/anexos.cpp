@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "anexos.h"
 
 #include "consolidation.h"
@@ -6,6 +8,7 @@
 #include <QList>
 
 #include <stdexcept>
+#include <vector>
 
 namespace tessela::runs {
 
@@ -53,6 +56,79 @@ const ClauseSpec DespesDatae = clause("DESPES", "DESPES", "DESDIS", "DESPES.DATA
 const ClauseSpec DespesNoDate = clause("DESPES", "DESPES", "DESDIS", "", "AND");
 const ClauseSpec AWhere = clause("A", "A", "A", "", "WHERE");
 
+ClauseStep R(const ClauseSpec &c)
+{
+    return {ClauseSide::R, c};
+}
+
+ClauseStep D(const ClauseSpec &c)
+{
+    return {ClauseSide::D, c};
+}
+
+// The exercises a row applies to, both ends included. Up to 2008 the balance statements are the
+// old models; Anexo 17 before 2007 is the 2006 form.
+struct Years
+{
+    int first = 0;
+    int last = 9999;
+};
+constexpr Years Always{};
+constexpr Years UpTo2006{0, 2006};
+constexpr Years From2007{2007, 9999};
+constexpr Years UpTo2008{0, 2008};
+constexpr Years From2009{2009, 9999};
+
+// One row of the selection list: what entry `index` runs in the exercises of `years` — its filter
+// clauses in the order they are built, the form, its report, and how it is shown and published.
+struct EntryRow
+{
+    int index = -1;
+    Years years;
+    QList<ClauseStep> clauses;
+    const char *form = "";
+    const char *reportName = ""; // empty for the forms with a screen of their own
+    bool ownScreen = false;      // shown modally (Anexos 16 and 17)
+    bool publishesItself = false;
+};
+
+const std::vector<EntryRow> &entryRows()
+{
+    static const std::vector<EntryRow> rows{
+        {0, Always, {R(DisAnd), D(DesDisAnd)}, "TFrmAnexo01", "Relatorio"},
+        {1, Always, {R(DisAnd), D(DesDisAnd)}, "TFrmAnexo02A", "Relatorio1"},
+        {2, Always, {D(DespesDatae)}, "TFrmAnexo02B", "Relatorio2"},
+        {3, Always, {D(DespesDatae)}, "TFrmAnexo02C", "relatorio3"},
+        {4, Always, {D(DespesDatae)}, "TFrmAnexo02D", "relatorio4"},
+        {5, Always, {D(DespesDatae)}, "TFrmAnexo02E", "RELATORIO5"},
+        {6, Always, {D(DespesNoDate), R(DespesDatae)}, "TFrmAnexo06", "Relatorio6"},
+        {7, Always, {D(DespesNoDate), R(DespesDatae)}, "TFrmAnexo07", "relatorio7"},
+        {8, Always, {D(DesDisAnd)}, "TFrmAnexo08", "Relatorio8"},
+        {9, Always, {D(DespesDatae)}, "TFrmAnexo09", "Relatorio9"},
+        {10, Always, {R(DisAnd)}, "TFrmAnexo10", "Relatorio10"},
+        {11, Always, {}, "TFrmAnexo11", "Relatorio11"},
+        {12, UpTo2008, {D(AWhere)}, "TFrmAnexo12", "Relatorio12"},
+        {12, From2009, {}, "TFrmBalancoOrcamentario", "Relatorio"},
+        {13, UpTo2008, {D(AWhere)}, "TFrmAnexo13", "Relatorio13"},
+        {13, From2009, {}, "TFrmBalancoFinanceiro", "Relatorio"},
+        {14, UpTo2008, {D(AWhere)}, "TFrmAnexo14", "Relatorio14"},
+        {14, From2009, {D(AWhere)}, "TFrmBalancoPatrimonialBal", "Relatorio"},
+        {15, UpTo2008, {D(AWhere)}, "TFrmAnexo15", "Relatorio15"},
+        {15, From2009, {D(AWhere)}, "TFrmBalancoVariacao", "Relatorio"},
+        {16, Always, {D(AWhere)}, "TFrmAnexo16", "", true},
+        {17, UpTo2006, {D(AWhere)}, "TFrmAnexo17_2006", "", true},
+        {17, From2007, {D(AWhere)}, "TFrmAnexo17", "", true, true},
+        {18,
+         Always,
+         {R(AWhere), D(clause("DESPES", "DESPES", "DESDIS", "A.DTPAG", "AND"))},
+         "TFrmAnexo18",
+         "Relatorio18"},
+        {19, Always, {D(AWhere)}, "TFrmAnalise", "", false, true},
+        {20, Always, {R(DisAnd), D(DesDisAnd)}, "TFrmSituacao", "Relatorio"},
+    };
+    return rows;
+}
+
 } // namespace
 
 QString entryText(int index)
@@ -99,142 +175,23 @@ EntrySpec entrySpec(int index, int exercise)
 {
     if (index < 0 || index >= EntryCount)
         throw std::out_of_range("demonstrativo fora da lista de demonstrativos");
-    EntrySpec e;
-    e.index = index;
-    const StatementPublication publication = publicationOf(index);
-    e.code = publication.code;
-    e.title = publication.title;
-    const bool old = exercise <= 2008;
-    auto R = [&](const ClauseSpec &c) {
-        e.clauses.append({ClauseSide::R, c});
-    };
-    auto D = [&](const ClauseSpec &c) {
-        e.clauses.append({ClauseSide::D, c});
-    };
-    switch (index) {
-    case 0:
-        R(DisAnd);
-        D(DesDisAnd);
-        e.form = "TFrmAnexo01";
-        e.reportName = "Relatorio";
-        break;
-    case 1:
-        R(DisAnd);
-        D(DesDisAnd);
-        e.form = "TFrmAnexo02A";
-        e.reportName = "Relatorio1";
-        break;
-    case 2:
-        D(DespesDatae);
-        e.form = "TFrmAnexo02B";
-        e.reportName = "Relatorio2";
-        break;
-    case 3:
-        D(DespesDatae);
-        e.form = "TFrmAnexo02C";
-        e.reportName = "relatorio3";
-        break;
-    case 4:
-        D(DespesDatae);
-        e.form = "TFrmAnexo02D";
-        e.reportName = "relatorio4";
-        break;
-    case 5:
-        D(DespesDatae);
-        e.form = "TFrmAnexo02E";
-        e.reportName = "RELATORIO5";
-        break;
-    case 6:
-        D(DespesNoDate);
-        R(DespesDatae);
-        e.form = "TFrmAnexo06";
-        e.reportName = "Relatorio6";
-        break;
-    case 7:
-        D(DespesNoDate);
-        R(DespesDatae);
-        e.form = "TFrmAnexo07";
-        e.reportName = "relatorio7";
-        break;
-    case 8:
-        D(DesDisAnd);
-        e.form = "TFrmAnexo08";
-        e.reportName = "Relatorio8";
-        break;
-    case 9:
-        D(DespesDatae);
-        e.form = "TFrmAnexo09";
-        e.reportName = "Relatorio9";
-        break;
-    case 10:
-        R(DisAnd);
-        e.form = "TFrmAnexo10";
-        e.reportName = "Relatorio10";
-        break;
-    case 11:
-        e.form = "TFrmAnexo11";
-        e.reportName = "Relatorio11";
-        break;
-    case 12:
-        if (old) {
-            D(AWhere);
-            e.form = "TFrmAnexo12";
-            e.reportName = "Relatorio12";
-        } else {
-            e.form = "TFrmBalancoOrcamentario";
-            e.reportName = "Relatorio";
-        }
-        break;
-    case 13:
-        if (old) {
-            D(AWhere);
-            e.form = "TFrmAnexo13";
-            e.reportName = "Relatorio13";
-        } else {
-            e.form = "TFrmBalancoFinanceiro";
-            e.reportName = "Relatorio";
-        }
-        break;
-    case 14:
-        D(AWhere);
-        e.form = old ? "TFrmAnexo14" : "TFrmBalancoPatrimonialBal";
-        e.reportName = old ? "Relatorio14" : "Relatorio";
-        break;
-    case 15:
-        D(AWhere);
-        e.form = old ? "TFrmAnexo15" : "TFrmBalancoVariacao";
-        e.reportName = old ? "Relatorio15" : "Relatorio";
-        break;
-    case 16:
-        D(AWhere);
-        e.form = "TFrmAnexo16";
-        e.ownScreen = true;
-        break;
-    case 17:
-        D(AWhere);
-        e.form = exercise > 2006 ? "TFrmAnexo17" : "TFrmAnexo17_2006";
-        e.ownScreen = true;
-        e.publishesItself = exercise > 2006;
-        break;
-    case 18:
-        R(AWhere);
-        D(clause("DESPES", "DESPES", "DESDIS", "A.DTPAG", "AND"));
-        e.form = "TFrmAnexo18";
-        e.reportName = "Relatorio18";
-        break;
-    case 19:
-        D(AWhere);
-        e.form = "TFrmAnalise";
-        e.publishesItself = true;
-        break;
-    case 20:
-        R(DisAnd);
-        D(DesDisAnd);
-        e.form = "TFrmSituacao";
-        e.reportName = "Relatorio";
-        break;
+    for (const EntryRow &row : entryRows()) {
+        if (row.index != index || exercise < row.years.first || exercise > row.years.last)
+            continue;
+        EntrySpec e;
+        e.index = index;
+        const StatementPublication publication = publicationOf(index);
+        e.code = publication.code;
+        e.title = publication.title;
+        e.clauses = row.clauses;
+        e.form = QString::fromLatin1(row.form);
+        if (*row.reportName)
+            e.reportName = QString::fromLatin1(row.reportName);
+        e.ownScreen = row.ownScreen;
+        e.publishesItself = row.publishesItself;
+        return e;
     }
-    return e;
+    throw std::out_of_range("demonstrativo sem definição para o exercício");
 }
 
 QString fileCode(int index)

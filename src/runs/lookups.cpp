@@ -1,20 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "lookups.h"
 
+#include "codes.h"
 #include "connection.h"
 #include "preparedstatement.h"
 #include "transaction.h"
 
-#include <QRegularExpression>
-
 namespace tessela::runs {
 
 namespace {
-
-bool isCode(const QString &code)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
-    return digits.match(code).hasMatch();
-}
 
 std::optional<QString> firstText(sql::Connection &c, const QString &select, const QString &code)
 {

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "opendata.h"
 
+#include "csvwriter.h"
 #include "report.h"
 #include "runcontext.h"
 #include "statementform.h"
@@ -14,27 +17,6 @@
 namespace tessela::runs {
 
 namespace {
-
-// A CSV field: quoted when it holds the separator, a quote or a line break.
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// The amount with a decimal comma and its two decimals (more when it has them).
-QString csvAmount(Money value)
-{
-    QString text = value.toDecimalString(); // "-1234.5600"
-    while (text.endsWith(QLatin1Char('0')) && text.size() - text.indexOf(QLatin1Char('.')) > 3)
-        text.chop(1);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
-}
 
 bool save(const QString &fileName, const QByteArray &bytes, QString *error)
 {
@@ -91,8 +73,8 @@ TwinHeader twinHeader(const QString &code, const QString &title, const RunContex
     h.scopeCode = !run.entityCode.isEmpty() ? run.entityCode : run.groupCode;
     h.scopeCaption = run.Tipo;
     h.userFilter = run.userFilter;
-    h.periodStart = run.periodStart;
-    h.periodEnd = run.periodEnd;
+    h.periodStart = run.hasDates() ? run.startDate() : QDate();
+    h.periodEnd = run.hasDates() ? run.endDate() : QDate();
     h.periodText = run.Periodo;
     return h;
 }
@@ -109,21 +91,20 @@ TwinHeader twinHeader(const Statement &statement, const QString &fallbackCode,
 
 QByteArray twinCsv(const std::vector<report::PrintedLine> &lines)
 {
-    QString text = QStringLiteral("ordem;secao;banda;nivel;descricao;coluna;valor\r\n");
+    CsvWriter csv;
+    csv.addRow({QStringLiteral("ordem"), QStringLiteral("secao"), QStringLiteral("banda"),
+                QStringLiteral("nivel"), QStringLiteral("descricao"), QStringLiteral("coluna"),
+                QStringLiteral("valor")});
     int order = 0;
     for (const report::PrintedLine &line : lines) {
-        const QString head = QStringLiteral("%1;%2;%3;%4;%5;")
-                                 .arg(++order)
-                                 .arg(csvField(line.section), report::bandName(line.band))
-                                 .arg(line.level)
-                                 .arg(csvField(line.caption));
+        const QStringList head{QString::number(++order), line.section, report::bandName(line.band),
+                               QString::number(line.level), line.caption};
         if (line.amounts.empty())
-            text += head + QStringLiteral(";\r\n");
+            csv.addRow(head + QStringList{QString(), QString()});
         for (const report::PrintedAmount &amount : line.amounts)
-            text += head + csvField(amount.column) + QLatin1Char(';') + csvAmount(amount.value)
-                    + QStringLiteral("\r\n");
+            csv.addRow(head + QStringList{amount.column, CsvWriter::amount(amount.value)});
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    return csv.bytes();
 }
 
 QByteArray twinJson(const TwinHeader &header, const std::vector<report::PrintedLine> &lines)

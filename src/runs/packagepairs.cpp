@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "packagepairs.h"
 
+#include "codes.h"
 #include "consolidation.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace tessela::runs {
@@ -13,8 +15,7 @@ namespace {
 // it is not a code.
 QString folderCode(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
-    return digits.match(text).hasMatch() ? QString::number(text.toLongLong()) : QString();
+    return isCode(text) ? QString::number(text.toLongLong()) : QString();
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "packageworker.h"
 
 #include "anexos.h"
@@ -58,13 +60,13 @@ PackageResult PackageWorker::run(const PackageJob &job, JobRecord &record, bool 
         const RunOutcome outcome = m_runner->run(
             job.request,
             [&](Statement &statement, const RunContext &run) {
-                if (statement.hasOwnScreen())
+                if (screenDriven(statement))
                     result.note = runOwnScreenWithoutIt(statement);
                 writeStatementFiles(statement, run, fileCode(job.entry), m_options.formats, base);
                 if (keepLines)
                     record.lines = report::printedLines(statement.report());
                 record.printed = true;
-                if (defer && !statement.hasOwnScreen() && !statement.publishesItself()
+                if (defer && !screenDriven(statement) && !selfPublishing(statement)
                     && !statement.code().isEmpty())
                     checkAndWait(statement, run, job, spoolDir, result, record);
                 else

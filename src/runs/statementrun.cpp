@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "statementrun.h"
 
 #include "anexos.h"
@@ -192,11 +194,11 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     }
 
     // 6. Exercise, closing date, period.
-    run.setDates(dm.cli().Exercicio().trimmed().toInt(), parseUsDate(dm.DATA_FINAL(context)),
-                 typedStart, typedEnd);
+    run.setDates(dm.cli().Exercicio().trimmed().toInt(), dm.closingDate(context), typedStart,
+                 typedEnd);
     run.Periodo = request.userFilter ? QStringLiteral("Período De ") + request.startText.trimmed()
                                            + QStringLiteral(" Até ") + request.endText.trimmed()
-                                     : QStringLiteral("Finalizado em ") + run.DATA_FIM;
+                                     : QStringLiteral("Finalizado em ") + run.DATA_FIM();
     run.userFilter = request.userFilter;
     run.entityCode = context.entityCode;
     run.groupCode = context.groupCode;
@@ -254,32 +256,54 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
     }
     m_publication.setScope(run->Tipo);
     present(*statement, *run);
-    if (!publish || statement->hasOwnScreen())
+    if (!publish || screenDriven(*statement))
         return RunOutcome::Printed;
     // An identity of the print that does not hold: published only when the user confirms.
-    const QString checkedCode = statement->code().isEmpty() ? definition.code : statement->code();
-    if (const QString failed
-        = failedChecksText(identityChecks(checkedCode, report::printedLines(statement->report())));
-        !failed.isEmpty() && m_publication.PermitePublicar()
-        && m_services.interaction.question(QStringLiteral("Atenção"),
-                                           QStringLiteral("O demonstrativo não confere: ") + failed
-                                               + QStringLiteral(".\n\nPublicar assim mesmo?"),
-                                           Buttons::YesNo, DialogButton::No)
-               != DialogButton::Yes) {
-        m_lastPublication = {PublicationResult::Status::Declined,
-                             QStringLiteral("identidade não confere: ") + failed};
-        return RunOutcome::Printed;
-    }
-    if (statement->publishesItself()) {
-        statement->publishPrint();
-    } else {
-        const QString code = statement->code().isEmpty() ? definition.code : statement->code();
-        if (!code.isEmpty())
-            m_lastPublication = m_publication.SALVA_WEB(
-                code, statement->title().isEmpty() ? definition.title : statement->title(),
-                run->Periodo, statement->report());
-    }
+    publishPrinted(*statement, *run, definition.code, definition.title, {},
+                   [this](const QString &failed) {
+                       return !m_publication.PermitePublicar()
+                              || m_services.interaction.question(
+                                     QStringLiteral("Atenção"),
+                                     QStringLiteral("O demonstrativo não confere: ") + failed
+                                         + QStringLiteral(".\n\nPublicar assim mesmo?"),
+                                     Buttons::YesNo, DialogButton::No)
+                                     == DialogButton::Yes;
+                   });
     return RunOutcome::Printed;
+}
+
+CheckedPublication StatementRunner::publishPrinted(Statement &statement, const RunContext &run,
+                                                   const QString &fallbackCode,
+                                                   const QString &fallbackTitle,
+                                                   const QString &pdfFile,
+                                                   const PublishDespite &despite)
+{
+    CheckedPublication out;
+    const QString code = statement.code().isEmpty() ? fallbackCode : statement.code();
+    out.checks = identityChecks(code, report::printedLines(statement.report()));
+    if (screenDriven(statement)) {
+        if (m_lastPublication.failed())
+            out.failure = m_lastPublication.reason;
+        return out;
+    }
+    if (const QString failed = failedChecksText(out.checks);
+        !failed.isEmpty() && !(despite && despite(failed))) {
+        out.refused = true;
+        out.failure = QStringLiteral("identidade não confere: ") + failed;
+        m_lastPublication = {PublicationResult::Status::Declined, out.failure};
+        return out;
+    }
+    if (SelfPublishingForm *form = selfPublishing(statement)) {
+        form->publishPrint();
+    } else if (!code.isEmpty()) {
+        m_publication.setScope(run.Tipo);
+        m_lastPublication = m_publication.SALVA_WEB(
+            code, statement.title().isEmpty() ? fallbackTitle : statement.title(), run.Periodo,
+            statement.report(), pdfFile);
+    }
+    if (m_lastPublication.failed())
+        out.failure = m_lastPublication.reason;
+    return out;
 }
 
 } // namespace tessela::runs

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
+#include "identitychecks.h"
 #include "moduleini.h"
 #include "publication.h"
 #include "runcontext.h"
@@ -9,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tessela {
 
@@ -71,6 +75,20 @@ QString codeFromText(const QString &text);
 
 // The run of one statement, steps 1 to 8 of "Imprimir", without any window: the dialog and the
 // batch present the statement their own way (preview, or PDF file).
+// What became of a printed statement's publication: the identity checks of its print, whether a
+// check failed and the publication was not made, and why it was refused or failed (empty when it
+// went well or nothing was to publish).
+struct CheckedPublication
+{
+    std::vector<IdentityCheck> checks;
+    bool refused = false;
+    QString failure;
+};
+
+// Whether a print whose identities do not hold (`failed` names them) is published all the same:
+// the window asks, the batch follows --force.
+using PublishDespite = std::function<bool(const QString &failed)>;
+
 class StatementRunner
 {
 public:
@@ -100,6 +118,16 @@ public:
     // fields are set (the dialog shows its wait window there).
     RunOutcome run(const RunRequest &request, const Presenter &present, bool publish = true,
                    const std::function<void()> &computing = {});
+
+    // The publication of a printed statement, the same on every road (the dialog, the batch, the
+    // package): the identity checks of the print; a form worked through its own screen is left
+    // as its screen left it; a print whose checks fail is published only when `despite` agrees;
+    // then the form's own publication or the run's, with the PDF written (when not empty: that
+    // file is the one stored and audited). `fallbackCode` and `fallbackTitle` name a form without
+    // a code or title of its own.
+    CheckedPublication publishPrinted(Statement &statement, const RunContext &run,
+                                      const QString &fallbackCode, const QString &fallbackTitle,
+                                      const QString &pdfFile, const PublishDespite &despite);
 
     // Steps 1 to 6 alone: the run fields, or the refusal.
     std::optional<RunContext> prepare(const RunRequest &request, RunOutcome *outcome);

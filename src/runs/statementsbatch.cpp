@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "statementsbatch.h"
 
 #include "anexos.h"
 #include "batchanswers.h"
+#include "batcharguments.h"
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dates.h"
@@ -19,18 +22,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 namespace tessela::runs {
 
 namespace {
-
-bool isDigits(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
-    return digits.match(text).hasMatch();
-}
 
 void line(std::FILE *out, const QString &text)
 {
@@ -54,7 +50,8 @@ QString batchRefusal(int entry, bool userFilter, Tdm &dm)
 
 QString runOwnScreenWithoutIt(Statement &statement)
 {
-    if (!statement.runWithoutScreen())
+    ScreenDrivenForm *form = screenDriven(statement);
+    if (form && !form->runWithoutScreen())
         throw UserError(
             QStringLiteral("nada impresso (o arquivo de trabalho não pôde ser calculado)"));
     const auto *debtForm = dynamic_cast<const debt::DebtStatement *>(&statement);
@@ -81,35 +78,41 @@ CheckedPublication publishChecked(StatementRunner &runner, Statement &statement,
                                   const RunContext &run, const QString &code,
                                   const QString &pdfFile, bool publish, bool force)
 {
-    CheckedPublication out;
-    const QString publicationCode = statement.code().isEmpty() ? code : statement.code();
-    out.checks = identityChecks(publicationCode, report::printedLines(statement.report()));
-    if (!publish)
-        return out;
-    if (statement.hasOwnScreen()) {
-        if (const PublicationResult &p = runner.lastPublication(); p.failed())
-            out.failure = p.reason;
-        return out;
+    if (!publish) {
+        const QString checked = statement.code().isEmpty() ? code : statement.code();
+        return {identityChecks(checked, report::printedLines(statement.report())), false, {}};
     }
-    if (const QString failed = failedChecksText(out.checks); !failed.isEmpty() && !force) {
-        out.refused = true;
-        out.failure = QStringLiteral("identidade não confere: ") + failed;
-        return out;
-    }
-    if (statement.publishesItself()) {
-        statement.publishPrint();
-    } else if (!statement.code().isEmpty()) {
-        runner.publication().setScope(run.Tipo);
-        const PublicationResult p = runner.publication().SALVA_WEB(
-            statement.code(), statement.title(), run.Periodo, statement.report(), pdfFile);
-        if (p.failed())
-            out.failure = p.reason;
-        return out;
-    }
-    if (const PublicationResult &p = runner.lastPublication(); p.failed())
-        out.failure = p.reason;
-    return out;
+    return runner.publishPrinted(statement, run, code, {}, pdfFile,
+                                 [force](const QString &) { return force; });
 }
+
+namespace {
+
+BatchArguments statementsArguments()
+{
+    using S = SharedOption;
+    return BatchArguments(
+        {{S::Scope,
+          QStringLiteral("o filtro do usuário: consolidado, entidade:E ou grupo:G; sem --scope "
+                         "nem datas\nvale o filtro da finalização do diário")},
+         {S::From},
+         {S::To},
+         {S::Answer},
+         {S::Formats},
+         {S::Out, QStringLiteral("a pasta dos PDFs (criada quando não existe)")}},
+        {{QStringLiteral("all"), QString(),
+          QStringLiteral("todos os demonstrativos disponíveis nesta versão")},
+         {QStringLiteral("statement"), QStringLiteral("N[,N…]"),
+          QStringLiteral("os itens N da lista de seleção (0 = Anexo 01 … 19 = Balanço e "
+                         "Análise)")},
+         {QStringLiteral("publish"), QString(),
+          QStringLiteral("publica cada demonstrativo no Portal da Transparência (quando o\n"
+                         "usuário pode publicar)")},
+         {QStringLiteral("force"), QString(),
+          QStringLiteral("publica também o demonstrativo cuja identidade não confere")}});
+}
+
+} // namespace
 
 QString statementsUsage()
 {
@@ -124,31 +127,10 @@ QString statementsUsage()
                "o Anexo 16,\n"
                "sem código de publicação, em BAL_ANX16.pdf), e escreve uma linha por demonstrativo "
                "com o tempo.\n"
-               "\n"
-               "  --all             todos os demonstrativos disponíveis nesta versão\n"
-               "  --statement N     os itens N da lista de seleção (0 = Anexo 01 … 19 = Balanço e "
-               "Análise)\n"
-               "  --scope           o filtro do usuário: consolidado, uma entidade ou um grupo de "
-               "entidades;\n"
-               "                    sem --scope nem datas vale o filtro da finalização do diário\n"
-               "  --from, --to      o período do filtro do usuário (padrão: 01/01 e 31/12 do "
-               "exercício)\n"
-               "  --answer          respostas às perguntas dos demonstrativos:\n")
-           + BatchInteraction::keysHelp()
-           + QStringLiteral("  --publish         publica cada demonstrativo no Portal da "
-                            "Transparência (quando o usuário\n"
-                            "                    pode publicar)\n"
-                            "  --force           publica também o demonstrativo cuja "
-                            "identidade não confere\n"
-                            "  --formats         os arquivos de cada demonstrativo: pdf, csv "
-                            "(separadores pt-BR, UTF-8\n"
-                            "                    com BOM) e json (valores tipados, escopo, "
-                            "período, linhas na ordem\n"
-                            "                    impressa); padrão: pdf\n"
-                            "  --out DIR         a pasta dos PDFs (criada quando não existe)\n"
-                            "\n"
-                            "Mensagens vão para a saída de erro. Saída 0: tudo emitido; 1: alguma "
-                            "falha; 2: argumentos.\n");
+               "\n")
+           + statementsArguments().optionsHelp()
+           + QStringLiteral("\nMensagens vão para a saída de erro. Saída 0: tudo emitido; 1: "
+                            "alguma falha; 2: argumentos.\n");
 }
 
 std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList &arguments,
@@ -161,77 +143,37 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
             *error = text;
         return std::nullopt;
     };
-    bool scopeGiven = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (a == QLatin1String("--all")) {
-            o.all = true;
-        } else if (a == QLatin1String("--publish")) {
-            o.publish = true;
-        } else if (a == QLatin1String("--force")) {
-            o.force = true;
-        } else if (a == QLatin1String("--statement") && hasValue) {
-            for (const QString &n : arguments[++i].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                bool ok = false;
-                const int entry = n.trimmed().toInt(&ok);
-                if (!ok || entry < 0 || entry >= EntryCount)
-                    return bad(QStringLiteral("demonstrativo inválido: %1 (de 0 a %2)")
-                                   .arg(n)
-                                   .arg(EntryCount - 1));
-                o.entries.append(entry);
-            }
-        } else if (a == QLatin1String("--scope") && hasValue) {
-            const QString scope = arguments[++i];
-            scopeGiven = true;
-            if (scope == QLatin1String("consolidado")) {
-                o.scope = ScopeKind::Consolidado;
-            } else if (scope.startsWith(QLatin1String("entidade:"))
-                       || scope.startsWith(QLatin1String("grupo:"))) {
-                const bool entity = scope.startsWith(QLatin1String("entidade:"));
-                o.scope = entity ? ScopeKind::Entidade : ScopeKind::Grupo;
-                o.scopeCode = scope.mid(scope.indexOf(QLatin1Char(':')) + 1);
-                if (!isDigits(o.scopeCode))
-                    return bad((entity
-                                    ? QStringLiteral("código de entidade inválido (só dígitos): ")
-                                    : QStringLiteral("código de grupo inválido (só dígitos): "))
-                               + o.scopeCode);
-            } else {
-                return bad(QStringLiteral("--scope espera consolidado, entidade:E ou grupo:G: ")
-                           + scope);
-            }
-        } else if ((a == QLatin1String("--from") || a == QLatin1String("--to")) && hasValue) {
-            const QString date = arguments[++i];
-            if (!parseDisplayDate(date).isValid())
-                return bad(QStringLiteral("data inexistente ou fora do formato DD/MM/AAAA: ")
-                           + date);
-            (a == QLatin1String("--from") ? o.from : o.to) = date;
-        } else if (a == QLatin1String("--answer") && hasValue) {
-            QString why;
-            if (!interaction.parseAnswer(arguments[++i], &why))
-                return bad(why);
-        } else if (a == QLatin1String("--formats") && hasValue) {
-            QString why;
-            const std::optional<OutputFormats> formats = parseOutputFormats(arguments[++i], &why);
-            if (!formats)
-                return bad(why);
-            if (formats->html)
-                return bad(QStringLiteral("html: o site é gerado pelo pacote (package --formats "
-                                          "…,html)"));
-            o.formats = *formats;
-        } else if (a == QLatin1String("--out") && hasValue) {
-            o.outDir = arguments[++i];
-        } else {
-            return bad(QStringLiteral("argumento desconhecido ou sem valor: ") + a);
+    BatchArguments parsed = statementsArguments();
+    QString why;
+    if (!parsed.parse(arguments, &why, &interaction))
+        return bad(why);
+    o.all = parsed.isSet(QStringLiteral("all"));
+    o.publish = parsed.isSet(QStringLiteral("publish"));
+    o.force = parsed.isSet(QStringLiteral("force"));
+    for (const QString &list : parsed.values(QStringLiteral("statement"))) {
+        for (const QString &n : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int entry = n.trimmed().toInt(&ok);
+            if (!ok || entry < 0 || entry >= EntryCount)
+                return bad(QStringLiteral("demonstrativo inválido: %1 (de 0 a %2)")
+                               .arg(n)
+                               .arg(EntryCount - 1));
+            o.entries.append(entry);
         }
     }
+    o.scope = parsed.scope().kind;
+    o.scopeCode = parsed.scope().code;
+    o.from = parsed.from();
+    o.to = parsed.to();
+    o.formats = parsed.formats();
+    if (o.formats.html)
+        return bad(QStringLiteral("html: o site é gerado pelo pacote (package --formats …,html)"));
+    o.outDir = parsed.out();
     if (o.all == !o.entries.isEmpty())
         return bad(QStringLiteral("informe --all ou --statement N[,N…]"));
     if (o.outDir.isEmpty())
         return bad(QStringLiteral("informe --out DIR"));
-    if (!o.from.isEmpty() && !o.to.isEmpty() && parseDisplayDate(o.to) < parseDisplayDate(o.from))
-        return bad(QStringLiteral("--to anterior a --from"));
-    o.userFilter = scopeGiven || !o.from.isEmpty() || !o.to.isEmpty();
+    o.userFilter = parsed.userFilter();
     if (o.all)
         for (int i = 0; i < EntryCount; ++i)
             o.entries.append(i);
@@ -338,7 +280,7 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
             const RunOutcome outcome = runner.run(
                 request,
                 [&](Statement &statement, const RunContext &run) {
-                    if (statement.hasOwnScreen())
+                    if (screenDriven(statement))
                         note = runOwnScreenWithoutIt(statement);
                     writeStatementFiles(statement, run, fileCode(entry), options.formats, base);
                     checked = publishChecked(runner, statement, run, fileCode(entry),

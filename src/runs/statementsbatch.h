@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "identitychecks.h"
@@ -64,13 +66,6 @@ void writeStatementFiles(Statement &statement, const RunContext &run, const QStr
                          const OutputFormats &formats, const QString &basePath);
 
 // What the identity checks and the publication of one printed statement gave.
-struct CheckedPublication
-{
-    std::vector<IdentityCheck> checks;
-    bool refused = false; // an identity failed and the publication was not forced
-    QString failure;      // why the publication was refused or failed; empty when it went well
-};
-
 // Checks the identities of what the statement printed and, when asked to publish, publishes it
 // unless a check failed and force is false: the PDF file the run wrote when there is one (that
 // file is then the one stored and audited), or the form's own publication for the forms that

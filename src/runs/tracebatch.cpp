@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tracebatch.h"
 
 #include "anexos.h"
 #include "batchanswers.h"
+#include "batcharguments.h"
 #include "consolidation.h"
 #include "datamodule.h"
 #include "dates.h"
@@ -16,7 +19,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <set>
 
@@ -75,6 +77,29 @@ void printTrace(std::FILE *out, const PrintedAmount &amount, const TraceSource &
 
 } // namespace
 
+namespace {
+
+BatchArguments traceArguments()
+{
+    using S = SharedOption;
+    return BatchArguments(
+        {{S::Scope},
+         {S::From},
+         {S::To},
+         {S::Answer},
+         {S::Out, QStringLiteral("os registros em CSV (o segundo valor em ARQUIVO-2.csv, …)"),
+          QStringLiteral("ARQUIVO")}},
+        {{QStringLiteral("statement"), QStringLiteral("N"),
+          QStringLiteral("o item N da lista de seleção (0 = Anexo 01, 12 = Anexo 12)")},
+         {QStringLiteral("line"), QStringLiteral("TEXTO"),
+          QStringLiteral("o texto impresso da linha (\"SUB TOTAL\", \"Receita Tributária\" …);\n"
+                         "todas as linhas com esse texto são abertas")},
+         {QStringLiteral("column"), QStringLiteral("CAMPO"),
+          QStringLiteral("só o valor dessa coluna (EXECUCAO, PREVISAO, DIFERENCA …)")}});
+}
+
+} // namespace
+
 QString traceUsage()
 {
     return QStringLiteral(
@@ -88,18 +113,9 @@ QString traceUsage()
                "(empenhos, arrecadações, lançamentos do diário, ou as linhas que um total soma) e "
                "compara\n"
                "a soma deles com o valor impresso.\n"
-               "\n"
-               "  --statement N     o item N da lista de seleção (0 = Anexo 01, 12 = Anexo 12)\n"
-               "  --line TEXTO      o texto impresso da linha (\"SUB TOTAL\", \"Receita "
-               "Tributária\" …);\n"
-               "                    todas as linhas com esse texto são abertas\n"
-               "  --column CAMPO    só o valor dessa coluna (EXECUCAO, PREVISAO, DIFERENCA …)\n"
-               "  --scope, --from, --to, --answer   como em statements\n")
-           + BatchInteraction::keysHelp()
-           + QStringLiteral("  --out ARQUIVO     os registros em CSV (o segundo valor em "
-                            "ARQUIVO-2.csv, …)\n"
-                            "\n"
-                            "Saída 0: os registros somam cada valor impresso; 1: alguma "
+               "\n")
+           + traceArguments().optionsHelp()
+           + QStringLiteral("\nSaída 0: os registros somam cada valor impresso; 1: alguma "
                             "diferença, linha não\n"
                             "encontrada ou falha; 2: argumentos.\n");
 }
@@ -113,64 +129,31 @@ std::optional<TraceBatchOptions> parseTraceArguments(const QStringList &argument
             *error = text;
         return std::nullopt;
     };
-    static const QRegularExpression digits(QStringLiteral("^\\d{1,9}$"));
-    bool scopeGiven = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (i + 1 >= arguments.size())
-            return bad(QStringLiteral("argumento desconhecido ou sem valor: ") + a);
-        const QString value = arguments[++i];
-        if (a == QLatin1String("--statement")) {
-            bool ok = false;
-            o.entry = value.trimmed().toInt(&ok);
-            if (!ok || o.entry < 0 || o.entry >= EntryCount)
-                return bad(QStringLiteral("demonstrativo inválido: %1 (de 0 a %2)")
-                               .arg(value)
-                               .arg(EntryCount - 1));
-        } else if (a == QLatin1String("--line")) {
-            o.line = value.simplified();
-        } else if (a == QLatin1String("--column")) {
-            o.column = value.trimmed();
-        } else if (a == QLatin1String("--scope")) {
-            scopeGiven = true;
-            if (value == QLatin1String("consolidado")) {
-                o.scope = ScopeKind::Consolidado;
-            } else if (value.startsWith(QLatin1String("entidade:"))
-                       || value.startsWith(QLatin1String("grupo:"))) {
-                const bool entity = value.startsWith(QLatin1String("entidade:"));
-                o.scope = entity ? ScopeKind::Entidade : ScopeKind::Grupo;
-                o.scopeCode = value.mid(value.indexOf(QLatin1Char(':')) + 1);
-                if (!digits.match(o.scopeCode).hasMatch())
-                    return bad((entity
-                                    ? QStringLiteral("código de entidade inválido (só dígitos): ")
-                                    : QStringLiteral("código de grupo inválido (só dígitos): "))
-                               + o.scopeCode);
-            } else {
-                return bad(QStringLiteral("--scope espera consolidado, entidade:E ou grupo:G: ")
-                           + value);
-            }
-        } else if (a == QLatin1String("--from") || a == QLatin1String("--to")) {
-            if (!parseDisplayDate(value).isValid())
-                return bad(QStringLiteral("data inexistente ou fora do formato DD/MM/AAAA: ")
-                           + value);
-            (a == QLatin1String("--from") ? o.from : o.to) = value;
-        } else if (a == QLatin1String("--answer")) {
-            QString why;
-            if (!interaction.parseAnswer(value, &why))
-                return bad(why);
-        } else if (a == QLatin1String("--out")) {
-            o.outFile = value;
-        } else {
-            return bad(QStringLiteral("argumento desconhecido ou sem valor: ") + a);
-        }
+    BatchArguments parsed = traceArguments();
+    QString why;
+    if (!parsed.parse(arguments, &why, &interaction))
+        return bad(why);
+    if (parsed.isSet(QStringLiteral("statement"))) {
+        const QString value = parsed.value(QStringLiteral("statement"));
+        bool ok = false;
+        o.entry = value.trimmed().toInt(&ok);
+        if (!ok || o.entry < 0 || o.entry >= EntryCount)
+            return bad(QStringLiteral("demonstrativo inválido: %1 (de 0 a %2)")
+                           .arg(value)
+                           .arg(EntryCount - 1));
     }
+    o.line = parsed.value(QStringLiteral("line")).simplified();
+    o.column = parsed.value(QStringLiteral("column")).trimmed();
+    o.scope = parsed.scope().kind;
+    o.scopeCode = parsed.scope().code;
+    o.from = parsed.from();
+    o.to = parsed.to();
+    o.outFile = parsed.out();
     if (o.entry < 0)
         return bad(QStringLiteral("informe --statement N"));
     if (o.line.isEmpty())
         return bad(QStringLiteral("informe --line TEXTO"));
-    if (!o.from.isEmpty() && !o.to.isEmpty() && parseDisplayDate(o.to) < parseDisplayDate(o.from))
-        return bad(QStringLiteral("--to anterior a --from"));
-    o.userFilter = scopeGiven || !o.from.isEmpty() || !o.to.isEmpty();
+    o.userFilter = parsed.userFilter();
     return o;
 }
 

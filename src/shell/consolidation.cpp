@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "consolidation.h"
 
+#include "codes.h"
 #include "connection.h"
 #include "dates.h"
 #include "error.h"
@@ -7,17 +10,9 @@
 #include "preparedstatement.h"
 #include "transaction.h"
 
-#include <QRegularExpression>
-
 namespace tessela {
 
 namespace {
-
-bool isDigits(const QString &text)
-{
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    return digits.match(text).hasMatch();
-}
 
 // The zero date of the closing table without a row: 30 December 1899.
 const QDate ZeroDate(1899, 12, 30);
@@ -156,11 +151,11 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
     if (m_context.userFilter) {
         const QString entity = m_context.entityCode.trimmed();
         const QString group = m_context.groupCode.trimmed();
-        if (!entity.isEmpty() && isDigits(entity)) {
+        if (!entity.isEmpty() && isCode(entity)) {
             m_tipo = QStringLiteral("ENTIDADE: ") + entityName(entity);
             conditions.append(entityAlias + QStringLiteral(".EMPRESA=")
                               + QString::number(entity.toLongLong()));
-        } else if (!group.isEmpty() && isDigits(group)) {
+        } else if (!group.isEmpty() && isCode(group)) {
             const QString members = groupMembers(group, entityAlias);
             if (!members.isEmpty())
                 conditions.append(members);
@@ -232,20 +227,20 @@ QString ConsolidationScope::MontaFiltro(const QString &groupAlias, const QString
                 }
                 break;
             case 5:
-                if (!closing.empresa.isEmpty() && isDigits(closing.empresa))
+                if (!closing.empresa.isEmpty() && isCode(closing.empresa))
                     conditions.append(entityAlias + QStringLiteral(".EMPRESA=") + closing.empresa);
                 m_tipo = QStringLiteral("ENTIDADE: ")
-                         + (isDigits(closing.empresa) ? entityName(closing.empresa) : QString());
+                         + (isCode(closing.empresa) ? entityName(closing.empresa) : QString());
                 break;
             case 6: {
-                if (isDigits(closing.empresa)) {
+                if (isCode(closing.empresa)) {
                     const QString members = groupMembers(closing.empresa, entityAlias);
                     if (!members.isEmpty())
                         conditions.append(members);
                 }
                 m_tipo
                     = QStringLiteral("GRUPO DE ENTIDADES: ")
-                      + (isDigits(closing.empresa) ? groupDescription(closing.empresa) : QString());
+                      + (isCode(closing.empresa) ? groupDescription(closing.empresa) : QString());
                 break;
             }
             default:

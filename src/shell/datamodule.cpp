@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "datamodule.h"
 
 #include "consolidation.h"
@@ -23,6 +25,30 @@ QString clientLibraryFor(const QString &dll)
     if (dll.isEmpty() || dll.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
         return {};
     return dll;
+}
+
+// The revenue deductions for FUNDEB (codes 97…) print under the level-2 heading '9700.00.00.00'
+// "Deduções p/ formação do FUNDEB": written once, in a transaction, when no code '9700.00.…'
+// exists; an exercise that holds one is left as it is.
+void ensureDeductionHeading(sql::Connection &connection)
+{
+    static const QString heading = QStringLiteral("RECTAB.CODRE LIKE '9700.00.%'");
+    try {
+        sql::Transaction tx(connection);
+        connection.execute(tx, QStringLiteral("INSERT INTO RECTAB (CODRE,NOMRE,NIVEL) SELECT "
+                                              "'9700.00.00.00','Deduções p/ formação do FUNDEB',2 "
+                                              "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM "
+                                              "RECTAB WHERE ")
+                                   + heading + QStringLiteral(")"));
+        tx.commit();
+    } catch (const sql::Error &e) {
+        // Another program opening the exercise at the same moment wrote it first: the insert
+        // waited for it and met its key. Anything else is a database that cannot be written.
+        if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE ") + heading)
+                .toInt()
+            == 0)
+            throw StartupError(QStringLiteral("Erro na Base de Dados"), e.message());
+    }
 }
 
 } // namespace
@@ -70,6 +96,7 @@ Tdm::Tdm(const DataModuleSettings &settings)
     m_cli = std::make_unique<TCadCli>(*m_conexao, -1);
     refreshCliente();
     refreshLogo();
+    ensureDeductionHeading(*m_conexao);
 }
 
 Tdm::~Tdm() = default;
@@ -182,17 +209,24 @@ QString Tdm::RD(const QString &alias)
            + alias + QStringLiteral(".PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))) ");
 }
 
+QDate Tdm::closingDate(const ConsolidationContext &context)
+{
+    const QDate endOfExercise(m_cli->Exercicio().trimmed().toInt(), 12, 31);
+    if (context.userFilter)
+        return endOfExercise;
+    if (m_conexao->relationExists(QStringLiteral("FINAL"))) {
+        const QDate date
+            = m_conexao->scalar(QStringLiteral("SELECT FIRST 1 DATA FROM FINAL")).toDate();
+        if (date.isValid())
+            return date;
+    }
+    return endOfExercise;
+}
+
 QString Tdm::DATA_FINAL(const ConsolidationContext &context)
 {
-    const QString &exercise = m_cli->Exercicio();
-    if (context.userFilter)
-        return QStringLiteral("12/31/") + exercise;
-    if (m_conexao->relationExists(QStringLiteral("FINAL"))) {
-        const sql::Value date = m_conexao->scalar(QStringLiteral("SELECT FIRST 1 DATA FROM FINAL"));
-        if (date.toDate().isValid())
-            return usDateText(date.toDate());
-    }
-    return QStringLiteral("12/31/") + exercise;
+    const QDate closing = closingDate(context);
+    return closing.isValid() ? usDateText(closing) : QString();
 }
 
 int Tdm::ATUALIZADA(Interaction &interaction)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "cadcli.h"
@@ -5,6 +7,7 @@
 #include "dataset.h"
 #include "suitepaths.h"
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
@@ -49,8 +52,10 @@ class Tdm
 {
 public:
     // Resolves and opens the exercise database (Conexao with WIN1252, then ConexaoAnt without a
-    // character set), then loads the entity parameters and the client datasets. Throws
-    // StartupError with the messages the user must see.
+    // character set), then loads the entity parameters and the client datasets and writes the
+    // FUNDEB deduction heading when it is missing. Every program that opens an exercise comes
+    // through here, so they all print from the same revenue headings. Throws StartupError with
+    // the messages the user must see.
     explicit Tdm(const DataModuleSettings &settings);
     ~Tdm();
 
@@ -82,8 +87,10 @@ public:
 
     // PARAMEDU.RD: the clause that leaves reserve commitments out ("F"), or a single blank.
     QString RD(const QString &alias = QStringLiteral("T2"));
-    // The closing date "MM/DD/YYYY": with the user filter, 12/31 of the exercise; else FINAL.DATA,
-    // or 12/31 of CADCLI.MEXER when FINAL has no row.
+    // The closing date: with the user filter, 31 December of the exercise; else FINAL.DATA, or
+    // 31 December of CADCLI.MEXER when FINAL has no row.
+    QDate closingDate(const ConsolidationContext &context);
+    // closingDate() as the closing filter prints it, "MM/DD/YYYY".
     QString DATA_FINAL(const ConsolidationContext &context);
 
     // Asks whether the revenue forecast is the initial or the updated one: 1 for "Atualizada",

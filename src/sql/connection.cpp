@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "connection.h"
 
 #include "fbapi.h"
@@ -6,7 +8,10 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -140,6 +145,7 @@ void Connection::close()
     if (!d->attachment)
         return;
     clearStatementCache();
+    d->activeTransactions = 0;
     const std::lock_guard<std::mutex> lock(d->detaching);
     detail::Status st(*d->client);
     d->attachment->detach(&st);
@@ -167,13 +173,34 @@ bool Connection::isOpen() const
 
 PreparedStatement &Connection::prepare(Transaction &tx, const QString &sqlText)
 {
-    auto it = d->statements.constFind(sqlText);
-    if (it != d->statements.constEnd())
-        return **it;
+    const auto it = d->statements.find(sqlText);
+    if (it != d->statements.end()) {
+        it->lastUse = ++d->uses;
+        return *it->statement;
+    }
     auto statement = std::make_shared<PreparedStatement>(*this, tx, sqlText);
     PreparedStatement &ref = *statement;
-    d->statements.insert(sqlText, std::move(statement));
+    d->statements.insert(sqlText, {std::move(statement), ++d->uses});
     return ref;
+}
+
+void Connection::Impl::transactionEnded()
+{
+    if (activeTransactions > 0)
+        --activeTransactions;
+    if (activeTransactions > 0 || statements.size() <= detail::StatementCacheLimit)
+        return;
+    // The least recently used go first; a statement whose cursor is still open stays.
+    std::vector<std::pair<std::uint64_t, QString>> idle;
+    for (auto it = statements.cbegin(); it != statements.cend(); ++it)
+        if (!detail::hasOpenCursor(*it->statement))
+            idle.emplace_back(it->lastUse, it.key());
+    std::sort(idle.begin(), idle.end());
+    for (const auto &entry : idle) {
+        if (statements.size() <= detail::StatementCacheLimit)
+            break;
+        statements.remove(entry.second);
+    }
 }
 
 void Connection::clearStatementCache()

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Private to the sql library: the Firebird OO API objects behind Connection, Transaction and
@@ -11,11 +13,16 @@
 
 #include <QHash>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 namespace tessela::sql::detail {
+
+// How many prepared statements a connection keeps between transactions: more than the texts of
+// any one statement's run, so that running it again prepares nothing anew.
+constexpr int StatementCacheLimit = 128;
 
 // The entry points of one loaded client library.
 struct Client
@@ -51,6 +58,9 @@ private:
     Firebird::CheckStatusWrapper m_wrapper;
 };
 
+// Whether a cursor of the statement is open (a ResultSet reads through it).
+bool hasOpenCursor(const PreparedStatement &statement);
+
 } // namespace tessela::sql::detail
 
 namespace tessela::sql {
@@ -60,7 +70,20 @@ struct Connection::Impl
     detail::Client *client = nullptr;
     Firebird::IAttachment *attachment = nullptr;
     std::mutex detaching; // cancelRunning() from another thread never meets a detach
-    QHash<QString, std::shared_ptr<PreparedStatement>> statements;
+    // The statements prepared on this connection by their text, with the tick of the last time
+    // each was asked for. Texts carry the scope's codes and dates, so a connection open all day
+    // would keep one per scope and period asked: when the last transaction of the connection
+    // ends (no statement is in use then), only the StatementCacheLimit most recently used stay.
+    struct CachedStatement
+    {
+        std::shared_ptr<PreparedStatement> statement;
+        std::uint64_t lastUse = 0;
+    };
+    QHash<QString, CachedStatement> statements;
+    std::uint64_t uses = 0;
+    int activeTransactions = 0;
+    void transactionStarted() { ++activeTransactions; }
+    void transactionEnded();
     unsigned charsetId = 0; // 53 = WIN1252, 0 = NONE
 };
 

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "preparedstatement.h"
 
 #include "fbapi.h"
 #include "messagecodec.h"
 #include "transaction.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace Firebird;
@@ -79,6 +82,12 @@ struct PreparedStatement::Impl
             declaredInput->release();
     }
 };
+
+bool detail::hasOpenCursor(const PreparedStatement &statement)
+{
+    const auto &handles = statement.impl().handles;
+    return std::any_of(handles.begin(), handles.end(), [](const auto &h) { return h->cursorOpen; });
+}
 
 struct ResultSet::Impl
 {

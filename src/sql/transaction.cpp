@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "transaction.h"
 
 #include "fbapi.h"
@@ -32,6 +34,7 @@ Transaction::Transaction(Connection &connection, Access access)
     d->handle = c.attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
     tpb->dispose();
     st.check();
+    c.transactionStarted();
 }
 
 Transaction::~Transaction()
@@ -42,6 +45,7 @@ Transaction::~Transaction()
         if (st.failed())
             d->handle->release();
         d->handle = nullptr;
+        m_connection.impl().transactionEnded();
     }
 }
 
@@ -53,6 +57,7 @@ void Transaction::commit()
     d->handle->commit(&st);
     st.check();
     d->handle = nullptr;
+    m_connection.impl().transactionEnded();
 }
 
 void Transaction::rollback()
@@ -61,12 +66,11 @@ void Transaction::rollback()
         return;
     detail::Status st(*d->client);
     d->handle->rollback(&st);
-    if (st.failed()) {
+    if (st.failed())
         d->handle->release();
-        d->handle = nullptr;
-        st.check();
-    }
     d->handle = nullptr;
+    m_connection.impl().transactionEnded();
+    st.check();
 }
 
 void Transaction::commitRetaining()

@@ -1,22 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tdmrelatorios.h"
 
-#include "backdrop.h"
 #include "datamodule.h"
 #include "footerstamp.h"
 #include "interaction.h"
-#include "layoutdesigner.h"
 #include "layoutjson.h"
 #include "layoutstore.h"
 #include "report.h"
 #include "templatecheck.h"
-#include "tfrelatorio.h"
 #include "tfrelatorioimp.h"
 #include "usererror.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -36,9 +34,7 @@ struct TdmRelatorios::Private
     TemplateSettings settings;
     LayoutStore store;
     std::optional<QString> nroscript;
-    std::unique_ptr<BackdropPool> backdrops;
-    ManagerPresenter presenter;
-    DesignerRunner designer;
+    ManagerWindow managerWindow;
     std::function<QDateTime()> clock;
 };
 
@@ -48,14 +44,19 @@ TdmRelatorios::TdmRelatorios(Tdm &dm, Interaction &interaction, TemplateSettings
 
 TdmRelatorios::~TdmRelatorios() = default;
 
-void TdmRelatorios::setManagerPresenter(ManagerPresenter presenter)
+void TdmRelatorios::setManagerWindow(ManagerWindow window)
 {
-    d->presenter = std::move(presenter);
+    d->managerWindow = std::move(window);
 }
 
-void TdmRelatorios::setDesignerRunner(DesignerRunner runner)
+Tdm &TdmRelatorios::dm() const
 {
-    d->designer = std::move(runner);
+    return d->dm;
+}
+
+Interaction &TdmRelatorios::interaction() const
+{
+    return d->interaction;
 }
 
 void TdmRelatorios::setClock(std::function<QDateTime()> clock)
@@ -157,25 +158,12 @@ void TdmRelatorios::AbrirGerenciadorLayout(const QString &formKey, const QString
     // holds now (it may not have printed yet).
     reference.name = original.name;
 
-    DesignerRunner designer = d->designer;
-    if (!designer)
-        designer = [](report::ReportLayout &layout, const report::Report &data) {
-            report::LayoutDesigner window(layout, data);
-            window.setWindowState(Qt::WindowMaximized);
-            window.exec();
-            layout = window.layout();
-        };
-    auto *manager
-        = new TFRelatorio(d->dm, d->interaction, formKey, reference, working, std::move(designer));
-    QPointer<TFRelatorio> alive(manager);
-    if (d->presenter) {
-        d->presenter(*manager);
-    } else {
-        if (!d->backdrops)
-            d->backdrops = std::make_unique<BackdropPool>();
-        d->backdrops->present(manager);
+    if (!d->managerWindow) {
+        d->interaction.warning(QStringLiteral("Gerador de Relatórios"),
+                               QStringLiteral("O gerenciador de layouts só abre com uma janela."));
+        return;
     }
-    delete alive.data();
+    d->managerWindow(formKey, reference, working);
     working.setLayout(entryLayout);
 }
 

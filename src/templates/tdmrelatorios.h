@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QDateTime>
@@ -10,7 +12,6 @@
 
 namespace tessela {
 
-class BackdropPool;
 class Interaction;
 class Tdm;
 
@@ -20,8 +21,6 @@ struct ReportLayout;
 } // namespace report
 
 namespace templates {
-
-class TFRelatorio;
 
 // The form key under which the restos register's stored layouts are filed: the screen opens the
 // manager with it and loads the default with it before printing.
@@ -62,22 +61,25 @@ public:
     // The names of the stored layouts marked as default for the form key and report, by name.
     QStringList defaultNames(const QString &formKey, const QString &reportName);
 
-    // Opens the manager TFRelatorio for the form key and the report's name (original.name, the
-    // name the loader files it under), through a modal backdrop. `original` is the built-in layout
-    // ("Incluir" and "Original" start from it); with a file name the working report's present
-    // layout takes its place. `working` carries the pipelines the preview and the designer read; it
-    // keeps the layout it had.
+    // Opens the manager for the form key and the report's name (original.name, the name the
+    // loader files it under). `original` is the built-in layout ("Incluir" and "Original" start
+    // from it); with a file name the working report's present layout takes its place. `working`
+    // carries the pipelines the preview and the designer read; it keeps the layout it had. The
+    // manager is a window: without one set (setManagerWindow) the user is told so.
     void AbrirGerenciadorLayout(const QString &formKey, const QString &fileName,
                                 const report::ReportLayout &original, report::Report &working);
 
-    // How the manager is shown: by default modally through the backdrops; tests drive it.
-    using ManagerPresenter = std::function<void(TFRelatorio &manager)>;
-    void setManagerPresenter(ManagerPresenter presenter);
-    // Edits a layout in the designer, over the working report's data; by default the designer
-    // window, maximised and modal.
+    // The manager window the windows layer opens (templates_window: useManagerWindow): the form
+    // key, the reference layout and the working report.
+    using ManagerWindow = std::function<void(
+        const QString &formKey, const report::ReportLayout &reference, report::Report &working)>;
+    void setManagerWindow(ManagerWindow window);
+    // Edits a layout in the designer, over the working report's data.
     using DesignerRunner
         = std::function<void(report::ReportLayout &layout, const report::Report &data)>;
-    void setDesignerRunner(DesignerRunner runner);
+
+    Tdm &dm() const;
+    Interaction &interaction() const;
     // The moment stamped on the footer; the current time unless set.
     void setClock(std::function<QDateTime()> clock);
 

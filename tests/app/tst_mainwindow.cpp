@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window against an exercise folder built from the real schema: start-up texts, the
 // launch token, the closing message, the reserve-commitment switch and "Digitação".
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The programs end when they are asked to: SIGTERM and SIGINT sent to a running Tessela or
 // tessela-batch (a child process on a fresh exercise, headless) end it with the signal's status,
 // the embedded engine's own handlers notwithstanding, in every state: idle on the main window, a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A generated demo exercise is coherent: the ledger balances, the closing balances follow from
 // it, the statements' sources agree with each other (the balance analysis prints no warning),
 // the procedures agree with the tables; and the same seed gives the same database. A history of

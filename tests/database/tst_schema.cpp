@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The procedures, keys and view of the exercise database on small hand-made rows.
 
 #include "connection.h"

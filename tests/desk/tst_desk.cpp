@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The year-end desk on a generated exercise, through its window offscreen: runs of a row, a
 // column and everything; a cancel that leaves finished files whole and no partial file; a failed
 // identity shown with its figures; a publication with its audit row; the same states when the

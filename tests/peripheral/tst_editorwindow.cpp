@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The editor of the free-text report, headless: the ruler's formulas and markers, the save
 // questions, saving, opening a damaged file, the status bar, the clipboard actions and the
 // current attributes.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The usage telemetry against a collection service on loopback: the hits as the service receives
 // them, the session rules, what is never sent, the excluded windows and the "analytics" section.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A small statement-like report shared by the report tests: an entity line, a title with the page

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The designer over the layout model: moving, resizing, snapping, properties, alignment, adding
 // and deleting, undo and redo; the canvas turns mouse and keys into those operations; a template
 // edited in the designer saves and loads back the same.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Template files: an exact round trip, and clear refusals of other versions and malformed files.
 #include "layoutjson.h"
 #include "samplereport.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pagination: group breaks, keep together, reprinted headers, wrapped text over pages,
 // side-by-side sub-reports, hidden regions, sums computed ahead, the page count and the origin
 // every printed text keeps.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // PDF export: the text, the page count, the title and author, embedded fonts; read back with the
 // poppler tools.
 #include "pdfexport.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The preview window, headless: maximised, zoom, page navigation, lazy drawing, print and save
 // through the dialogs interface, a double click on a printed amount.
 #include "previewdialogs.h"

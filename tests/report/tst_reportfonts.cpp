@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The layout fonts map to the bundled fonts, and text is measured the same on every device.
 #include "fonts.h"
 #include "pagepainter.h"

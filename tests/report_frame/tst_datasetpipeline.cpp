@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The report pipeline over an in-memory dataset: visible rows in index order, exact amounts,
 // the fields' display formats.
 #include "dataset.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The common report frame: page set-ups, entity block, caption, page numbers, title, footer,
 // DtFinal, the signature regions with their geometry, the logo rule and the number formats.
 #include "numberformat.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tessela-batch restos: the register and the summary written as PDFs from FRESPA as it stands,
 // the stored layout it prints when several are marked as default, and the arguments and refusals
 // that stop it.
@@ -13,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,6 +64,7 @@ private Q_SLOTS:
     void program();
     void apurarAfterAWithdrawalByHand_data();
     void apurarAfterAWithdrawalByHand();
+    void summaryCsv();
 };
 
 void tst_RestosBatch::program_data()
@@ -85,7 +89,7 @@ void tst_RestosBatch::program_data()
                                        << "--register espera uma seleção de 1 a 8" << QStringList();
     QTest::newRow("entity code that is not digits")
         << QStringList{"--register", "2", "--scope", "entidade:1 OR 1=1", "--out", out} << 2 << ""
-        << "--scope espera" << QStringList();
+        << "código de entidade inválido (só dígitos): 1 OR 1=1" << QStringList();
     QTest::newRow("entity the exercise does not hold")
         << QStringList{"--register", "2", "--scope", "entidade:9", "--out", out} << 1 << ""
         << "A entidade 9 não existe neste exercício." << QStringList();
@@ -203,6 +207,39 @@ void tst_RestosBatch::apurarAfterAWithdrawalByHand()
     QVERIFY2(rc == exitCode, qPrintable(messages));
     QVERIFY2(messages.contains(contains), qPrintable(messages));
     QCOMPARE(ex.insc(2), insc);
+}
+
+// The computation's summary in DIR/restos_resumo.csv is the program's CSV: byte-order mark, ';'
+// between the fields, amounts with a decimal comma.
+void tst_RestosBatch::summaryCsv()
+{
+    RestosExercise ex;
+    ex.fiche(1, QStringLiteral("N"));
+    ex.commitment(
+        {.pkemp = 2, .apagar = Money::fromCents(30000), .naoProcessado = Money::fromCents(30000)});
+    QTemporaryDir out;
+    QString messages;
+    QCOMPARE(runBatch(ex, {QStringLiteral("--out"), out.path()}, &messages), 0);
+    QFile file(QDir(out.path()).filePath(QStringLiteral("restos_resumo.csv")));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(messages));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList rows
+        = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY2(rows.size() >= 2, qPrintable(rows.join(u'|')));
+    QCOMPARE(rows.front(), QStringLiteral("EMPRESA;VINGRUPO;VINCODIGO;CA;DISPONIVEL;RP_ANT_PROC;"
+                                          "RP_ANT_NPROC;RP_INSC_PROC;RP_INSC_NPROC;SALDO_FINAL;"
+                                          "APAGAR"));
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9]+,[0-9]{2,4}$"));
+    bool inscribed = false;
+    for (const QString &row : rows.mid(1)) {
+        const QStringList fields = row.split(u';');
+        QCOMPARE(fields.size(), qsizetype(11));
+        for (qsizetype i = 4; i < fields.size(); ++i)
+            QVERIFY2(amount.match(fields[i]).hasMatch(), qPrintable(row));
+        inscribed = inscribed || fields[8] == QLatin1String("300,00");
+    }
+    QVERIFY2(inscribed, qPrintable(rows.join(u'|')));
 }
 
 QTEST_GUILESS_MAIN(tst_RestosBatch)

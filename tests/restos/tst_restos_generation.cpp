@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The generation of FRESPA: the passes and their boundaries, the column rules of the state-audit
 // mode and of carried restos, repeated runs, and failures in the middle of the work.
 

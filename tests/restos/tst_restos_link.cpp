@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The availability and totals of a resource link, inscription and withdrawal by hand under the
 // sufficiency check, and the summary per entity and link.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The register of restos a pagar: the rows and amounts of its eight selections, the user's
 // filters and their refusals, the classes of creditor and of fiche type, the printed groups; and
 // the summary report over the summary per entity and link.
@@ -12,6 +14,7 @@
 #include "restosvinc.h"
 #include "scriptedinteraction.h"
 #include "tdmrelatorios.h"
+#include "templatemanager.h"
 #include "textdump.h"
 #include "tfrelatorio.h"
 #include "tfrmrestosvinc.h"
@@ -517,7 +520,7 @@ void tst_RestosRegister::storedDefaultLayout()
     ScriptedInteraction ui;
     templates::TdmRelatorios relatorios(ex.dm(), ui, {});
     int managers = 0;
-    relatorios.setManagerPresenter([&](templates::TFRelatorio &) { ++managers; });
+    templates::useManagerWindow(relatorios, [&](templates::TFRelatorio &) { ++managers; });
     RestosPrinting printing(ex.dm(), ui);
     printing.setLayouts(registerLayouts(relatorios));
     QString text;
@@ -560,7 +563,7 @@ void tst_RestosRegister::managerPreviewIsThePrint()
     printing.setLayouts(registerLayouts(relatorios));
     // The manager previews the register's own report with the selected layout.
     QString previewed;
-    relatorios.setManagerPresenter([&](templates::TFRelatorio &manager) {
+    templates::useManagerWindow(relatorios, [&](templates::TFRelatorio &manager) {
         QVERIFY(manager.selectNamed(QStringLiteral("MEU REGISTRO")));
         previewed = report::textDump(printing.relatorio());
     });

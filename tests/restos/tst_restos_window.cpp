@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The restos window: the computation on its worker with a second start refused, the tab that
 // cannot be left without a link, inscription and withdrawal by double click with the totals
 // following, and the print options' rules for the link filter and the period.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two workstations on one exercise, and a pulled plug: the restos computation and the inscription
 // by hand run in separate processes (this executable in a child mode, each with its own data
 // module and connections). A write that meets the other workstation's locks reaches the user as

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The disk fills while a file is rewritten: a PDF, the CSV and JSON twins, a working file of the
 // debt statements and an ini file are each written once on a small filesystem of their own, the
 // filesystem is then filled, and the rewrite fails. The previous file stays whole under its name,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An exercise database of an older structure: a column or a table that Anexo 01 reads is missing
 // from a fresh database. Anexo 01 fails with the structure message of the error translation,
 // naming what is missing, and the statement asked with it still runs and is written.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pulled plug in the middle of a rewrite: a child process rewrites a file over and over, each
 // version whole and recognisable, and is killed (SIGKILL) at a moment of the test's choosing.
 // Afterwards the file holds one whole version (the one before the kill or the one after), never

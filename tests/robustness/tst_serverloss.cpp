@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The database server goes away in the middle of the work: the connection between the program
 // and the test server runs through a relay that the test cuts while a statement runs, while a
 // package runs and while the restos are computed. The user reads the lost-connection message, no

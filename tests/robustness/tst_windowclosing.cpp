@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Closing every window that owns a dataset and a grid over it: the window is shown with its rows
 // and its header painted, then closed and destroyed. The grid goes before the dataset it reads, so
 // nothing reads freed memory on the way out (the sanitizer build, and glibc's freed-memory

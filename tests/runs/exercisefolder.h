@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A fresh exercise for the run tests: the suite's folder layout in a temporary folder (VELQ.INI

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The per-entry table of the statement runs: list texts, clauses built for each closing scope and
 // for the user's scope, forms chosen by exercise, publication codes and file names.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The statement selection dialog TFrmAnexosBal and its run: display, the user filter switch,
 // the scope panels, the list refusals, the run refusals, the run fields handed to the form, the
 // statements not available yet, model choice by exercise, signatures and the pickers.
@@ -366,9 +368,9 @@ void tst_AnexosBal::userScopeRun()
     QCOMPARE(run.VarFILTROD, QStringLiteral(" AND DESPES.DATAE<='30.06.2024'"));
     QCOMPARE(run.VarFILTROR, QString());
     QCOMPARE(run.Periodo, QStringLiteral("Período De 01/01/2024 Até 30/06/2024"));
-    QCOMPARE(run.DataINI, QStringLiteral("01.01.2024"));
-    QCOMPARE(run.DataFIM, QStringLiteral("30.06.2024"));
-    QCOMPARE(run.DATA_FIM, QStringLiteral("31/12/2024"));
+    QCOMPARE(run.DataINI(), QStringLiteral("01.01.2024"));
+    QCOMPARE(run.DataFIM(), QStringLiteral("30.06.2024"));
+    QCOMPARE(run.DATA_FIM(), QStringLiteral("31/12/2024"));
     QCOMPARE(run.ANOATU, QStringLiteral("2024"));
     QCOMPARE(run.CodEMP, QStringLiteral("0"));
     QCOMPARE(run.Tipo, QStringLiteral("CONSOLIDADO"));
@@ -474,10 +476,10 @@ void tst_AnexosBal::closingRun()
     QVERIFY2(h.ui.verify().isEmpty(), qPrintable(h.ui.verify()));
     const RunContext &run = h.recording.lastRun;
     QCOMPARE(run.DataFinalDiario, QStringLiteral("SÃO TOMÉ/MG, 31 de dezembro de 2024."));
-    QCOMPARE(run.DATA_FIM, QStringLiteral("31/12/2024"));
+    QCOMPARE(run.DATA_FIM(), QStringLiteral("31/12/2024"));
     QCOMPARE(run.Periodo, QStringLiteral("Finalizado em 31/12/2024"));
-    QCOMPARE(run.DataINI, QStringLiteral("01.01.2024"));
-    QCOMPARE(run.DataFIM, QStringLiteral("31.12.2024"));
+    QCOMPARE(run.DataINI(), QStringLiteral("01.01.2024"));
+    QCOMPARE(run.DataFIM(), QStringLiteral("31.12.2024"));
     QCOMPARE(run.VarFILTROD,
              QStringLiteral(" AND DESDIS.EMPRESA=12 AND DESPES.DATAE<='12/31/2024'"));
     QVERIFY(!run.RegiaoESQ && run.RegiaoCEN && run.RegiaoDIR);

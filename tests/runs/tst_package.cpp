@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The year-end package: the CSV and JSON twins of what a statement printed (Anexo 01 and the
 // budget balance on a generated exercise), the identity checks that refuse a publication, the
 // identities between statements of one scope, the append-only audit of publications with

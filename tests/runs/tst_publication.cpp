@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Publication of printed statements to TAB_TRANSP_WEB: who may publish, the question, the row
 // written or replaced, the title's ampersand, the temporary PDF, and errors while writing.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Two workstations publishing to the transparency table of one exercise on the database server:
 // separate processes (this executable in a child mode, each with its own data module). Two
 // publications of the same statement at once leave one row, never two; a row another workstation

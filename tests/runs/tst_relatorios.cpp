@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // "Relatórios" of the main window opens the statement selection as its maximised work area, and
 // the caption Tipo follows the runs.
 

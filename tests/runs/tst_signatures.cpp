@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The signature store, VerificaAssinatura and the signature dialog TFDefineAssina.
 
 #include "schema.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless statement runs: the arguments of `tessela-batch … statements`, the answers to the
 // statements' questions, the PDFs written per statement, and the program end to end with its exit
 // codes on a fixture exercise.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The headless trace of a printed line: the arguments of `tessela-batch … trace`, and runs on a
 // generated exercise — the rows and the comparison written, the CSV, a line that is not printed,
 // a typed text that never reaches SQL, and a difference reported when the closing balances do not
@@ -165,7 +167,7 @@ void tst_TraceBatch::runs()
         QFile file(name);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
         const QStringList lines
-            = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QVERIFY(lines.size() >= 5);
         QVERIFY(lines.first().endsWith(QStringLiteral("Número;Data;Credor/Conta;Histórico;Valor")));
         QVERIFY(lines.last().startsWith(QStringLiteral(";;Diferença;;")));

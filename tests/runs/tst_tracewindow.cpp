@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The trace window, headless, on a generated exercise: a double click on an amount of Anexo 01's
 // preview opens the rows behind it, read on a thread and connection of their own, with the sum
 // beside the printed amount; a difference is shown in red and in words; the rows are saved as

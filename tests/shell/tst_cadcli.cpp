@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The client parameters: load with the column repair, the logical-database filter, the module
 // parameters and single columns read and written.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The filter builder over the closing scope and the user's scope, and the start-up closing check.
 
 #include "connection.h"

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The data module: start-up against an exercise folder, its failures, and its small services.
 
 #include "consolidation.h"
 #include "datamodule.h"
 #include "errortranslation.h"
+#include "preparedstatement.h"
 #include "scriptedinteraction.h"
+#include "transaction.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -21,6 +25,7 @@ CREATE TABLE LOGO (LOGO BLOB SUB_TYPE 0, MOSTRA CHAR(1));
 CREATE TABLE PARAMEDU (RD CHAR(1));
 CREATE TABLE VERSAO (NROSCRIPT INTEGER);
 CREATE TABLE FINAL (TIPO INTEGER, EMPRESA INTEGER, VINGRUPO CHAR(3), VINCODIGO CHAR(3), DATA DATE);
+CREATE TABLE RECTAB (CODRE VARCHAR(13) NOT NULL PRIMARY KEY, NOMRE VARCHAR(60), NIVEL SMALLINT);
 INSERT INTO CADCLI (MEXER, EST, CGC, CLNT1, ENDERE, PCASP)
   VALUES ('2024', 'SP', '12.345.678/0001-90', 'PREFEITURA MUNICIPAL DE SÃO TOMÉ', 'Praça da Matriz, 1', 'S');
 INSERT INTO LOGO (MOSTRA) VALUES ('S');
@@ -67,6 +72,8 @@ private Q_SLOTS:
     void forecastQuestion_data();
     void forecastQuestion();
     void blockedDatabaseRead();
+    void deductionHeading_data();
+    void deductionHeading();
 };
 
 void tst_DataModule::startsOnAnExercise()
@@ -177,10 +184,13 @@ void tst_DataModule::rdAndClosingDate()
                  "DESPES.PKEMPA NOT IN (SELECT PKEMP FROM DESPES WHERE TPEM='RD'))) "));
 
     ConsolidationContext context;
-    QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024")); // FINAL without a row
+    QCOMPARE(dm.closingDate(context), QDate(2024, 12, 31)); // FINAL without a row
+    QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024"));
     dm.Conexao().execute(QStringLiteral("INSERT INTO FINAL (TIPO, DATA) VALUES (1, '2024-06-30')"));
+    QCOMPARE(dm.closingDate(context), QDate(2024, 6, 30));
     QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("06/30/2024"));
     context.userFilter = true;
+    QCOMPARE(dm.closingDate(context), QDate(2024, 12, 31));
     QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024"));
 }
 
@@ -220,6 +230,42 @@ void tst_DataModule::blockedDatabaseRead()
                                      }).translate(QStringLiteral("FALHA CATASTRóFICA"));
     QCOMPARE(shown.size(), 1);
     QVERIFY(shown.first().text.contains(QStringLiteral("Usuário responsável pelo bloqueio: ANA")));
+}
+
+void tst_DataModule::deductionHeading_data()
+{
+    QTest::addColumn<QStringList>("before"); // RECTAB rows "code|name" before the first open
+    QTest::addColumn<QStringList>("after");  // the rows with codes '9700.00.…' after two opens
+    QTest::newRow("missing: written once")
+        << QStringList{} << QStringList{"9700.00.00.00|Deduções p/ formação do FUNDEB|2"};
+    QTest::newRow("the heading of the exercise's own is kept")
+        << QStringList{"9700.00.00.00|DEDUÇÕES FUNDEB"}
+        << QStringList{"9700.00.00.00|DEDUÇÕES FUNDEB|2"};
+    QTest::newRow("any code under it stands for it")
+        << QStringList{"9700.00.01.00|FUNDEB - FPM"} << QStringList{"9700.00.01.00|FUNDEB - FPM|2"};
+}
+
+void tst_DataModule::deductionHeading()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    Exercise ex;
+    for (const QString &row : before)
+        ex.connection->execute(
+            QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, NIVEL) VALUES (?, ?, 2)"),
+            {row.section(u'|', 0, 0), row.section(u'|', 1, 1)});
+    for (int open = 0; open < 2; ++open)
+        const Tdm dm(DataModuleSettings::fromEnvironment(ex.folder()));
+    QStringList rows;
+    sql::Transaction tx(*ex.connection, sql::Transaction::Access::ReadOnly);
+    sql::ResultSet r = ex.connection
+                           ->prepare(tx, QStringLiteral("SELECT CODRE, NOMRE, NIVEL FROM RECTAB "
+                                                        "WHERE CODRE LIKE '9700.00.%' ORDER BY 1"))
+                           .open(tx);
+    while (r.next())
+        rows << r.value(0).toString() + u'|' + r.value(1).toString() + u'|'
+                    + QString::number(r.value(2).toInt());
+    QCOMPARE(rows, after);
 }
 
 QTEST_GUILESS_MAIN(tst_DataModule)

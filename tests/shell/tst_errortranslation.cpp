@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Portuguese messages shown for run-time and database errors.
 
 #include "errortranslation.h"

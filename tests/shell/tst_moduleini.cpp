@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The module's settings: the user's copy read before the installed defaults, writes into the
 // user's copy only, the reserved publisher from the installation alone, and where both files lie.
 

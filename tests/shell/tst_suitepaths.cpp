@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The suite's folder rules: where the configuration lies and where each kind of folder is.
 
 #include "inifile.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The year-end package as a static site: on a generated exercise, every link of every page
 // resolves, the HTML5 validator finds nothing, the index shows each PDF's publication and SHA-256
 // from the audit and every identity check of CHECKS.txt, and a headless browser shows in a

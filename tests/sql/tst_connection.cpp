@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Connections, transactions, statements and values against a real Firebird database, embedded and,
 // when a server is configured, over the network.
 
 #include "connection.h"
 #include "error.h"
+#include "fbapi.h"
 #include "preparedstatement.h"
 #include "tempdatabase.h"
 #include "transaction.h"
@@ -59,6 +62,7 @@ private Q_SLOTS:
     void accentsAndRefusedCharacters();
     void cursorsAndProcedures();
     void statementCacheReusesAndNests();
+    void statementCacheKeepsTheRecentlyUsed();
     void transactionRollsBackUnlessCommitted();
     void catalogueQuestions();
     void affectedRows();
@@ -227,6 +231,50 @@ void tst_Connection::statementCacheReusesAndNests()
     QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(VALOR) FROM T WHERE ID >= 10")).toMoney(),
              Money::fromCents(625));
     QVERIFY(c.scalar(QStringLiteral("SELECT NOME FROM T WHERE ID = 11")).isNull());
+}
+
+// Texts that carry a scope's codes and dates differ from run to run: the cache keeps the most
+// recently used once the connection's last transaction ends, and never a statement being read.
+void tst_Connection::statementCacheKeepsTheRecentlyUsed()
+{
+    TempDatabase db(QString::fromUtf8(Schema), m_server);
+    Connection &c = db.connection();
+    const auto preparedOnConnection = [&c] {
+        return c
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS "
+                                   "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
+            .toInt64();
+    };
+    const QString hotText = QStringLiteral("SELECT NOME FROM T WHERE ID = ?");
+    const QString readText = QStringLiteral("SELECT I FROM DOBRO(?)");
+    Transaction reading(c, Transaction::Access::ReadOnly);
+    PreparedStatement &read = c.prepare(reading, readText);
+    ResultSet rows = read.open(reading, {3});
+    QVERIFY(rows.next());
+    PreparedStatement *hot = nullptr;
+    for (int i = 0; i < detail::StatementCacheLimit + 20; ++i) {
+        Transaction tx(c, Transaction::Access::ReadOnly);
+        PreparedStatement &h = c.prepare(tx, hotText);
+        QVERIFY(!hot || &h == hot);
+        hot = &h;
+        c.scalar(tx, QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(i));
+        tx.commit();
+    }
+    // Until the reading transaction ends every statement stays (with the count's own); then as
+    // many as the limit: the statement whose cursor is open and the most recently used.
+    QCOMPARE(preparedOnConnection(), detail::StatementCacheLimit + 20 + 3);
+    reading.commit();
+    QCOMPARE(preparedOnConnection(), detail::StatementCacheLimit);
+    Transaction tx(c, Transaction::Access::ReadOnly);
+    QCOMPARE(&c.prepare(tx, readText), &read);
+    QCOMPARE(&c.prepare(tx, hotText), hot);
+    for (int i = 0; i < 10; ++i)
+        c.scalar(QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(i + 1000));
+    // While a transaction of the connection is active, nothing goes.
+    QCOMPARE(preparedOnConnection(), detail::StatementCacheLimit + 10);
+    tx.commit();
+    rows.close();
+    QCOMPARE(preparedOnConnection(), detail::StatementCacheLimit);
 }
 
 void tst_Connection::transactionRollsBackUnlessCommitted()

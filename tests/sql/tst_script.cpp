@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Splitting scripts into statements, as the schema scripts of new databases are written.
 
 #include "connection.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Fixtures of the budget balance tests: a small chart of closing balances, forecast alterations,

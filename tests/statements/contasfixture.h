@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Fixtures of the statements read from the closing balances (Balanço Financeiro, Balanço
@@ -76,7 +78,6 @@ struct Run : balancefixture::Run
         : balancefixture::Run(ex, dataFim)
     {
         run.entry = entry;
-        run.DataFIM = QString(dataFim).replace(QLatin1Char('/'), QLatin1Char('.'));
     }
 };
 
@@ -92,9 +93,7 @@ struct GeneratedExercise
             = std::make_unique<ConsolidationScope>(dm->Conexao(), context, exerciseYear(dm->cli()));
         scope->MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QString(),
                            QStringLiteral("WHERE"));
-        run.ANOATU = QStringLiteral("2024");
-        run.DATA_FIM = QStringLiteral("31/12/2024");
-        run.DataFIM = QStringLiteral("31.12.2024");
+        run.setDates(2024, QDate(2024, 12, 31));
         run.Tipo = scope->Tipo();
         run.scope = scope.get();
     }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Fixtures of the debt statement tests: a fresh exercise (ExerciseFolder, 2024 unless said) with

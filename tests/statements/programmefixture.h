@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // The budget the work programme statements (Anexos 06 to 09) are tested on: two powers, three

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The balance analysis (TFrmAnalise) over a coherent miniature exercise: no warning, then one
 // inconsistency per check with exactly its warning and amount; the budget result; an entity with
 // no opening entries; the missing-account message; the scope of the ledger and cash sums; the two
@@ -100,9 +102,7 @@ struct Run
         scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QString(),
                           QStringLiteral("WHERE"));
         run.entry = 19;
-        run.ANOATU = QStringLiteral("2024");
-        run.DATA_FIM = QStringLiteral("31/12/2024");
-        run.DATA_FINAL = QStringLiteral("12/31/2024");
+        run.setDates(2024, QDate(2024, 12, 31));
         run.Periodo = QStringLiteral("Finalizado em 31/12/2024");
         run.Tipo = scope.Tipo();
         run.scope = &scope;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 01 (TFrmAnexo01): both sides and their balancing rows over small fixtures (no data, equal
 // totals, only capital expenditure, a period starting after 1 January, category 9, FICHA 0, the
 // run's clauses, intra-budgetary revenue), the RECTAB headings added once (also beside another

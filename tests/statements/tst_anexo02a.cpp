@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 02A (TFrmAnexo02A): the variant chosen from the deductions table, the rows of every level
 // in their columns and order, deduction lines counted once, extra-budgetary lines and headings
 // without a name left out, the period and the run's clause, the total of level 1 only, the
@@ -107,10 +109,7 @@ RunContext anexo02aRun()
 {
     RunContext run;
     run.entry = 1;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("31.12.2024");
-    run.DATA_FIM = QStringLiteral("31/12/2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     return run;
 }
@@ -143,13 +142,13 @@ private Q_SLOTS:
 void tst_Anexo02A::rows_data()
 {
     QTest::addColumn<QStringList>("deducoes"); // CODRE_REF|CODRE
-    QTest::addColumn<QString>("dataIni");
+    QTest::addColumn<QDate>("start");
     QTest::addColumn<QString>("filtroR");
     QTest::addColumn<int>("variant");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("total");
 
-    const QString ini = QStringLiteral("01.01.2024");
+    const QDate ini(2024, 1, 1);
     const int plain = int(Anexo02AVariant::Plain);
     const int deductions = int(Anexo02AVariant::Deductions);
     // The deductions under 9000 once, in the plain variant: one row per heading.
@@ -175,7 +174,7 @@ void tst_Anexo02A::rows_data()
         << QString() << plain << correntes("1200.00", "7500.00") + deducoesUmaLinha << "8.400,00";
     // The period's start bounds the revenue: February's 200 of IPTU is left out.
     QTest::newRow("period from March")
-        << QStringList() << QStringLiteral("01.03.2024") << QString() << plain
+        << QStringList() << QDate(2024, 3, 1) << QString() << plain
         << correntes("1000.00", "7500.00") + deducoesUmaLinha << "8.200,00";
     QTest::newRow("the run's clause over RECDIS")
         << QStringList{"9511.12.02.01|1112.02.00.01"} << ini
@@ -186,7 +185,7 @@ void tst_Anexo02A::rows_data()
 void tst_Anexo02A::rows()
 {
     QFETCH(QStringList, deducoes);
-    QFETCH(QString, dataIni);
+    QFETCH(QDate, start);
     QFETCH(QString, filtroR);
     QFETCH(int, variant);
     QFETCH(QStringList, expected);
@@ -194,7 +193,7 @@ void tst_Anexo02A::rows()
 
     test::ExerciseFolder ex(2024, [&](sql::Connection &c) { writeRevenue(c, deducoes); });
     RunContext run = anexo02aRun();
-    run.DataINI = dataIni;
+    run.setDates(2024, QDate(2024, 12, 31), start, QDate(2024, 12, 31));
     run.VarFILTROR = filtroR;
     ScriptedInteraction ui;
     TFrmAnexo02A form(ex.dm(), run, ui);

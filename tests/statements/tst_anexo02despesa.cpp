@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexos 02B to 02E (TFrmAnexo02B … TFrmAnexo02E): the rows of each member with the reserve
 // clause and the run's scope and end date, extra-budgetary lines in 02B only, the elements that
 // show their classification lines (02C always, 02E by the whole órgão), the names through the
@@ -112,10 +114,7 @@ RunContext despesaRun(int entry, const QString &filtroD = AteDezembro)
 {
     RunContext run;
     run.entry = entry;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("31.12.2024");
-    run.DATA_FIM = QStringLiteral("31/12/2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     run.VarFILTROD = filtroD;
     return run;

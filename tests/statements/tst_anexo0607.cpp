@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexos 06 and 07 (TFrmAnexo06, TFrmAnexo07), the work programme: the lines and their project
 // and activity totals over one small budget (projects by the first digit in Anexo 06 and by
 // TABPROJATIV's type in Anexo 07, commitments after the period's end, reserve commitments,
@@ -28,10 +30,7 @@ RunContext programmeRun(int entry)
 {
     RunContext run;
     run.entry = entry;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("31.12.2024");
-    run.DATA_FIM = QStringLiteral("31/12/2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.VarFILTROR = QStringLiteral(" AND DESPES.DATAE<='12/31/2024'");
     run.Tipo = QStringLiteral("CONSOLIDADO");
     return run;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexos 08 and 09 (TFrmAnexo08, TFrmAnexo09): the programmes with their ordinary and linked
 // parts, and the expenditure by órgão, unit and function, over one small budget (programmes
 // without commitments or without a name, links of every kind, totals at or below zero, the
@@ -25,10 +27,7 @@ RunContext run(int entry)
 {
     RunContext r;
     r.entry = entry;
-    r.ANOATU = QStringLiteral("2024");
-    r.DataINI = QStringLiteral("01.01.2024");
-    r.DataFIM = QStringLiteral("31.12.2024");
-    r.DATA_FIM = QStringLiteral("31/12/2024");
+    r.setDates(2024, QDate(2024, 12, 31));
     if (entry == 9)
         r.VarFILTROD = QStringLiteral(" AND DESPES.DATAE<='12/31/2024'");
     r.Tipo = QStringLiteral("CONSOLIDADO");
@@ -68,11 +67,11 @@ void tst_Anexo0809::programmes_data()
 {
     QTest::addColumn<QStringList>("commitments"); // FICHA|date|value[|TPEM[|link]]
     QTest::addColumn<bool>("excludeReserve");
-    QTest::addColumn<QString>("dataFim");
+    QTest::addColumn<QDate>("end");
     QTest::addColumn<QString>("filtroD");
     QTest::addColumn<QStringList>("rows"); // FUNCAO|SUBFUNCAO|PROGRAMA|NPROGRAMA|ORD|VINC|TOTAL
 
-    const QString fim = QStringLiteral("31.12.2024");
+    const QDate fim(2024, 12, 31);
     // Every named programme of the budget, committed or not; 0077 has no name.
     const QString legislativo = QStringLiteral("01|031|0001|Processo Legislativo|||");
     const QString financeira = QStringLiteral("04|122|0003|Gestão Financeira|||");
@@ -97,7 +96,7 @@ void tst_Anexo0809::programmes_data()
                        educacao + "-5.00|-5.00|"};
     QTest::newRow("up to the end date, no lower bound")
         << QStringList{"10|2023-12-01|10", "10|2024-06-30|20", "10|2024-07-01|40"} << false
-        << QStringLiteral("30.06.2024") << QString()
+        << QDate(2024, 6, 30) << QString()
         << QStringList{legislativo, administrativa + "30.00||30.00", financeira, educacao + "||"};
     QTest::newRow("reserve commitments left out")
         << QStringList{"10|2024-03-01|100|RD", "11|2024-03-01|50"} << true << fim << QString()
@@ -115,21 +114,20 @@ void tst_Anexo0809::programmes()
 {
     QFETCH(QStringList, commitments);
     QFETCH(bool, excludeReserve);
-    QFETCH(QString, dataFim);
+    QFETCH(QDate, end);
     QFETCH(QString, filtroD);
     QFETCH(QStringList, rows);
 
     test::ExerciseFolder ex = exercise(commitments, excludeReserve);
     RunContext r = run(8);
-    r.DataFIM = dataFim;
+    r.setDates(2024, QDate(2024, 12, 31), QDate(2024, 1, 1), end);
     r.VarFILTROD = filtroD;
     ScriptedInteraction ui;
     TFrmAnexo08 form(ex.dm(), r, ui);
     QCOMPARE(test::datasetRows(form.QueryAnexo8(), Programa8), rows);
     const QList<StatementQuery> q = form.queries();
     QCOMPARE(q.size(), 2);
-    QCOMPARE(q[0].params.value(0).toDate(),
-             QDate::fromString(dataFim, QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(q[0].params.value(0).toDate(), end);
 }
 
 void tst_Anexo0809::functions_data()

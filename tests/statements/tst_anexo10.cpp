@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 10 (TFrmAnexo10): the headings of levels 1 to 7 over small fixtures (no lines, collected
 // equal to the forecast, a heading's net difference, initial and updated forecast and the closed
 // question, extra-budgetary lines, a classification that skips levels, the run's clause, the
@@ -103,9 +105,7 @@ RunContext anexo10Run(const QString &VarFILTROR = {})
 {
     RunContext run;
     run.entry = 10;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("30.06.2024");
+    run.setDates(2024, QDate(2024, 6, 30));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     run.VarFILTROR = VarFILTROR;
     return run;

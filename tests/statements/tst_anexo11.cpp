@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 11 (TFrmAnexo11): the lines with their authorised and committed amounts over small
 // fixtures (no lines, a line without commitments, supplementary credits and reductions, a line
 // created during the exercise, reallocations, changes and commitments after the end, reserve
@@ -117,9 +119,7 @@ RunContext anexo11Run()
 {
     RunContext run;
     run.entry = 11;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("30.06.2024");
+    run.setDates(2024, QDate(2024, 6, 30));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     return run;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The budget balance of the model up to 2008 (TFrmAnexo12): its two lists from CONPLA with the
 // visibility rule of heading and zero lines, the deficit and surplus of their fixed accounts, the
 // rendered pages, and the choice of the model by the exercise through the statement registry.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 16 (TFrmAnexo16) and what the debt statements share: the computation of the working
 // table over small ledgers (opening without movement, issues equal to redemptions, movement only
 // after the closing, the excluded accounts, no closing), typed values reset by a recomputation,
@@ -310,11 +312,11 @@ void tst_Anexo16::missingFileIsComputedFirst()
         QCOMPARE(zoom, 80);
         ++previews;
     });
-    form.setShowGrid([&](QDialog &grid) {
+    const auto showGrid = [&](QDialog &grid) {
         QCOMPARE(grid.windowTitle(),
                  QStringLiteral("Digitação de valores do Relatório << ANEXO 16 >>"));
         ++grids;
-    });
+    };
     form.setCalculando([&](bool shown) { calculando << shown; });
     const QString computed = QStringLiteral(
         "O arquivo de trabalho do Anexo 16 (ANEXO16.XML) ainda não existia: foi calculado agora a "
@@ -333,13 +335,13 @@ void tst_Anexo16::missingFileIsComputedFirst()
     // "Digitar" without the file: computed the same way, then the grid.
     QFile::remove(form.workingFile());
     ui.expectMessage(QStringLiteral("Tessela"), DialogButton::Ok, computed);
-    form.SpeedButton2Click();
+    debt::digitar(form, nullptr, showGrid);
     QVERIFY(QFile::exists(form.workingFile()));
     QCOMPARE(grids, 1);
 
     // With the file both work at once, nothing asked or computed.
     const int shown = int(ui.shown().size());
-    form.SpeedButton2Click();
+    debt::digitar(form, nullptr, showGrid);
     QVERIFY(form.SpeedButton1Click());
     QCOMPARE(grids, 2);
     QCOMPARE(previews, 2);

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 17 in both models (TFrmAnexo17, TFrmAnexo17_2006): the computation over small ledgers
 // (equal entries and write-offs, the excluded accounts, opening and movement), the matching of a
 // row without entity, the rendered pages with their one line per title, the publication of the
@@ -236,7 +238,7 @@ void tst_Anexo17::publication()
         const std::unique_ptr<debt::DebtStatement> form = form17(ate2006, folder.dm(), run, ui);
         compute(*form, ui);
         QVERIFY(form->SpeedButton1Click());
-        QCOMPARE(form->publishesItself(), !ate2006);
+        QCOMPARE(form->code().isEmpty(), ate2006);
         QCOMPARE(published, ate2006 ? QStringList()
                                     : QStringList{"BAL_ANX17|ANEXO 17 - Demonstrativo da Dívida "
                                                   "Flutuante|Finalizado em 31/12/2024"});

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexo 18 (TFrmAnexo18): the payments of grants over small fixtures (no payment, current grants
 // only, both kinds, instalments, the final date, other elements, the entity clause, a beneficiary
 // without address) with the capital declaration, the rendered page, and the registration.
@@ -86,9 +88,7 @@ RunContext anexo18Run(const QString &VarFILTROD = {})
 {
     RunContext run;
     run.entry = 18;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("31.12.2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     run.VarFILTROR = QStringLiteral(" WHERE A.EMPRESA=1"); // set by the run, never read here
     run.VarFILTROD = VarFILTROD;

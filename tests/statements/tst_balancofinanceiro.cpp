@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Balanço Financeiro in both models over small CONPLA/CONPLA_VELQ fixtures: accounts left out
 // for their balance or their sub-group's, the per-entity transfer lines, the transfers that
 // cancel out, the title rule, the printed totals; and on a generated exercise the two sides'

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The budget balance of the 2009 model (TFrmBalancoOrcamentario): the lines and balancing labels
 // over small CONPLA fixtures (transfers question and exclusion, initial and updated forecast,
 // dropped zero lines, deficit and surplus), the intra-budgetary RECTAB titles, the title rule of

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Balanço Patrimonial in both models over small CONPLA/CONPLA_VELQ fixtures: the
 // analytic/synthetic question and its command texts (accounts summed over the entities, those
 // that cancel out left out, the synthetic sub-groups), the sections' running totals and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Demonstração das Variações Patrimoniais in both models over small CONPLA/CONPLA_VELQ
 // fixtures: accounts summed over the entities, the independent variations per entity, accounts
 // whose closing balance is zero left out, the title rule, the printed totals, the old model's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexos 10, 11 and 18 on a generated exercise, against Anexo 01 and the database: the grand
 // totals of Anexo 10 are the sums of its level-7 lines and its collected total is Anexo 01's
 // revenue; Anexo 11's realised total is the exercise's commitments up to the end, which is Anexo
@@ -70,9 +72,7 @@ RunContext tst_BudgetExecution::run(int entry, const QString &group)
     m_context.endDate = QStringLiteral("31.12.2024");
     RunContext r;
     r.entry = entry;
-    r.ANOATU = QStringLiteral("2024");
-    r.DataINI = m_context.startDate;
-    r.DataFIM = m_context.endDate;
+    r.setDates(2024, QDate(2024, 12, 31), QDate(2024, 1, 1), QDate(2024, 12, 31));
     r.scope = m_scope.get();
     if (entry == 10)
         r.VarFILTROR = m_scope->MontaFiltro(QStringLiteral("RECDIS"), QStringLiteral("RECDIS"),

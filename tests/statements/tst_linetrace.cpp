@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Opening printed amounts, on generated exercises: every amount Anexo 01 and both budget balance
 // models print adds up from the rows its trace lists, run through the selection dialog's run for
 // each scope (consolidated, one entity, a period; for the balance, the scope and date the ledger
@@ -304,13 +306,14 @@ void tst_LineTrace::differenceInWordsAndCsv()
     QFile csv(file);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QCOMPARE(csv.read(3), QByteArray("\xEF\xBB\xBF"));
-    QCOMPARE(QString::fromUtf8(csv.readAll()),
-             QStringLiteral("Número;Data;Credor/Conta;Histórico;Valor\n"
-                            "17;05/03/2024;\"Receita; \"\"Tributária\"\"\";R E C E I T A;1234,56\n"
-                            ";;Deduções;;-0,06\n"
-                            ";;Soma;;1234,50\n"
-                            ";;Valor impresso;;1235,00\n"
-                            ";;Diferença;;0,50\n"));
+    QCOMPARE(
+        QString::fromUtf8(csv.readAll()),
+        QStringLiteral("Número;Data;Credor/Conta;Histórico;Valor\r\n"
+                       "17;05/03/2024;\"Receita; \"\"Tributária\"\"\";R E C E I T A;1234,56\r\n"
+                       ";;Deduções;;-0,06\r\n"
+                       ";;Soma;;1234,50\r\n"
+                       ";;Valor impresso;;1235,00\r\n"
+                       ";;Diferença;;0,50\r\n"));
     QVERIFY(!writeTraceCsv(trace, dir.filePath(QStringLiteral("no/such/folder/x.csv"))));
 }
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Anexos 06 to 09 on a generated exercise: each statement's grand total against Anexo 01's
 // expenditure of the same budget and period, the printed grand totals against the rows, and
 // every scope of the run (consolidated, each entity, a group, a period of the user's) through the
@@ -12,6 +14,7 @@
 #include "connection.h"
 #include "consolidation.h"
 #include "datamodule.h"
+#include "dates.h"
 #include "demoexercise.h"
 #include "fonts.h"
 #include "numberformat.h"
@@ -62,9 +65,12 @@ Grand runEntry(Tdm &dm, int entry, ConsolidationContext &context)
     const runs::Clauses clauses = runs::buildClauses(runs::entrySpec(entry, 2024), scope);
     RunContext run;
     run.entry = entry;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = context.userFilter ? context.startDate : QStringLiteral("01.01.2024");
-    run.DataFIM = context.userFilter ? context.endDate : QStringLiteral("31.12.2024");
+    // The typed period of a user filter, as the selection dialog reads it.
+    if (context.userFilter)
+        run.setDates(2024, QDate(2024, 12, 31), parseDisplayDate(context.startDate),
+                     parseDisplayDate(context.endDate));
+    else
+        run.setDates(2024, QDate(2024, 12, 31));
     run.VarFILTROR = clauses.VarFILTROR;
     run.VarFILTROD = clauses.VarFILTROD;
     run.Tipo = scope.Tipo();
@@ -143,9 +149,7 @@ void tst_ProgrammeTotals::initTestCase()
         DataModuleSettings::fromEnvironment(m_dir.path() + QLatin1Char('/')));
     RunContext run;
     run.entry = 0;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("31.12.2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     ScriptedInteraction ui;
     TFrmAnexo01 anexo01(*m_dm, run, ui);

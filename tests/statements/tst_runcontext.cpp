@@ -1,12 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runcontext.h"
 #include "usererror.h"
 
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 using namespace tessela;
 
-// The run's dates: set once by setDates() with their text forms, or read back from the text forms
-// alone (a run filled field by field); a text that is no date is refused in Portuguese.
+// The run's dates: set once by setDates(), which derives their text forms; a run that holds no
+// date refuses to give one, in Portuguese.
 class tst_RunContext : public QObject
 {
     Q_OBJECT
@@ -40,44 +45,38 @@ private Q_SLOTS:
         QFETCH(QString, dataFim);
         RunContext run;
         run.setDates(2024, QDate(2024, 6, 30), typedStart, typedEnd);
-        QCOMPARE(run.DataINI, dataIni);
-        QCOMPARE(run.DataFIM, dataFim);
-        QCOMPARE(run.DATA_FIM, QStringLiteral("30/06/2024"));
-        QCOMPARE(run.DATA_FINAL, QStringLiteral("06/30/2024"));
+        QCOMPARE(run.ANOATU, QStringLiteral("2024"));
+        QCOMPARE(run.DataINI(), dataIni);
+        QCOMPARE(run.DataFIM(), dataFim);
+        QCOMPARE(run.DATA_FIM(), QStringLiteral("30/06/2024"));
+        QCOMPARE(run.DATA_FINAL(), QStringLiteral("06/30/2024"));
+        QVERIFY(run.hasDates());
         QCOMPARE(run.startDate(), start);
         QCOMPARE(run.endDate(), end);
         QCOMPARE(run.closing(), QDate(2024, 6, 30));
-
-        // The same run given by its text forms alone reads the same dates.
-        RunContext text;
-        text.DataINI = run.DataINI;
-        text.DataFIM = run.DataFIM;
-        text.DATA_FINAL = run.DATA_FINAL;
-        QCOMPARE(text.startDate(), start);
-        QCOMPARE(text.endDate(), end);
-        QCOMPARE(text.closing(), QDate(2024, 6, 30));
     }
 
-    void textThatIsNoDateIsRefused()
+    void aRunWithoutDatesRefusesThem()
     {
         RunContext run;
-        run.DataINI = QStringLiteral("31.02.2024");
-        run.DataFIM = QStringLiteral("30.06.2024");
-        run.DATA_FINAL = QStringLiteral("13/01/2024");
-        QCOMPARE(run.endDate(), QDate(2024, 6, 30));
-        try {
-            run.startDate();
-            QFAIL("an impossible start date was accepted");
-        } catch (const UserError &e) {
-            QCOMPARE(
-                e.message(),
-                QStringLiteral("A data inicial do período não é uma data válida: \"31.02.2024\"."));
-        }
-        try {
-            run.closing();
-            QFAIL("an impossible closing date was accepted");
-        } catch (const UserError &e) {
-            QVERIFY(e.message().startsWith(QStringLiteral("A data de encerramento")));
+        QVERIFY(!run.hasDates());
+        QVERIFY(run.DataINI().isEmpty());
+        QVERIFY(run.DATA_FINAL().isEmpty());
+        const std::pair<std::function<QDate()>, QString> asked[] = {
+            {[&] { return run.startDate(); },
+             QStringLiteral("A data inicial do período não é uma data válida.")},
+            {[&] { return run.endDate(); },
+             QStringLiteral("A data final do período não é uma data válida.")},
+            {[&] { return run.closing(); },
+             QStringLiteral("A data de encerramento não é uma data válida.")},
+        };
+        for (const auto &[ask, refusal] : asked) {
+            try {
+                const QDate given = ask();
+                QFAIL(qPrintable(QStringLiteral("a run without dates gave ") + given.toString()));
+            } catch (const UserError &e) {
+                QCOMPARE(e.message(), refusal);
+            }
         }
     }
 };

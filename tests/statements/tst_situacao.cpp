@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The economic-financial report (TFrmSituacao) over small fixtures: the budget result with a
 // surplus and a deficit and its quotient (a zero denominator printed "—"), revenue by category
 // and origin against both forecasts, expenditure by group and by function against the authorised

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Statements across scopes and across each other, on a generated exercise: Anexo 01 and the
 // budget balance run for a group of entities (typed by the user, or the scope the ledger was
 // closed under) through the same run as the selection dialog, and Anexo 01's amounts agree with
@@ -44,10 +46,7 @@ RunContext consolidatedAnexo01()
 {
     RunContext run;
     run.entry = 0;
-    run.ANOATU = QStringLiteral("2024");
-    run.DataINI = QStringLiteral("01.01.2024");
-    run.DataFIM = QStringLiteral("31.12.2024");
-    run.DATA_FIM = QStringLiteral("31/12/2024");
+    run.setDates(2024, QDate(2024, 12, 31));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     return run;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A small register for the template tests: a report over an in-memory pipeline of commitments,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A pulled plug in the middle of a template save: a child process saves new versions of two stored
 // layouts over and over (both rows, name and layout, in each save) and is killed (SIGKILL) at a
 // moment of the test's choosing. Afterwards both rows hold one whole version — the one before the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading the default stored layout before a report prints: none, one, several (the chooser, or
 // the name a run without anyone at the screen gives), stored layouts that are refused, and the
 // footer stamp.
@@ -9,6 +11,7 @@
 #include "scriptedinteraction.h"
 #include "tdmrelatorios.h"
 #include "templatefixture.h"
+#include "templatemanager.h"
 #include "textdump.h"
 #include "tfrelatorio.h"
 
@@ -199,7 +202,7 @@ void tst_TdmRelatorios::managerEditsACopyThatPrints()
         .expectMessage(QStringLiteral("Atenção"), DialogButton::Ok,
                        QStringLiteral("Informações salvas com sucesso!"));
     TdmRelatorios templates(exercise.dm(), interaction, {});
-    templates.setDesignerRunner([](report::ReportLayout &layout, const report::Report &data) {
+    const auto designer = [](report::ReportLayout &layout, const report::Report &data) {
         report::LayoutDesigner designer(layout, data);
         designer.show();
         report::DesignCanvas *canvas = designer.canvas();
@@ -214,13 +217,16 @@ void tst_TdmRelatorios::managerEditsACopyThatPrints()
                                             QStringLiteral("REGISTRO DO USUÁRIO"));
         designer.accept();
         layout = designer.layout();
-    });
-    templates.setManagerPresenter([](TFRelatorio &manager) {
-        manager.Incluir();
-        manager.Alterar();
-        manager.Padrao();
-        manager.Ok();
-    });
+    };
+    useManagerWindow(
+        templates,
+        [](TFRelatorio &manager) {
+            manager.Incluir();
+            manager.Alterar();
+            manager.Padrao();
+            manager.Ok();
+        },
+        designer);
     test::RegisterData data;
     report::Report working = data.report();
     if (!printedBefore)

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The template manager: every action with its refusals and confirmations, answered by the
 // scripted interaction, against the rows it leaves in RB_RELATORIOS; maker rows; a save the
 // database refuses, rolled back whole.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Under the C locale (LANG=C, LC_ALL=C) the program still speaks Brazilian Portuguese: Qt's own
 // texts, the kinds of entry of its file dialog and the dates it formats.
 #include "qttranslations.h"

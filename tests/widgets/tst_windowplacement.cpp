@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where windows open: at a size where their contents fit, maximised filling the screen's area
 // without a window manager, resizable, and where their user left them.
 #include "windowplacement.h"

@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
+
 /* Secondary indexes: created after the tables are filled when a whole exercise is loaded. */
 CREATE INDEX IX_RECDIS_CODRE ON RECDIS (CODRE);
 CREATE INDEX IX_RECALP_FICHA ON RECALP (FICHA);

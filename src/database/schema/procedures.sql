@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
+
 /* Keys assigned by the database, the payments view and the procedures the statements read. */
 
 CREATE GENERATOR GEN_RB_RELATORIOS;

@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: GPL-3.0-or-later */
+
 /* Tables of the exercise database: the entity and parameter tables, the budget, commitment,
    cash and ledger tables the statements read, and the module's own work tables.
    Amounts are NUMERIC(15,2); codes are text as the suite stores them. */

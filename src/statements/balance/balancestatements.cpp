@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "balancestatements.h"
 
-#include "statementform.h"
+#include "formregistration.h"
 #include "uanalise.h"
 #include "uanexo12.h"
 #include "uanexo13.h"
@@ -13,31 +15,17 @@
 
 namespace tessela::balance {
 
-namespace {
-
-template <typename Form>
-void add(StatementRegistry &registry, const char *formName)
-{
-    registry.add(
-        QString::fromLatin1(formName),
-        [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
-            return std::make_unique<Form>(dm, run, interaction);
-        });
-}
-
-} // namespace
-
 void registerBalanceStatements(StatementRegistry &registry)
 {
-    add<TFrmBalancoOrcamentario>(registry, "TFrmBalancoOrcamentario");
-    add<TFrmAnexo12>(registry, "TFrmAnexo12");
-    add<TFrmBalancoFinanceiro>(registry, "TFrmBalancoFinanceiro");
-    add<TFrmBalancoPatrimonialBal>(registry, "TFrmBalancoPatrimonialBal");
-    add<TFrmBalancoVariacao>(registry, "TFrmBalancoVariacao");
-    add<TFrmAnexo13>(registry, "TFrmAnexo13");
-    add<TFrmAnexo14>(registry, "TFrmAnexo14");
-    add<TFrmAnexo15>(registry, "TFrmAnexo15");
-    add<TFrmAnalise>(registry, "TFrmAnalise");
+    registerForm<TFrmBalancoOrcamentario>(registry, QStringLiteral("TFrmBalancoOrcamentario"));
+    registerForm<TFrmAnexo12>(registry, QStringLiteral("TFrmAnexo12"));
+    registerForm<TFrmBalancoFinanceiro>(registry, QStringLiteral("TFrmBalancoFinanceiro"));
+    registerForm<TFrmBalancoPatrimonialBal>(registry, QStringLiteral("TFrmBalancoPatrimonialBal"));
+    registerForm<TFrmBalancoVariacao>(registry, QStringLiteral("TFrmBalancoVariacao"));
+    registerForm<TFrmAnexo13>(registry, QStringLiteral("TFrmAnexo13"));
+    registerForm<TFrmAnexo14>(registry, QStringLiteral("TFrmAnexo14"));
+    registerForm<TFrmAnexo15>(registry, QStringLiteral("TFrmAnexo15"));
+    registerForm<TFrmAnalise>(registry, QStringLiteral("TFrmAnalise"));
 }
 
 } // namespace tessela::balance

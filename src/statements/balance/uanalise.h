@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "analisedata.h"
@@ -28,7 +30,7 @@ struct ReportItem;
 // prints the report and calls publishPrint(), where the form publishes its print itself as
 // "BAL_ANX19" with the period text of the run. A summary account missing from the chart is
 // reported once, in a message box, and counts as 0. It writes nothing.
-class TFrmAnalise : public Statement
+class TFrmAnalise : public Statement, public SelfPublishingForm
 {
 public:
     TFrmAnalise(Tdm &dm, const RunContext &run, Interaction &interaction);
@@ -37,7 +39,6 @@ public:
     report::Report &report() override;
     QString code() const override { return publicationOf(19).code; }
     QString title() const override { return publicationOf(19).title; }
-    bool publishesItself() const override { return true; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
     void publishPrint() override;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ubalancoorcamentario.h"
 
 #include "balancoorcamentariolayout.h"
@@ -74,11 +76,9 @@ QString TFrmBalancoOrcamentario::tituloDoRelatorio()
     const FormParts &form = d->form;
     if (!estadoMAouMS(form.dm))
         return TituloPadrao;
-    // A run whose fields were set as text alone (DATA_FIM) is read from them.
-    const QDate fim = form.run.closingDate.isValid() ? form.run.closingDate
-                                                     : parseDisplayDate(form.run.DATA_FIM);
+    const QDate fim = form.run.closing();
     const QDate fimDoExercicio(form.run.exercise(), 12, 31);
-    if (fim.isValid() && fim >= fimDoExercicio) {
+    if (fim >= fimDoExercicio) {
         const std::optional<QString> typed = form.interaction.input(
             QStringLiteral("Título do relatório"),
             QStringLiteral("Digite o título do relatório..."), TituloPadrao);

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "budgetstatements.h"
 
-#include "statementform.h"
+#include "formregistration.h"
 #include "uanexo01.h"
 #include "uanexo02a.h"
 #include "uanexo02despesa.h"
@@ -10,31 +12,17 @@
 
 namespace tessela::budget {
 
-namespace {
-
-template <typename Form>
-void add(StatementRegistry &registry, const char *formName)
-{
-    registry.add(
-        QString::fromLatin1(formName),
-        [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
-            return std::make_unique<Form>(dm, run, interaction);
-        });
-}
-
-} // namespace
-
 void registerBudgetStatements(StatementRegistry &registry)
 {
-    add<TFrmAnexo01>(registry, "TFrmAnexo01");
-    add<TFrmAnexo02A>(registry, "TFrmAnexo02A");
-    add<TFrmAnexo02B>(registry, "TFrmAnexo02B");
-    add<TFrmAnexo02C>(registry, "TFrmAnexo02C");
-    add<TFrmAnexo02D>(registry, "TFrmAnexo02D");
-    add<TFrmAnexo02E>(registry, "TFrmAnexo02E");
-    add<TFrmAnexo10>(registry, "TFrmAnexo10");
-    add<TFrmAnexo11>(registry, "TFrmAnexo11");
-    add<TFrmAnexo18>(registry, "TFrmAnexo18");
+    registerForm<TFrmAnexo01>(registry, QStringLiteral("TFrmAnexo01"));
+    registerForm<TFrmAnexo02A>(registry, QStringLiteral("TFrmAnexo02A"));
+    registerForm<TFrmAnexo02B>(registry, QStringLiteral("TFrmAnexo02B"));
+    registerForm<TFrmAnexo02C>(registry, QStringLiteral("TFrmAnexo02C"));
+    registerForm<TFrmAnexo02D>(registry, QStringLiteral("TFrmAnexo02D"));
+    registerForm<TFrmAnexo02E>(registry, QStringLiteral("TFrmAnexo02E"));
+    registerForm<TFrmAnexo10>(registry, QStringLiteral("TFrmAnexo10"));
+    registerForm<TFrmAnexo11>(registry, QStringLiteral("TFrmAnexo11"));
+    registerForm<TFrmAnexo18>(registry, QStringLiteral("TFrmAnexo18"));
 }
 
 } // namespace tessela::budget

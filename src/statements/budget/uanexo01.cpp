@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "uanexo01.h"
 
 #include "anexo01layout.h"
@@ -5,7 +7,6 @@
 #include "connection.h"
 #include "datamodule.h"
 #include "dataset.h"
-#include "dates.h"
 #include "exerciseyear.h"
 #include "formparts.h"
 #include "intrabudget.h"
@@ -69,11 +70,7 @@ void TFrmAnexo01::FormCreate()
     form.report.setHook(NomeAtivo, boldBalancingLines);
     form.report.setHook(NomePassivo, boldBalancingLines);
     const RunContext &run = form.run;
-    // A run whose fields were set as text alone (DataINI, DataFIM) is read from them.
-    const QDate inicio
-        = run.periodStart.isValid() ? run.periodStart : parseDisplayDate(run.DataINI);
-    const QDate fim = run.periodEnd.isValid() ? run.periodEnd : parseDisplayDate(run.DataFIM);
-    CALCULA_RELATORIO(inicio, fim, run.VarFILTROR, run.VarFILTROD);
+    CALCULA_RELATORIO(run.startDate(), run.endDate(), run.VarFILTROR, run.VarFILTROD);
 }
 
 void TFrmAnexo01::CALCULA_RELATORIO(QDate, QDate DataFIM, const QString &VarFILTROR,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "framesources.h"
 
 #include "datamodule.h"
@@ -12,17 +14,11 @@ namespace {
 // the closing date); empty for a year-end run, or a run that holds no dates.
 QString periodoDaPagina(const RunContext &run)
 {
-    const QDate start = run.periodStart.isValid()
-                            ? run.periodStart
-                            : QDate::fromString(run.DataINI, QStringLiteral("dd.MM.yyyy"));
-    const QDate end = run.periodEnd.isValid()
-                          ? run.periodEnd
-                          : QDate::fromString(run.DataFIM, QStringLiteral("dd.MM.yyyy"));
-    const QDate closing = run.closingDate.isValid()
-                              ? run.closingDate
-                              : QDate::fromString(run.DATA_FINAL, QStringLiteral("MM/dd/yyyy"));
-    if (!start.isValid() || !end.isValid() || !closing.isValid())
+    if (!run.hasDates())
         return {};
+    const QDate start = run.startDate();
+    const QDate end = run.endDate();
+    const QDate closing = run.closing();
     if (start == QDate(closing.year(), 1, 1) && end == closing)
         return {};
     return QStringLiteral("Período: %1 a %2")

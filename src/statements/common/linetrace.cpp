@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "linetrace.h"
 
 #include "connection.h"
+#include "csvwriter.h"
 #include "dataset.h"
 #include "numberformat.h"
 #include "preparedstatement.h"
 #include "report.h"
 #include "transaction.h"
-
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -16,21 +17,6 @@ namespace tessela {
 namespace {
 
 constexpr double SameBaseline = 0.5; // mm: texts of one printed line
-
-QString csvField(const QString &text)
-{
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"'))
-        && !text.contains(QLatin1Char('\n')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString csvAmount(Money amount)
-{
-    return formatFloat(u"0.00;-0.00", amount);
-}
 
 } // namespace
 
@@ -184,37 +170,35 @@ std::vector<TracePart> partsOf(const DataSet &dataSet, const QString &titleField
     return parts;
 }
 
+namespace {
+
+CsvWriter traceCsvWriter(const LineTrace &trace)
+{
+    CsvWriter csv;
+    csv.addRow({QStringLiteral("Número"), QStringLiteral("Data"), QStringLiteral("Credor/Conta"),
+                QStringLiteral("Histórico"), QStringLiteral("Valor")});
+    for (const TraceRow &row : trace.rows)
+        csv.addRow({row.numero, row.data.isValid() ? row.data.toString(u"dd/MM/yyyy") : QString(),
+                    row.conta, row.historico, CsvWriter::amount(row.valor)});
+    const auto total = [&csv](const QString &caption, Money amount) {
+        csv.addRow({QString(), QString(), caption, QString(), CsvWriter::amount(amount)});
+    };
+    total(QStringLiteral("Soma"), trace.sum);
+    total(QStringLiteral("Valor impresso"), trace.printed);
+    total(QStringLiteral("Diferença"), trace.difference());
+    return csv;
+}
+
+} // namespace
+
 QString traceCsv(const LineTrace &trace)
 {
-    QString csv = QStringLiteral("Número;Data;Credor/Conta;Histórico;Valor\n");
-    for (const TraceRow &row : trace.rows) {
-        csv += csvField(row.numero) + QLatin1Char(';')
-               + (row.data.isValid() ? row.data.toString(u"dd/MM/yyyy") : QString())
-               + QLatin1Char(';') + csvField(row.conta) + QLatin1Char(';') + csvField(row.historico)
-               + QLatin1Char(';') + csvAmount(row.valor) + QLatin1Char('\n');
-    }
-    csv += QStringLiteral(";;Soma;;") + csvAmount(trace.sum) + QLatin1Char('\n');
-    csv += QStringLiteral(";;Valor impresso;;") + csvAmount(trace.printed) + QLatin1Char('\n');
-    csv += QStringLiteral(";;Diferença;;") + csvAmount(trace.difference()) + QLatin1Char('\n');
-    return csv;
+    return QString::fromUtf8(traceCsvWriter(trace).bytes().mid(3));
 }
 
 bool writeTraceCsv(const LineTrace &trace, const QString &fileName, QString *error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    file.write("\xEF\xBB\xBF"); // a spreadsheet then reads the accents right
-    file.write(traceCsv(trace).toUtf8());
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return traceCsvWriter(trace).save(fileName, error);
 }
 
 } // namespace tessela

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "money.h"
@@ -126,9 +128,9 @@ std::vector<TracePart> partsOf(const DataSet &dataSet, const QString &titleField
                                const QString &amountField, int first, int last, int sign = 1,
                                const QString &where = {});
 
-// The rows and the comparison as CSV for a spreadsheet in Portuguese: ';' between fields, decimal
-// comma, dates DD/MM/YYYY; a heading line, the rows, then "Soma", "Valor impresso" and
-// "Diferença".
+// The rows and the comparison as the program's CSV (csvwriter.h: ';' between fields, decimal
+// comma), dates DD/MM/YYYY; a heading line, the rows, then "Soma", "Valor impresso" and
+// "Diferença". The text without the byte-order mark.
 QString traceCsv(const LineTrace &trace);
 // Writes traceCsv to a file (UTF-8 with a byte-order mark, replaced atomically); false with the
 // reason in *error when it cannot.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "runcontext.h"
 
 #include "dates.h"
@@ -8,50 +10,41 @@ namespace tessela {
 void RunContext::setDates(int exerciseYear, QDate closing, QDate typedStart, QDate typedEnd)
 {
     ANOATU = QString::number(exerciseYear);
-    closingDate = closing;
-    DATA_FINAL = closing.isValid() ? usDateText(closing) : QString();
-    DATA_FIM = closing.toString(QStringLiteral("dd/MM/")) + ANOATU;
+    m_closingDate = closing;
     const bool typed = typedStart.isValid() && typedEnd.isValid();
-    periodStart = typed ? typedStart : QDate(exerciseYear, 1, 1);
-    periodEnd = typed ? typedEnd : closing;
-    DataINI = typed ? firebirdDateText(typedStart) : QStringLiteral("01.01.") + ANOATU;
-    DataFIM = periodEnd.isValid() ? firebirdDateText(periodEnd) : QString();
+    m_periodStart = typed ? typedStart : QDate(exerciseYear, 1, 1);
+    m_periodEnd = typed ? typedEnd : closing;
+    m_DATA_FINAL = closing.isValid() ? usDateText(closing) : QString();
+    m_DATA_FIM
+        = closing.isValid() ? closing.toString(QStringLiteral("dd/MM/")) + ANOATU : QString();
+    m_DataINI = m_periodStart.isValid() ? firebirdDateText(m_periodStart) : QString();
+    m_DataFIM = m_periodEnd.isValid() ? firebirdDateText(m_periodEnd) : QString();
 }
 
 namespace {
 
-QDate dateOf(QDate date, const QString &text, const char *what)
+QDate held(QDate date, const QString &refusal)
 {
-    if (date.isValid())
-        return date;
-    const QDate parsed = parseDisplayDate(text);
-    if (!parsed.isValid())
-        throw UserError(QStringLiteral("A data %1 do período não é uma data válida: \"%2\".")
-                            .arg(QLatin1String(what), text));
-    return parsed;
+    if (!date.isValid())
+        throw UserError(refusal);
+    return date;
 }
 
 } // namespace
 
 QDate RunContext::startDate() const
 {
-    return dateOf(periodStart, DataINI, "inicial");
+    return held(m_periodStart, QStringLiteral("A data inicial do período não é uma data válida."));
 }
 
 QDate RunContext::endDate() const
 {
-    return dateOf(periodEnd, DataFIM, "final");
+    return held(m_periodEnd, QStringLiteral("A data final do período não é uma data válida."));
 }
 
 QDate RunContext::closing() const
 {
-    if (closingDate.isValid())
-        return closingDate;
-    const QDate parsed = parseUsDate(DATA_FINAL);
-    if (!parsed.isValid())
-        throw UserError(QStringLiteral("A data de encerramento não é uma data válida: \"%1\".")
-                            .arg(DATA_FINAL));
-    return parsed;
+    return held(m_closingDate, QStringLiteral("A data de encerramento não é uma data válida."));
 }
 
 } // namespace tessela

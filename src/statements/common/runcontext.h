@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include <QDate>
@@ -33,17 +35,7 @@ struct RunContext
 {
     int entry = -1; // index of the statement in the selection list (0 = Anexo 01 … 19 = analysis)
 
-    // The run's dates are owned by setDates(): the closing date and the period as QDate, their
-    // text forms derived from them. The text fields stay for the forms that read them as text.
-    QDate closingDate; // the main window's closing date: the ledger closing, or 31 December
-    QDate periodStart; // the period: the typed one, or 1 January of the exercise to closingDate
-    QDate periodEnd;
-
-    QString DataINI;    // periodStart, "DD.MM.YYYY" (a Firebird date literal without quotes)
-    QString DataFIM;    // periodEnd, "DD.MM.YYYY"
-    QString ANOATU;     // exercise year (the entity parameters' MEXER) as text
-    QString DATA_FIM;   // closingDate for display, "DD/MM/" + ANOATU
-    QString DATA_FINAL; // closingDate as the main window gives it, "MM/DD/YYYY"
+    QString ANOATU; // exercise year (the entity parameters' MEXER) as text
     // Place-and-date line "Cidade/UF, 31 de dezembro de 2024."; empty unless the diary is closed
     // and the user asked for it.
     QString DataFinalDiario;
@@ -74,21 +66,36 @@ struct RunContext
     // Publication, for the forms that publish their own print (Anexo 17, the analysis).
     PublishFunction SALVA_WEB;
 
-    // Sets the exercise, the closing date and the period, with every text form: without a typed
-    // period (invalid dates) the period runs from 1 January of the exercise to the closing date.
+    // Sets the exercise, the closing date and the period, and derives their text forms once:
+    // without a typed period (invalid dates) the period runs from 1 January of the exercise to the
+    // closing date. The only writer of the run's dates.
     void setDates(int exerciseYear, QDate closing, QDate typedStart = {}, QDate typedEnd = {});
 
-    // The period's first and last days as dates: the ones setDates() set, else read from their
-    // text forms DataINI and DataFIM (a run filled field by field). Throw UserError when the run
-    // holds no date for them.
-    QDate startDate() const;
-    QDate endDate() const;
-    // The closing date: closingDate, else read from DATA_FINAL; throws UserError likewise.
-    QDate closing() const;
+    // The run's dates as setDates() set them. Each throws UserError when the run holds no date.
+    QDate startDate() const; // the period's first day: the typed one, or 1 January
+    QDate endDate() const;   // the period's last day: the typed one, or the closing date
+    QDate closing() const;   // the main window's closing date: the ledger closing, or 31 December
+    bool hasDates() const { return m_closingDate.isValid(); }
+
+    // The text forms of the dates, for the layouts and SQL clauses that print or use them; empty
+    // until setDates().
+    const QString &DataINI() const { return m_DataINI; }       // periodStart, "DD.MM.YYYY"
+    const QString &DataFIM() const { return m_DataFIM; }       // periodEnd, "DD.MM.YYYY"
+    const QString &DATA_FIM() const { return m_DATA_FIM; }     // closing, "DD/MM/" + ANOATU
+    const QString &DATA_FINAL() const { return m_DATA_FINAL; } // closing, "MM/DD/YYYY"
 
     int exercise() const { return ANOATU.toInt(); }
     // Exercises up to 2008 print the old balance models (Anexos 12 to 15).
     bool oldBalanceModel() const { return exercise() <= 2008; }
+
+private:
+    QDate m_closingDate;
+    QDate m_periodStart;
+    QDate m_periodEnd;
+    QString m_DataINI;
+    QString m_DataFIM;
+    QString m_DATA_FIM;
+    QString m_DATA_FINAL;
 };
 
 } // namespace tessela

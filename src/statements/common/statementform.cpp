@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "statementform.h"
 
 #include "datamodule.h"
@@ -5,6 +7,16 @@
 #include <stdexcept>
 
 namespace tessela {
+
+ScreenDrivenForm *screenDriven(Statement &statement)
+{
+    return dynamic_cast<ScreenDrivenForm *>(&statement);
+}
+
+SelfPublishingForm *selfPublishing(Statement &statement)
+{
+    return dynamic_cast<SelfPublishingForm *>(&statement);
+}
 
 void StatementRegistry::add(const QString &formName, StatementFactory factory)
 {

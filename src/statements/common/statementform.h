@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "runcontext.h"
@@ -10,8 +12,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-
-class QWidget;
 
 namespace tessela {
 
@@ -36,18 +36,6 @@ public:
     virtual QString code() const = 0;
     virtual QString title() const = 0;
 
-    // Forms with a modal screen of their own (Anexos 16 and 17) show it instead of the preview;
-    // their screen prints and, for Anexo 17, publishes.
-    virtual bool hasOwnScreen() const { return false; }
-    virtual void showScreen(QWidget *parent) {}
-    // Such a form without a window (batch runs): its screen's buttons pressed as the
-    // interaction's answers decide, the print left in report(). False when nothing was printed.
-    virtual bool runWithoutScreen() { return true; }
-    // True when the form publishes its print itself (Anexo 17, the analysis): the run does not.
-    virtual bool publishesItself() const { return false; }
-    // Where a form without a screen of its own that publishes itself (the analysis) does so: the
-    // run calls it once the report has been printed, in place of its own publication.
-    virtual void publishPrint() {}
     // The preview's zoom: 0 fits the page width; otherwise a percentage (80 for Anexos 06 to 18).
     virtual int previewZoomPercent() const { return 0; }
 
@@ -56,6 +44,31 @@ public:
     // runs them bare as the statement's floor).
     virtual QList<StatementQuery> queries() const = 0;
 };
+
+// A form worked through a screen of its own (Anexos 16 and 17: buttons and an entry grid) instead
+// of printed at once. The windows show that screen, whose print publishes when the form publishes
+// at all: the run never publishes such a form. Without a window, runWithoutScreen presses the
+// screen's buttons as the interaction's answers decide and leaves the print in report(); false
+// when nothing was printed.
+class ScreenDrivenForm
+{
+public:
+    virtual ~ScreenDrivenForm() = default;
+    virtual bool runWithoutScreen() = 0;
+};
+
+// A form that publishes its print itself (the analysis): the run calls publishPrint once the
+// report has been printed and its checks hold, in place of its own publication.
+class SelfPublishingForm
+{
+public:
+    virtual ~SelfPublishingForm() = default;
+    virtual void publishPrint() = 0;
+};
+
+// The roles a form may take besides being a statement (null when it does not).
+ScreenDrivenForm *screenDriven(Statement &statement);
+SelfPublishingForm *selfPublishing(Statement &statement);
 
 using StatementFactory = std::function<std::unique_ptr<Statement>(Tdm &dm, const RunContext &run,
                                                                   Interaction &interaction)>;

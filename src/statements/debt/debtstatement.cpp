@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "debtstatement.h"
 
 #include "closingfilter.h"
@@ -6,14 +8,12 @@
 #include "datasetfile.h"
 #include "datasetpipeline.h"
 #include "debtlayout.h"
-#include "debtscreen.h"
 #include "framesources.h"
 #include "interaction.h"
 #include "provider.h"
 #include "report.h"
 #include "usererror.h"
 
-#include <QDialog>
 #include <QFileInfo>
 
 namespace tessela::debt {
@@ -43,9 +43,6 @@ struct DebtStatement::Private
     std::function<void(report::Report &, int)> preview;
     std::function<void(bool)> calculando;
     PassHook passHook;
-    std::function<void(QDialog &)> showGrid = [](QDialog &grid) {
-        grid.exec();
-    };
     bool computedMissingFile = false;
 };
 
@@ -101,6 +98,11 @@ const DataSet &DebtStatement::CDSDIVIDA() const
     return d->divida;
 }
 
+Interaction &DebtStatement::interaction() const
+{
+    return d->interaction;
+}
+
 QList<StatementQuery> DebtStatement::queries() const
 {
     return d->ran;
@@ -119,17 +121,6 @@ void DebtStatement::setCalculando(std::function<void(bool)> calculando)
 void DebtStatement::setPassHook(PassHook hook)
 {
     d->passHook = std::move(hook);
-}
-
-void DebtStatement::setShowGrid(std::function<void(QDialog &)> show)
-{
-    d->showGrid = std::move(show);
-}
-
-void DebtStatement::showScreen(QWidget *parent)
-{
-    DebtScreen screen(*this, parent);
-    screen.exec();
 }
 
 bool DebtStatement::runWithoutScreen()
@@ -239,13 +230,5 @@ bool DebtStatement::SpeedButton1Click()
 }
 
 void DebtStatement::afterPreview(report::Report &, const RunContext &) {}
-
-void DebtStatement::SpeedButton2Click(QWidget *parent)
-{
-    if (!fileReady())
-        return;
-    std::unique_ptr<QDialog> grid = createGrid(workingFile(), d->interaction, parent);
-    d->showGrid(*grid);
-}
 
 } // namespace tessela::debt

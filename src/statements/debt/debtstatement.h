@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "debtdata.h"
@@ -9,8 +11,6 @@
 #include <functional>
 #include <memory>
 
-class QDialog;
-
 namespace tessela {
 
 class DataSet;
@@ -21,15 +21,13 @@ namespace debt {
 // table kept in a file of the data folder, filled from the ledger by "Recalcular", completed by
 // hand in an entry grid by "Digitar" and printed by "Visualizar" under the closing filter.
 // Creating the form computes nothing: everything waits for a button.
-class DebtStatement : public Statement
+class DebtStatement : public Statement, public ScreenDrivenForm
 {
 public:
     ~DebtStatement() override;
 
     // The report of the last "Visualizar".
     report::Report &report() override;
-    bool hasOwnScreen() const override { return true; }
-    void showScreen(QWidget *parent) override;
     int previewZoomPercent() const override { return 80; }
     // What the buttons pressed so far ran: the closing, the ledger reading of a computation, the
     // closing filter's lists and the heading titles of a print.
@@ -47,15 +45,17 @@ public:
     // be lost) and says so; then loads the file, applies the closing filter and previews the
     // report. True when the report was printed.
     bool SpeedButton1Click();
-    // "Digitar": without a working file, computes it as "Visualizar" does; then shows the entry
-    // grid modally and releases it when it closes.
-    void SpeedButton2Click(QWidget *parent = nullptr);
+    // What "Digitar" does before its entry grid opens over workingFile(): without a working file,
+    // computes it as "Visualizar" does. False when there is still no file to type into.
+    bool fileReady();
     // A print or an entry of this form found no working file and computed it.
     bool computedMissingFile() const;
     // What the user is told then.
     QString missingFileComputedText() const;
 
     Modelo modelo() const;
+    // Where the form's questions and messages go (its screen's entry grid uses it too).
+    Interaction &interaction() const;
     // The form's caption ("Anexo 16   - Demonstrativo da Dívida Fundada Interna").
     virtual QString caption() const = 0;
     QString workingFile() const;
@@ -63,25 +63,19 @@ public:
     const DataSet &CDSDIVIDA() const;
 
     // Seams of the screen (and of the tests): the preview of a print (none by default: report()
-    // holds it), the "Calculando" window (shown true, closed false), what runs after each pass
-    // of a computation, and how the entry grid is shown (exec() by default).
+    // holds it), the "Calculando" window (shown true, closed false) and what runs after each pass
+    // of a computation.
     void setPreview(std::function<void(report::Report &, int zoomPercent)> preview);
     void setCalculando(std::function<void(bool shown)> calculando);
     void setPassHook(PassHook hook);
-    void setShowGrid(std::function<void(QDialog &grid)> show);
 
 protected:
     DebtStatement(Tdm &dm, const RunContext &run, Interaction &interaction, Modelo modelo,
                   report::ReportLayout layout);
-    // The entry grid over the working file.
-    virtual std::unique_ptr<QDialog> createGrid(const QString &path, Interaction &interaction,
-                                                QWidget *parent)
-        = 0;
     // After the preview, before the filter is removed (Anexo 17 publishes there).
     virtual void afterPreview(report::Report &printed, const RunContext &run);
 
 private:
-    bool fileReady();
     // Steps 2 to 7 of "Recalcular": the working table computed and its file replaced; a failure
     // is shown and leaves the previous file whole.
     bool compute();

@@ -1,29 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "debtstatements.h"
 
-#include "statementform.h"
+#include "formregistration.h"
 #include "uanexo16.h"
 #include "uanexo17.h"
 
 namespace tessela::debt {
 
-namespace {
-
-template <typename Form>
-StatementFactory factory()
-{
-    return
-        [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
-            return std::make_unique<Form>(dm, run, interaction);
-        };
-}
-
-} // namespace
-
 void registerDebtStatements(StatementRegistry &registry)
 {
-    registry.add(QStringLiteral("TFrmAnexo16"), factory<TFrmAnexo16>());
-    registry.add(QStringLiteral("TFrmAnexo17"), factory<TFrmAnexo17>());
-    registry.add(QStringLiteral("TFrmAnexo17_2006"), factory<TFrmAnexo17_2006>());
+    registerForm<TFrmAnexo16>(registry, QStringLiteral("TFrmAnexo16"));
+    registerForm<TFrmAnexo17>(registry, QStringLiteral("TFrmAnexo17"));
+    registerForm<TFrmAnexo17_2006>(registry, QStringLiteral("TFrmAnexo17_2006"));
 }
 
 } // namespace tessela::debt

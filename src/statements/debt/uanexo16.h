@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "debtstatement.h"
@@ -27,10 +29,6 @@ public:
     {
         return QStringLiteral("Anexo 16   - Demonstrativo da Dívida Fundada Interna");
     }
-
-protected:
-    std::unique_ptr<QDialog> createGrid(const QString &path, Interaction &interaction,
-                                        QWidget *parent) override;
 };
 
 } // namespace tessela

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "uanexo17.h"
 
 #include "debtlayout.h"
-#include "tfrmcadastro.h"
 
 namespace tessela {
 
@@ -14,12 +15,6 @@ TFrmAnexo17::TFrmAnexo17(Tdm &dm, const RunContext &run, Interaction &interactio
     : DebtStatement(dm, run, interaction, modelo,
                     debt::relatorio17(modelo == debt::Modelo::Anexo17Ate2006))
 {}
-
-std::unique_ptr<QDialog> TFrmAnexo17::createGrid(const QString &path, Interaction &interaction,
-                                                 QWidget *parent)
-{
-    return std::make_unique<TFrmCadastro17>(path, interaction, parent);
-}
 
 void TFrmAnexo17::afterPreview(report::Report &printed, const RunContext &run)
 {

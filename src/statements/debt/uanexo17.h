@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 #include "debtstatement.h"
@@ -25,12 +27,9 @@ public:
     {
         return QStringLiteral("Anexo 17   - Demonstrativo da Dívida Flutuante");
     }
-    bool publishesItself() const override { return true; }
 
 protected:
     TFrmAnexo17(Tdm &dm, const RunContext &run, Interaction &interaction, debt::Modelo modelo);
-    std::unique_ptr<QDialog> createGrid(const QString &path, Interaction &interaction,
-                                        QWidget *parent) override;
     void afterPreview(report::Report &printed, const RunContext &run) override;
 };
 
@@ -48,7 +47,6 @@ public:
     {
         return QStringLiteral("Anexo 17   - Demonstrativo da Dívida Flutuante - até 2006");
     }
-    bool publishesItself() const override { return false; }
 
 protected:
     void afterPreview(report::Report &, const RunContext &) override {}

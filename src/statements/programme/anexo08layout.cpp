@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "anexo08layout.h"
 
 #include "items.h"

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "programmestatements.h"
 
-#include "statementform.h"
+#include "formregistration.h"
 #include "uanexo06.h"
 #include "uanexo07.h"
 #include "uanexo08.h"
@@ -8,25 +10,12 @@
 
 namespace tessela::programme {
 
-namespace {
-
-template <typename Form>
-StatementFactory factory()
-{
-    return
-        [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
-            return std::make_unique<Form>(dm, run, interaction);
-        };
-}
-
-} // namespace
-
 void registerProgrammeStatements(StatementRegistry &registry)
 {
-    registry.add(QStringLiteral("TFrmAnexo06"), factory<TFrmAnexo06>());
-    registry.add(QStringLiteral("TFrmAnexo07"), factory<TFrmAnexo07>());
-    registry.add(QStringLiteral("TFrmAnexo08"), factory<TFrmAnexo08>());
-    registry.add(QStringLiteral("TFrmAnexo09"), factory<TFrmAnexo09>());
+    registerForm<TFrmAnexo06>(registry, QStringLiteral("TFrmAnexo06"));
+    registerForm<TFrmAnexo07>(registry, QStringLiteral("TFrmAnexo07"));
+    registerForm<TFrmAnexo08>(registry, QStringLiteral("TFrmAnexo08"));
+    registerForm<TFrmAnexo09>(registry, QStringLiteral("TFrmAnexo09"));
 }
 
 } // namespace tessela::programme

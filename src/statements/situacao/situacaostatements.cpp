@@ -1,17 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "situacaostatements.h"
 
-#include "statementform.h"
+#include "formregistration.h"
 #include "usituacao.h"
 
 namespace tessela::situacao {
 
 void registerSituacaoStatements(StatementRegistry &registry)
 {
-    registry.add(
-        QStringLiteral("TFrmSituacao"),
-        [](Tdm &dm, const RunContext &run, Interaction &interaction) -> std::unique_ptr<Statement> {
-            return std::make_unique<TFrmSituacao>(dm, run, interaction);
-        });
+    registerForm<TFrmSituacao>(registry, QStringLiteral("TFrmSituacao"));
 }
 
 } // namespace tessela::situacao
