@@ -10,6 +10,7 @@
 #include "statementscommand.h"
 #include "suitepaths.h"
 #include "tracecommand.h"
+#include "unexpectederror.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,10 +18,34 @@
 
 namespace tessela {
 
+namespace {
+
+// A command's last net: an error it did not handle itself is told in Portuguese, the technical
+// text beneath it, and fails the command instead of ending the program with a library's words.
+BatchCommand guarded(BatchCommand command)
+{
+    command.run
+        = [run = std::move(command.run)](const BatchOptions &options, const QStringList &arguments,
+                                         Interaction &interaction) {
+              try {
+                  return run(options, arguments, interaction);
+              } catch (const std::exception &e) {
+                  interaction.error(QStringLiteral("Erro"), errorTextForUser(e));
+                  return 1;
+              }
+          };
+    return command;
+}
+
+} // namespace
+
 QList<BatchCommand> batchCommands()
 {
-    return {restosCommand(), statementsCommand(), traceCommand(), packageCommand(),
-            verifyCommand()};
+    QList<BatchCommand> commands{restosCommand(), statementsCommand(), traceCommand(),
+                                 packageCommand(), verifyCommand()};
+    for (BatchCommand &command : commands)
+        command = guarded(std::move(command));
+    return commands;
 }
 
 QString configurationFolder(const BatchOptions &options, QString *error)
@@ -62,7 +87,7 @@ std::unique_ptr<Tdm> openDataModule(const BatchOptions &options, Interaction &in
     } catch (const StartupError &e) {
         interaction.error(e.title(), e.text());
     } catch (const std::exception &e) {
-        interaction.error(QStringLiteral("Erro na Base de Dados"), QString::fromUtf8(e.what()));
+        interaction.error(QStringLiteral("Erro na Base de Dados"), errorTextForUser(e));
     }
     return nullptr;
 }

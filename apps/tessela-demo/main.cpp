@@ -8,6 +8,7 @@
 #include "demoexercise.h"
 
 #include "error.h"
+#include "unexpectederror.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -120,7 +121,7 @@ int main(int argc, char **argv)
     } catch (const tessela::sql::Error &e) {
         return fail(e.message());
     } catch (const std::exception &e) {
-        return fail(QString::fromLocal8Bit(e.what()));
+        return fail(tessela::errorTextForUser(e));
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "termination.h"
 #include "tfrmanexosbal.h"
 #include "tfrmrestosvinc.h"
+#include "unexpectederror.h"
 #include "windowannouncer.h"
 #include "windowplacement.h"
 
@@ -188,7 +189,7 @@ int main(int argc, char **argv)
         interaction.error(e.title(), e.text());
         return 1;
     } catch (const std::exception &e) {
-        interaction.error(QStringLiteral("Erro na Base de Dados"), QString::fromUtf8(e.what()));
+        interaction.error(QStringLiteral("Erro na Base de Dados"), errorTextForUser(e));
         return 1;
     }
 

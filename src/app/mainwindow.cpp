@@ -15,6 +15,7 @@
 #include "templatemanager.h"
 #include "tfrmanexosbal.h"
 #include "tfrmrestosvinc.h"
+#include "usererror.h"
 #include "waitwindow.h"
 #include "yearenddeskwindow.h"
 
@@ -35,8 +36,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace tessela {
 
@@ -357,7 +356,8 @@ void TFrmPrincipalTessela::FechamentoExercicio()
     desk::DeskRun::ModuleOpener open = m_openModule;
     if (!open)
         open = []() -> std::unique_ptr<Tdm> {
-            throw std::runtime_error("nenhuma conexão própria para a geração foi configurada");
+            throw UserError(
+                QStringLiteral("nenhuma conexão própria para a geração foi configurada"));
         };
     auto *window = new desk::YearEndDeskWindow(
         {m_dm,

@@ -214,7 +214,7 @@ const ChartOfAccounts::Account &ChartOfAccounts::account(int code) const
 {
     const auto it = m_index.constFind(code);
     if (it == m_index.constEnd())
-        throw std::out_of_range("account not in the chart: " + std::to_string(code));
+        throw std::out_of_range("conta fora do plano de contas: " + std::to_string(code));
     return m_accounts[std::size_t(*it)];
 }
 

@@ -2,13 +2,14 @@
 
 #pragma once
 
+#include "usererror.h"
+
 #include <QHash>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 namespace tessela::sql {
@@ -43,17 +44,10 @@ struct DemoStatistics
 };
 
 // A demo exercise that cannot be created (an existing database, a folder that cannot be written).
-class DemoError : public std::runtime_error
+class DemoError : public UserError
 {
 public:
-    explicit DemoError(const QString &message)
-        : std::runtime_error(message.toStdString())
-        , m_message(message)
-    {}
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserError::UserError;
 };
 
 // Generates one coherent exercise of a municipality: entities, resource links, revenue and

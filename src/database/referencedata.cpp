@@ -14,7 +14,7 @@ QList<QStringList> readCsv(const QString &name)
 {
     QFile file(QStringLiteral(":/tessela/database/reference/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("reference file missing: " + name.toStdString());
+        throw std::runtime_error("arquivo de dados de referência ausente: " + name.toStdString());
     QList<QStringList> rows;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     for (qsizetype i = 1; i < lines.size(); ++i) { // the first line is the header

@@ -14,7 +14,8 @@ QString Schema::script(const QString &name)
 {
     QFile file(QStringLiteral(":/tessela/database/schema/") + name + QStringLiteral(".sql"));
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("schema script not found: " + name.toStdString());
+        throw std::runtime_error("script da estrutura do banco de dados não encontrado: "
+                                 + name.toStdString());
     return QString::fromUtf8(file.readAll());
 }
 

@@ -8,6 +8,7 @@
 #include "debtdata.h"
 #include "interaction.h"
 #include "numberformat.h"
+#include "usererror.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -45,7 +46,7 @@ std::optional<Money> typedAmount(const QString &text)
         return std::nullopt;
     try {
         return parseFormattedAmount(text);
-    } catch (const std::out_of_range &) {
+    } catch (const UserError &) {
         return std::nullopt;
     }
 }

@@ -8,6 +8,7 @@
 #include "datamodule.h"
 #include "debtdata.h"
 #include "packageworker.h"
+#include "unexpectederror.h"
 #include "yearenddesk.h"
 
 #include <QDir>
@@ -250,7 +251,7 @@ bool DeskRun::start(std::vector<int> jobs, int workers)
             try {
                 dm = open();
             } catch (const std::exception &e) {
-                openFailure = QString::fromUtf8(e.what());
+                openFailure = errorTextForUser(e);
             }
             if (dm) {
                 const std::lock_guard lock(shared->mutex);
@@ -293,7 +294,7 @@ bool DeskRun::start(std::vector<int> jobs, int workers)
                         }
                     } catch (const std::exception &e) {
                         result.status = runs::PackageResult::Status::Failed;
-                        result.why = QString::fromUtf8(e.what());
+                        result.why = errorTextForUser(e).simplified();
                     }
                 }
 

@@ -8,7 +8,7 @@
 #include "error.h"
 #include "statementform.h"
 #include "statementrun.h"
-#include "usererror.h"
+#include "unexpectederror.h"
 
 #include <cstdio>
 #include <memory>
@@ -57,10 +57,8 @@ std::optional<FigureTrace> traceOfFigure(Tdm &dm, const StatementRegistry &regis
             });
     } catch (const sql::Error &e) {
         reason = e.message();
-    } catch (const UserError &e) {
-        reason = e.message();
     } catch (const std::exception &e) {
-        reason = QString::fromUtf8(e.what());
+        reason = errorTextForUser(e);
     }
     if (!found && why)
         *why = reason.isEmpty() ? QStringLiteral("O demonstrativo não foi calculado.") : reason;

@@ -13,6 +13,7 @@
 #include "sitewriter.h"
 #include "summarypreview.h"
 #include "tracewindow.h"
+#include "unexpectederror.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -227,7 +228,7 @@ void YearEndDeskWindow::refresh()
     } catch (const std::exception &e) {
         m_services.interaction.error(QStringLiteral("Atenção"),
                                      QStringLiteral("O seguinte erro ocorreu:")
-                                         + QString::fromUtf8(e.what()));
+                                         + errorTextForUser(e));
     }
     m_folder->setText(QStringLiteral("Pasta: ") + QDir::toNativeSeparators(m_desk.outputFolder()));
     fillMatrix();
@@ -518,7 +519,7 @@ void YearEndDeskWindow::verify()
     try {
         text = verifyPdf(m_services.dm, file, &published, &error);
     } catch (const std::exception &e) {
-        error = QString::fromUtf8(e.what());
+        error = errorTextForUser(e);
     }
     if (text.isEmpty())
         m_services.interaction.warning(QStringLiteral("Verificar PDF"), error);

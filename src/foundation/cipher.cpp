@@ -13,7 +13,7 @@ CharacterCipher::CharacterCipher(QByteArray key)
     : m_key(std::move(key))
 {
     if (m_key.isEmpty())
-        throw std::invalid_argument("CharacterCipher: empty key");
+        throw std::invalid_argument("a chave da cifra de caracteres está vazia");
 }
 
 QByteArray CharacterCipher::defaultKey()

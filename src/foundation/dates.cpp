@@ -27,7 +27,7 @@ QString fourDigits(int n)
 void requireSqlDate(QDate date)
 {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-        throw std::invalid_argument("date literal of an invalid date");
+        throw std::invalid_argument("Data inválida ou fora dos anos 1 a 9999.");
 }
 
 // The number of `count` ASCII digits at `from`, or -1 when any is not a digit.

@@ -2,6 +2,8 @@
 
 #include "decimaltext.h"
 
+#include "usererror.h"
+
 #include <QStringBuilder>
 
 #include <charconv>
@@ -167,6 +169,12 @@ bool DecimalText::toScaled(int scale, std::int64_t &out) const
         out = std::int64_t(magnitude);
     }
     return true;
+}
+
+void refuseAmountOutOfRange()
+{
+    throw UserError(QStringLiteral("O valor excede o limite que o módulo aceita "
+                                   "(922.337.203.685.477,5807, positivo ou negativo)."));
 }
 
 } // namespace tessela::detail

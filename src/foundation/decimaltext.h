@@ -33,4 +33,8 @@ struct DecimalText
     bool toScaled(int scale, std::int64_t &out) const;
 };
 
+// Refuses an amount larger than Money holds (UserError): a figure from the database or a typed
+// value beyond ±922.337.203.685.477,5807.
+[[noreturn]] void refuseAmountOutOfRange();
+
 } // namespace tessela::detail

@@ -84,8 +84,7 @@ IniFile::IniFile(QString fileName)
         return;
     if (!file.open(QIODevice::ReadOnly))
         throw IniFileError(QStringLiteral("Não foi possível ler %1: %2")
-                               .arg(m_fileName, writeFailureReason(file))
-                               .toStdString());
+                               .arg(m_fileName, writeFailureReason(file)));
     QString text = fromWin1252(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
@@ -176,7 +175,11 @@ void IniFile::writeString(QStringView section, QStringView key, QStringView valu
 {
     if (trimBlanks(section).isEmpty() || trimBlanks(key).isEmpty() || section.contains(u']')
         || key.contains(u'=') || hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value))
-        throw std::invalid_argument("IniFile::writeString: section or key not writable");
+        throw std::invalid_argument(
+            QStringLiteral("Não é possível gravar no arquivo de configuração a seção \"%1\", a "
+                           "chave \"%2\" ou o valor (vazios, com ']', '=' ou quebra de linha).")
+                .arg(section, key)
+                .toStdString());
     const QString keyLine = key.toString() + u'=' + value.toString();
     const QString headerLine = u'[' + section.toString() + u']';
     toWin1252(keyLine); // refuses what the file cannot hold before anything changes
@@ -276,8 +279,7 @@ void IniFile::save()
     QSaveFile file(m_fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw IniFileError(QStringLiteral("Não foi possível gravar %1: %2")
-                               .arg(m_fileName, writeFailureReason(file))
-                               .toStdString());
+                               .arg(m_fileName, writeFailureReason(file)));
     m_modified = false;
 }
 

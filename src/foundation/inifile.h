@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "usererror.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,11 +12,11 @@
 
 namespace tessela {
 
-// A file that cannot be read or written.
-class IniFileError : public std::runtime_error
+// A file that cannot be read or written (a refusal: its text names the file and the reason).
+class IniFileError : public UserError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // A Windows ini file ("VELQ.INI", "Tessela.ini") read and written with the rules of the Windows

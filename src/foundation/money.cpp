@@ -3,11 +3,11 @@
 #include "money.h"
 
 #include "decimaltext.h"
+#include "usererror.h"
 
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <string>
 
 namespace tessela {
 
@@ -17,12 +17,12 @@ constexpr int MoneyDecimals = 4; // Money::Scale == 10^4
 
 using Int128 = __int128;
 
-Money fromDecimal(detail::DecimalText d, const char *what)
+Money fromDecimal(detail::DecimalText d)
 {
     d.roundTo(MoneyDecimals);
     std::int64_t raw = 0;
     if (!d.toScaled(MoneyDecimals, raw))
-        throw std::out_of_range(std::string(what) + ": amount out of range");
+        detail::refuseAmountOutOfRange();
     return Money::fromRaw(raw);
 }
 
@@ -38,11 +38,11 @@ Int128 divideRounded(Int128 numerator, Int128 divisor)
     return q;
 }
 
-std::int64_t toInt64(Int128 v, const char *what)
+std::int64_t toInt64(Int128 v)
 {
     if (v > Int128(std::numeric_limits<std::int64_t>::max())
         || v < Int128(std::numeric_limits<std::int64_t>::min()))
-        throw std::out_of_range(std::string(what) + ": amount out of range");
+        detail::refuseAmountOutOfRange();
     return std::int64_t(v);
 }
 
@@ -51,13 +51,14 @@ std::int64_t toInt64(Int128 v, const char *what)
 Money Money::fromDouble(double value)
 {
     if (!std::isfinite(value))
-        throw std::out_of_range("Money::fromDouble: value is not finite");
-    return fromDecimal(detail::DecimalText::fromDouble(value), "Money::fromDouble");
+        throw UserError(QStringLiteral("O valor calculado não é um número (infinito ou "
+                                       "indefinido, como numa divisão por zero)."));
+    return fromDecimal(detail::DecimalText::fromDouble(value));
 }
 
 Money Money::fromScaled(std::int64_t raw, int scale)
 {
-    return fromDecimal(detail::DecimalText::fromScaled(raw, scale), "Money::fromScaled");
+    return fromDecimal(detail::DecimalText::fromScaled(raw, scale));
 }
 
 std::optional<Money> Money::fromDecimalString(QStringView text)
@@ -95,12 +96,12 @@ std::optional<Money> Money::fromDecimalString(QStringView text)
 std::int64_t Money::toScaled(int scale) const
 {
     if (scale < 0)
-        throw std::invalid_argument("Money::toScaled: negative scale");
+        throw std::invalid_argument("Money::toScaled: escala negativa");
     detail::DecimalText d = detail::DecimalText::fromScaled(m_raw, MoneyDecimals);
     d.roundTo(scale);
     std::int64_t out = 0;
     if (!d.toScaled(scale, out))
-        throw std::out_of_range("Money::toScaled: scaled value out of range");
+        detail::refuseAmountOutOfRange();
     return out;
 }
 
@@ -124,7 +125,8 @@ QString Money::toDecimalString() const
 Money Money::multipliedBy(double factor) const
 {
     if (!std::isfinite(factor))
-        throw std::out_of_range("Money::multipliedBy: factor is not finite");
+        throw UserError(QStringLiteral("O fator de multiplicação do valor não é um número "
+                                       "(infinito ou indefinido)."));
     // factor = digits / 10^fraction.size(), exactly as its shortest decimal reads.
     const detail::DecimalText f = detail::DecimalText::fromDouble(factor);
     if (f.isZero() || m_raw == 0)
@@ -133,13 +135,13 @@ Money Money::multipliedBy(double factor) const
     while (digits.startsWith('0'))
         digits.remove(0, 1);
     if (digits.size() > 38)
-        throw std::out_of_range("Money::multipliedBy: product out of range");
+        detail::refuseAmountOutOfRange();
     Int128 mantissa = 0;
     for (char c : digits)
         mantissa = mantissa * 10 + (c - '0');
     Int128 product = 0;
     if (__builtin_mul_overflow(Int128(m_raw), mantissa, &product))
-        throw std::out_of_range("Money::multipliedBy: product out of range");
+        detail::refuseAmountOutOfRange();
     if (f.negative)
         product = -product;
     // |product| < 2^127 < 10^39, so dividing by 10^39 or more rounds to zero.
@@ -148,14 +150,14 @@ Money Money::multipliedBy(double factor) const
     Int128 divisor = 1;
     for (qsizetype i = 0; i < f.fraction.size(); ++i)
         divisor *= 10;
-    return fromRaw(toInt64(divideRounded(product, divisor), "Money::multipliedBy"));
+    return fromRaw(toInt64(divideRounded(product, divisor)));
 }
 
 Money Money::dividedBy(std::int64_t divisor) const
 {
     if (divisor == 0)
-        throw std::domain_error("Money::dividedBy: division by zero");
-    return fromRaw(toInt64(divideRounded(m_raw, divisor), "Money::dividedBy"));
+        throw std::domain_error("Money::dividedBy: divisão por zero");
+    return fromRaw(toInt64(divideRounded(m_raw, divisor)));
 }
 
 } // namespace tessela

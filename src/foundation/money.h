@@ -33,12 +33,12 @@ public:
     // From a double, rounded to the nearest ten-thousandth, ties away from zero,
     // after taking the shortest decimal that reads back as the same double
     // (so 0.145 is 0,1450 and 1.00005 is 1,0001, not the binary expansion).
-    // Throws std::out_of_range for NaN, infinities and magnitudes beyond the range
+    // Throws UserError for NaN, infinities and magnitudes beyond the range
     // (about 922.337.203.685.477,5807).
     static Money fromDouble(double value);
     // From a scaled integer as a NUMERIC(p, s) column holds it: value = raw / 10^scale.
     // Scales above 4 are rounded half away from zero; a negative scale multiplies by
-    // 10^-scale. Throws std::out_of_range when the result does not fit.
+    // 10^-scale. Throws UserError when the result does not fit.
     static Money fromScaled(std::int64_t raw, int scale);
     // From plain decimal text with '.' as the decimal point ("-1234.5"); nullopt when malformed.
     // Accepts an optional leading '-' or '+', digits with at most one '.', no blanks and no
@@ -51,7 +51,7 @@ public:
     // The scaled integer of a NUMERIC column of the given scale (0..4 exact, rounding half
     // away from zero when the scale is smaller than 4): toScaled(2) for NUMERIC(15,2).
     // Scales 5..18 are exact too. Throws std::invalid_argument for a negative scale and
-    // std::out_of_range when the scaled value does not fit in 64 bits.
+    // UserError when the scaled value does not fit in 64 bits.
     std::int64_t toScaled(int scale) const;
     // Rounded to two decimals (half away from zero), the way totals are compared "at two decimals".
     Money roundedToCents() const;
@@ -77,8 +77,8 @@ public:
     }
     // Multiplication by an integer count; division and percentages are rounded half away from zero.
     // multipliedBy takes the factor's shortest decimal (0.1 is exactly one tenth) and throws
-    // std::out_of_range for a non-finite factor or a product out of range; dividedBy throws
-    // std::domain_error for a zero divisor.
+    // UserError for a non-finite factor or a product out of range; dividedBy throws
+    // std::domain_error for a zero divisor (a caller's fault) and UserError out of range.
     constexpr Money operator*(std::int64_t n) const { return fromRaw(m_raw * n); }
     Money multipliedBy(double factor) const;
     Money dividedBy(std::int64_t divisor) const;

@@ -235,7 +235,7 @@ Money parseFormattedAmount(QStringView text)
     d.roundTo(4);
     std::int64_t raw = 0;
     if (!d.toScaled(4, raw))
-        throw std::out_of_range("parseFormattedAmount: amount out of range");
+        detail::refuseAmountOutOfRange();
     return Money::fromRaw(raw);
 }
 

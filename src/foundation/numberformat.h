@@ -77,7 +77,7 @@ QString formatFloat(QStringView pattern, Money value);
 // digits, the last ',' as the decimal point (every '.' is a thousands separator) and a sign in
 // the first non-blank position ('-' or '(' count as negative). "1.234,56" is 1234,56,
 // "(12,00)" is -12 and "" is zero. Decimals beyond four are rounded half away from zero.
-// Throws std::out_of_range when the digits do not fit in a Money.
+// Throws UserError when the digits do not fit in a Money.
 Money parseFormattedAmount(QStringView text);
 
 } // namespace tessela

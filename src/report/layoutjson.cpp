@@ -12,11 +12,6 @@
 
 namespace tessela::report {
 
-TemplateError::TemplateError(const QString &message)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-{}
-
 namespace {
 
 const QString formatName = QStringLiteral("tessela-relatorio");

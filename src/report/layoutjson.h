@@ -3,24 +3,19 @@
 #pragma once
 
 #include "layout.h"
+#include "usererror.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <stdexcept>
 
 namespace tessela::report {
 
 // A template file that cannot be loaded: malformed, not a report layout, or of a version this
 // program does not know. message() is the Portuguese text shown to the user.
-class TemplateError : public std::runtime_error
+class TemplateError : public UserError
 {
 public:
-    explicit TemplateError(const QString &message);
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserError::UserError;
 };
 
 // The template format: a JSON object {"formato": "tessela-relatorio", "versao": 1, "layout": …}

@@ -14,6 +14,7 @@
 #include "tableoutput.h"
 #include "tdmrelatorios.h"
 #include "termination.h"
+#include "unexpectederror.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -206,7 +207,7 @@ int runRestosBatch(Tdm &dm, Interaction &interaction, const RestosBatchOptions &
         showUserMessage(interaction, databaseFailureMessage(e.message()));
         return 1;
     } catch (const std::exception &e) {
-        interaction.error(QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+        interaction.error(QStringLiteral("Erro"), errorTextForUser(e));
         return 1;
     }
     return 0;

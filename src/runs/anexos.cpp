@@ -174,7 +174,7 @@ bool dependsOnClosing(int index)
 EntrySpec entrySpec(int index, int exercise)
 {
     if (index < 0 || index >= EntryCount)
-        throw std::out_of_range("statement entry out of range");
+        throw std::out_of_range("demonstrativo fora da lista de demonstrativos");
     for (const EntryRow &row : entryRows()) {
         if (row.index != index || exercise < row.years.first || exercise > row.years.last)
             continue;
@@ -191,7 +191,7 @@ EntrySpec entrySpec(int index, int exercise)
         e.publishesItself = row.publishesItself;
         return e;
     }
-    throw std::out_of_range("statement entry without a row for the exercise");
+    throw std::out_of_range("demonstrativo sem definição para o exercício");
 }
 
 QString fileCode(int index)

@@ -10,12 +10,11 @@
 #include "statementform.h"
 #include "statementsbatch.h"
 #include "termination.h"
+#include "unexpectederror.h"
 #include "usererror.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-
-#include <stdexcept>
 
 namespace tessela::runs {
 
@@ -91,10 +90,8 @@ PackageResult PackageWorker::run(const PackageJob &job, JobRecord &record, bool 
         result.why = termination::signalReceived()
                          ? QStringLiteral("interrompido")
                          : databaseFailureMessage(e.message()).text.simplified();
-    } catch (const UserError &e) {
-        result.why = e.message().simplified();
     } catch (const std::exception &e) {
-        result.why = QString::fromUtf8(e.what()).simplified();
+        result.why = errorTextForUser(e).simplified();
     }
     result.seconds = double(timer.elapsed()) / 1000.0;
     return result;
@@ -145,7 +142,7 @@ void PackageWorker::checkAndWait(Statement &statement, const RunContext &run, co
         QString error;
         if (!Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"), pending.pdf,
                                      &error))
-            throw std::runtime_error(error.toStdString());
+            throw UserError(error);
     }
     record.pending = pending;
 }

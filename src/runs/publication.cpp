@@ -14,6 +14,8 @@
 #include "publicationaudit.h"
 #include "report.h"
 #include "transaction.h"
+#include "unexpectederror.h"
+#include "usererror.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -75,9 +77,10 @@ PublicationResult Publication::publish(const QString &code, const QString &title
         exercise = m_dm.cli().Exercicio();
         entity = m_dm.cli().GetEmpresa();
     } catch (const std::exception &e) {
-        m_interaction.error(QStringLiteral("Atenção"), QStringLiteral("O seguinte erro ocorreu:")
-                                                           + QString::fromUtf8(e.what()));
-        return {Status::Failed, QString::fromUtf8(e.what())};
+        const QString why = errorTextForUser(e);
+        m_interaction.error(QStringLiteral("Atenção"),
+                            QStringLiteral("O seguinte erro ocorreu:") + why);
+        return {Status::Failed, why};
     }
     if (!store(exercise, entity, QStringLiteral("PRESTACAO"), std::nullopt, report, fileName,
                period, publishedTitle(title), code, QStringLiteral("TESSELA")))
@@ -165,11 +168,11 @@ bool Publication::store(const QString &exercise, const QString &entity, const QS
         if (file.isEmpty() && report) {
             temporary.emplace();
             if (!temporary->isValid())
-                throw std::runtime_error("não foi possível criar uma pasta temporária");
+                throw UserError(QStringLiteral("não foi possível criar uma pasta temporária"));
             file = temporary->filePath(code + QStringLiteral(".PDF"));
             QString error;
             if (!ExportaPDF(*report, QStringLiteral("PDF"), file, &error))
-                throw std::runtime_error(error.toStdString());
+                throw UserError(error);
         }
         if (!QFile::exists(file)) {
             m_lastError = QStringLiteral("arquivo não encontrado: ") + file;
@@ -181,7 +184,7 @@ bool Publication::store(const QString &exercise, const QString &entity, const QS
     } catch (const DataSetError &e) {
         failed(e.message());
     } catch (const std::exception &e) {
-        failed(QString::fromUtf8(e.what()));
+        failed(errorTextForUser(e));
     }
     return false;
 }
@@ -229,7 +232,7 @@ bool Publication::write(const QString &exercise, const QString &entity, const QS
 
     QFile pdf(file);
     if (!pdf.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("não foi possível ler " + file).toStdString());
+        throw UserError(QStringLiteral("não foi possível ler ") + file);
     const QByteArray bytes = pdf.readAll();
     pdf.close();
 

@@ -16,14 +16,13 @@
 #include "reconnection.h"
 #include "statementform.h"
 #include "termination.h"
+#include "unexpectederror.h"
 #include "usererror.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryFile>
-
-#include <stdexcept>
 
 namespace tessela::runs {
 
@@ -69,10 +68,10 @@ void writeStatementFiles(Statement &statement, const RunContext &run, const QStr
     if (formats.pdf
         && !Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"),
                                     basePath + QStringLiteral(".pdf"), &error))
-        throw std::runtime_error(error.toStdString());
+        throw UserError(error);
     if (!writeTwins(statement.report(), twinHeader(statement, code, run), formats, basePath,
                     &error))
-        throw std::runtime_error(error.toStdString());
+        throw UserError(error);
 }
 
 CheckedPublication publishChecked(StatementRunner &runner, Statement &statement,
@@ -317,12 +316,8 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
             showUserMessage(interaction, databaseFailureMessage(e.message()));
             line(out, name + QStringLiteral(": falhou"));
             ++failures;
-        } catch (const UserError &e) {
-            interaction.error(QStringLiteral("Erro"), e.message());
-            line(out, name + QStringLiteral(": falhou"));
-            ++failures;
         } catch (const std::exception &e) {
-            interaction.error(QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+            interaction.error(QStringLiteral("Erro"), errorTextForUser(e));
             line(out, name + QStringLiteral(": falhou"));
             ++failures;
         }

@@ -14,6 +14,7 @@
 #include "statementform.h"
 #include "statementsbatch.h"
 #include "termination.h"
+#include "unexpectederror.h"
 #include "usererror.h"
 
 #include <QDir>
@@ -251,8 +252,8 @@ int runTraceBatch(Tdm &dm, const StatementRegistry &registry, BatchInteraction &
             interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());
             status = 1;
         }
-    } catch (const UserError &e) {
-        interaction.error(QStringLiteral("Erro"), e.message());
+    } catch (const std::exception &e) {
+        interaction.error(QStringLiteral("Erro"), errorTextForUser(e));
         status = 1;
     }
     if (const int signal = termination::signalReceived()) {

@@ -7,6 +7,7 @@
 #include "error.h"
 #include "preparedstatement.h"
 #include "transaction.h"
+#include "usererror.h"
 
 #include <QRegularExpression>
 
@@ -199,11 +200,10 @@ QString TCadCli::GetCampo(const QString &campo)
                             .open(tx);
     const int column = rs.indexOf(campo.trimmed());
     if (column < 0)
-        throw std::runtime_error(
-            (QStringLiteral("Campo: ") + campo
-             + QStringLiteral(" não encontrado na tabela cadcli.\r\nPor favor atualizar o "
-                              "sistema ou entra em contato com o nosso suporte"))
-                .toStdString());
+        throw UserError(QStringLiteral("Campo: ") + campo
+                        + QStringLiteral(" não encontrado na tabela cadcli.\r\nPor favor "
+                                         "atualizar o sistema ou entra em contato com o nosso "
+                                         "suporte"));
     const QString value = rs.next() ? fieldText(rs.value(column)) : QString();
     rs.close();
     tx.commit();

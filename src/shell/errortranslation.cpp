@@ -3,6 +3,7 @@
 #include "errortranslation.h"
 
 #include "interaction.h"
+#include "unexpectederror.h"
 
 namespace tessela {
 
@@ -245,7 +246,8 @@ std::optional<UserMessage> AppExceptionRules::translate(const QString &e) const
                            "retornar o conteúdo anterior"));
     if (has(QLatin1String("is not a valid value for field")))
         return invalidValue(e);
-    return dialog(e);
+    // Anything else is a fault nobody foresaw: never an English sentence alone.
+    return dialog(unexpectedErrorText(e));
 }
 
 DatabaseErrorRules::DatabaseErrorRules(BlockReader reader)

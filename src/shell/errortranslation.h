@@ -24,7 +24,8 @@ struct UserMessage
 
 // The application-wide translation of run-time error texts into Portuguese (AppException):
 // fixed English fragments of the data-access, report and window layers, first rule that matches.
-// Anything not recognised is shown unchanged; an empty text shows nothing.
+// Anything not recognised is shown beneath the sentence of an unexpected error
+// (unexpectedErrorText); an empty text shows nothing.
 class AppExceptionRules
 {
 public:

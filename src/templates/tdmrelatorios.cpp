@@ -10,6 +10,7 @@
 #include "report.h"
 #include "templatecheck.h"
 #include "tfrelatorioimp.h"
+#include "usererror.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,8 +147,7 @@ void TdmRelatorios::AbrirGerenciadorLayout(const QString &formKey, const QString
         const QString folder
             = d->dm.paths().CaminhoSistema(QStringLiteral("RTM")) + QStringLiteral("TMP/");
         if (!QDir().mkpath(folder))
-            throw std::runtime_error(
-                (QStringLiteral("Não é possível criar o diretório: ") + folder).toStdString());
+            throw UserError(QStringLiteral("Não é possível criar o diretório: ") + folder);
         // The name alone: the file stays in the template folder whatever the caller passed.
         const QString file = folder + QStringLiteral("RELTMP_") + QFileInfo(fileName).fileName();
         QFile::remove(file);

@@ -19,6 +19,7 @@
 #include "scriptedinteraction.h"
 #include "statementform.h"
 #include "tracewindow.h"
+#include "usererror.h"
 #include "yearenddeskwindow.h"
 
 #include <QDir>
@@ -427,7 +428,7 @@ void tst_Desk::failedRunKeepsItsReason()
     Fixture f;
     f.registry.add(runs::entrySpec(10, 2024).form,
                    [](Tdm &, const RunContext &run, Interaction &) -> std::unique_ptr<Statement> {
-                       throw std::runtime_error("sem dados para " + run.Tipo.toStdString());
+                       throw UserError(QStringLiteral("sem dados para ") + run.Tipo);
                    });
     f.open();
     const int job = f.job(10, QStringLiteral("consolidado"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "money.h"
+#include "usererror.h"
 
 #include <QTest>
 
@@ -88,7 +89,7 @@ void TestMoney::fromDoubleRefusesWhatDoesNotFit_data()
 void TestMoney::fromDoubleRefusesWhatDoesNotFit()
 {
     QFETCH(double, value);
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, Money::fromDouble(value));
+    QVERIFY_THROWS_EXCEPTION(tessela::UserError, Money::fromDouble(value));
 }
 
 void TestMoney::sumOfTenthsIsExact()
@@ -156,7 +157,7 @@ void TestMoney::toScaled()
 
 void TestMoney::toScaledOutOfRange()
 {
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+    QVERIFY_THROWS_EXCEPTION(tessela::UserError,
                              Money::fromRaw(std::numeric_limits<qint64>::max()).toScaled(6));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Money::fromRaw(1).toScaled(-1));
 }
@@ -279,7 +280,7 @@ void TestMoney::dividedBy()
 void TestMoney::dividedByZero()
 {
     QVERIFY_THROWS_EXCEPTION(std::domain_error, Money::fromCents(100).dividedBy(0));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range,
+    QVERIFY_THROWS_EXCEPTION(tessela::UserError,
                              Money::fromRaw(std::numeric_limits<qint64>::min()).dividedBy(-1));
 }
 

@@ -30,6 +30,7 @@
 #include "statementspackage.h"
 #include "textdump.h"
 #include "twinsavingdialogs.h"
+#include "usererror.h"
 
 #include <QDir>
 #include <QFile>
@@ -526,7 +527,7 @@ void tst_Package::packageOverScopes()
                                                QStringLiteral("ANEXO 10")));
     registry.add(formOf(11),
                  [](Tdm &, const RunContext &run, Interaction &) -> std::unique_ptr<Statement> {
-                     throw std::runtime_error("sem dados para " + run.Tipo.toStdString());
+                     throw UserError(QStringLiteral("sem dados para ") + run.Tipo);
                  });
 
     PackageOptions options;

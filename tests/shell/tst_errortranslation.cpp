@@ -81,8 +81,11 @@ void tst_ErrorTranslation::appException_data()
         << "-1 is not a valid value for field 'QTDE'. The allowed range is 1 to 9"
         << "O Valor Informado de: <-1%> é Inválido!!  O Valor do Campo  <QTDE>  deve estar entre  "
            "<1>  e  <9%>";
-    QTest::newRow("unrecognised") << "Access violation at address 0040"
-                                  << "Access violation at address 0040";
+    QTest::newRow("unrecognised")
+        << "Access violation at address 0040"
+        << "Ocorreu um erro inesperado. A operação foi interrompida; se o erro se repetir, "
+           "informe o detalhe técnico abaixo ao suporte.\n\nDetalhe técnico: Access violation "
+           "at address 0040";
 }
 
 void tst_ErrorTranslation::appException()

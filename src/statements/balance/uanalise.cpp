@@ -102,7 +102,7 @@ void TFrmAnalise::secoes()
     for (const auto &[name, state] : d->resultado.items) {
         report::ReportItem *item = d->form.report.layout().findItem(name);
         if (!item)
-            throw std::logic_error("the analysis sets an item its report lacks: "
+            throw std::logic_error("a análise preenche um item que o seu relatório não tem: "
                                    + name.toStdString());
         if (state.text)
             item->text = *state.text;

@@ -93,7 +93,7 @@ void TFrmAnexo11::montaFiltros()
 {
     ConsolidationScope *scope = d->form.run.scope;
     if (!scope)
-        throw std::logic_error("Anexo 11 builds its filters with the run's filter builder");
+        throw std::logic_error("o Anexo 11 monta os seus filtros com o escopo da execução");
     const QString DESPES = QStringLiteral("DESPES");
     const QString DESDIS = QStringLiteral("DESDIS");
     const QString AND = QStringLiteral("AND");

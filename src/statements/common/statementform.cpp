@@ -34,7 +34,8 @@ std::unique_ptr<Statement> StatementRegistry::create(const QString &formName, Td
 {
     const auto it = m_factories.find(formName);
     if (it == m_factories.end())
-        throw std::out_of_range("statement form not registered: " + formName.toStdString());
+        throw std::out_of_range("formulário de demonstrativo não registrado: "
+                                + formName.toStdString());
     return it->second(dm, run, interaction);
 }
 
