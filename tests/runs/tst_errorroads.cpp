@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // An error nobody foresaw never reaches the user as a library's English sentence alone: a
 // statement that throws is run through the batch's statement road, the package's and the
 // selection dialog's, and every text printed or shown about it puts the Portuguese sentence of

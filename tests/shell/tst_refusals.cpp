@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The module's refusals are UserError with the Portuguese text the user reads: an amount beyond
 // Money, a CADCLI column the database lacks, a template file that is not a layout, a
 // configuration file that cannot be written.
