@@ -13,8 +13,8 @@
 #include "statementform.h"
 #include "statementspackage.h"
 
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>

@@ -15,8 +15,8 @@
 #include "statementform.h"
 #include "statementspackage.h"
 
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
