@@ -124,12 +124,16 @@ private Q_SLOTS:
         onTop->show();
         QVERIFY(QTest::qWaitForWindowExposed(onTop.get()));
         bool coveredWhileAsked = true;
-        QWidget *asked = nullptr;
+        // What the question was is read while it is open: its box is gone once it returns.
+        bool asked = false;
+        bool askedIsWindow = false;
         QTimer::singleShot(50, [&] {
-            asked = QApplication::activeModalWidget();
+            QWidget *box = QApplication::activeModalWidget();
+            asked = box != nullptr;
+            askedIsWindow = box && box->isWindow();
             coveredWhileAsked = onTop->isVisible();
-            if (asked)
-                static_cast<QDialog *>(asked)->reject();
+            if (box)
+                static_cast<QDialog *>(box)->reject();
         });
         QtInteraction ui;
         if (input)
@@ -137,7 +141,7 @@ private Q_SLOTS:
         else
             ui.question(QStringLiteral("Atenção"), QStringLiteral("Modelo?"));
         QVERIFY(asked);
-        QVERIFY(asked->isWindow());
+        QVERIFY(askedIsWindow);
         QVERIFY(!coveredWhileAsked);
         QTRY_VERIFY(onTop->isVisible());
         // A window its owner hid stays hidden after a question.
