@@ -29,6 +29,9 @@ struct BatchCommand
     QString summary;
     std::function<QString()> usage;
     std::function<int(const BatchOptions &, const QStringList &, Interaction &)> run;
+    // The help for the arguments given with --help (empty: usage), e.g. the options of the
+    // statements named by --statement.
+    std::function<QString(const QStringList &arguments)> usageFor;
 };
 
 // The subcommands, in the order the help lists them.

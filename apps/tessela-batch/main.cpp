@@ -104,7 +104,8 @@ int main(int argc, char **argv)
         if (command.name != name)
             continue;
         if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
-            std::printf("%s", qPrintable(command.usage()));
+            std::printf("%s",
+                        qPrintable(command.usageFor ? command.usageFor(rest) : command.usage()));
             return 0;
         }
         // The user code names who runs the job; codes are letters and digits.

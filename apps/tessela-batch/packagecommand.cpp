@@ -110,14 +110,18 @@ BatchCommand packageCommand()
     return {QStringLiteral("package"),
             QStringLiteral("todos os demonstrativos de cada escopo, em paralelo, com CSV/JSON e "
                            "conferências"),
-            runs::packageUsage, runPackage};
+            runs::packageUsage,
+            runPackage,
+            {}};
 }
 
 BatchCommand verifyCommand()
 {
     return {QStringLiteral("verify"),
             QStringLiteral("diz se um PDF foi publicado pelo módulo, quando e por quem"),
-            verifyUsage, runVerify};
+            verifyUsage,
+            runVerify,
+            {}};
 }
 
 } // namespace tessela

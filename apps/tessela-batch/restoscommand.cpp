@@ -172,8 +172,10 @@ int runRestos(const BatchOptions &options, const QStringList &arguments, Interac
 BatchCommand restosCommand()
 {
     return {QStringLiteral("restos"),
-            QStringLiteral("apura os restos a pagar; imprime o registro e o resumo"), usage,
-            runRestos};
+            QStringLiteral("apura os restos a pagar; imprime o registro e o resumo"),
+            usage,
+            runRestos,
+            {}};
 }
 
 } // namespace tessela

@@ -46,8 +46,11 @@ int runStatements(const BatchOptions &options, const QStringList &arguments, Int
 BatchCommand statementsCommand()
 {
     return {QStringLiteral("statements"),
-            QStringLiteral("emite os demonstrativos em PDF, sem janela"), runs::statementsUsage,
-            runStatements};
+            QStringLiteral("emite os demonstrativos em PDF, sem janela"),
+            [] { return runs::statementsUsage(); }, runStatements,
+            [](const QStringList &arguments) {
+                return runs::statementsUsage(arguments);
+            }};
 }
 
 } // namespace tessela

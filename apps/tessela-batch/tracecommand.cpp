@@ -43,7 +43,9 @@ BatchCommand traceCommand()
 {
     return {QStringLiteral("trace"),
             QStringLiteral("abre os valores de uma linha de um demonstrativo nos seus registros"),
-            runs::traceUsage, runTrace};
+            runs::traceUsage,
+            runTrace,
+            {}};
 }
 
 } // namespace tessela

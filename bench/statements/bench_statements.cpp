@@ -53,7 +53,7 @@ const char *const Usage
 std::optional<runs::EntrySpec> entryOf(const QString &form, int exercise)
 {
     for (const int year : {exercise, 2008, 2006})
-        for (int entry = 0; entry < runs::EntryCount; ++entry) {
+        for (int entry = 0; entry < runs::entryCount(); ++entry) {
             runs::EntrySpec definition = runs::entrySpec(entry, year);
             if (definition.form == form)
                 return definition;
@@ -165,6 +165,7 @@ int main(int argc, char **argv)
         run->VarFILTROR = clauses.VarFILTROR;
         run->VarFILTROD = clauses.VarFILTROD;
         run->Tipo = scope.Tipo();
+        run->options = runner.answerOptions(*definition, *run, ui.answers());
 
         const QString pdf = QDir(output.path()).filePath(form + QStringLiteral(".pdf"));
         const QString straight = QDir(output.path()).filePath(form + QStringLiteral("-floor.pdf"));

@@ -57,7 +57,7 @@ void TesselaApplication::AppException(const QString &errorText)
     const MessageIcon icon = m->kind == UserMessage::Kind::Error     ? MessageIcon::Error
                              : m->kind == UserMessage::Kind::Warning ? MessageIcon::Warning
                                                                      : MessageIcon::Information;
-    m_interaction->message({icon, m->title, m->text, Buttons::Ok, DialogButton::None, {}});
+    m_interaction->message(messageBox(icon, m->title, m->text));
 }
 
 } // namespace tessela

@@ -71,13 +71,10 @@ TFrmPrincipalTessela::TFrmPrincipalTessela(Tdm &dm, Interaction &interaction,
     m_scope = std::make_unique<ConsolidationScope>(
         m_dm.Conexao(), m_context, tryExerciseYear(m_dm.cli()).value_or(0),
         [this](const UserMessage &m) {
-            m_interaction.message({m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning
-                                                                        : MessageIcon::Information,
-                                   m.title,
-                                   m.text,
-                                   Buttons::Ok,
-                                   DialogButton::None,
-                                   {}});
+            m_interaction.message(messageBox(m.kind == UserMessage::Kind::Warning
+                                                 ? MessageIcon::Warning
+                                                 : MessageIcon::Information,
+                                             m.title, m.text));
         });
 
     // 2. The launch token.

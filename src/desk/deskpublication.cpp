@@ -27,7 +27,7 @@ public:
     {}
     DialogButton message(const MessageRequest &request) override
     {
-        if (request.title == QLatin1String("PUBLICAR WEB ?"))
+        if (request.key == QLatin1String("publicar"))
             return DialogButton::Yes;
         return m_user.message(request);
     }

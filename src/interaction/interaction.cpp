@@ -17,6 +17,15 @@ void box(Interaction &i, MessageIcon icon, const QString &title, const QString &
 
 } // namespace
 
+MessageRequest messageBox(MessageIcon icon, const QString &title, const QString &text)
+{
+    MessageRequest request;
+    request.icon = icon;
+    request.title = title;
+    request.text = text;
+    return request;
+}
+
 void Interaction::information(const QString &title, const QString &text)
 {
     box(*this, MessageIcon::Information, title, text);

@@ -34,7 +34,15 @@ struct MessageRequest
     QList<DialogButton> buttons = Buttons::Ok;
     DialogButton defaultButton = DialogButton::None;
     QMap<DialogButton, QString> labels;
+    // The button Esc (closing the box) gives; None: Cancel when shown, else the toolkit's rule.
+    DialogButton escapeButton = DialogButton::None;
+    // The stable name of the question ("assinaturas", "previsao"): what an interaction without a
+    // person (the batch) answers it by. Empty for a plain message.
+    QString key;
 };
+
+// A box with an OK button alone.
+MessageRequest messageBox(MessageIcon icon, const QString &title, const QString &text);
 
 // An open or save file choice. filter in the form "Vestrani Relatorio|*.RTM|Todos|*.*" or
 // Qt's "Relatórios (*.RTM);;Todos (*)".

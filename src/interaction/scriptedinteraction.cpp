@@ -110,6 +110,8 @@ DialogButton ScriptedInteraction::message(const MessageRequest &request)
     d.text = request.text;
     d.buttons = request.buttons;
     d.defaultButton = request.defaultButton;
+    d.escapeButton = request.escapeButton;
+    d.key = request.key;
     d.labels = request.labels;
     const Expected e = take(d);
     if (e.button != DialogButton::None && !request.buttons.contains(e.button))

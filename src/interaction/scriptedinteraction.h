@@ -35,6 +35,8 @@ struct ShownDialog
     QString text; // message text, input prompt, file filter, or list rows joined by '\n'
     QList<DialogButton> buttons;
     DialogButton defaultButton = DialogButton::None;
+    DialogButton escapeButton = DialogButton::None; // what closing the box gives
+    QString key;                                    // the question's stable name, if any
     QMap<DialogButton, QString> labels;
     QString defaultText; // input default or proposed file name
     QString folder;      // where a file dialog starts

@@ -463,6 +463,8 @@ bool EditorWindow::saveAs()
                                       .arg(QDir::toNativeSeparators(chosen)),
                                   Buttons::YesNoCancel,
                                   DialogButton::None,
+                                  {},
+                                  DialogButton::None,
                                   {}})
                != DialogButton::Yes)
         return false;

@@ -87,10 +87,16 @@ bool RestosVinc::confirmDiscardingHandChoices()
         // A work table that cannot be read holds no choice to keep; the generation says why.
         return true;
     }
-    return count == 0
-           || m_interaction.question(apurarTitle(), descartarAjustes(count), Buttons::YesNo,
-                                     DialogButton::No)
-                  == DialogButton::Yes;
+    if (count == 0)
+        return true;
+    MessageRequest question;
+    question.icon = MessageIcon::Question;
+    question.title = apurarTitle();
+    question.text = descartarAjustes(count);
+    question.buttons = Buttons::YesNo;
+    question.defaultButton = DialogButton::No;
+    question.key = QStringLiteral("descartar_ajustes");
+    return m_interaction.message(question) == DialogButton::Yes;
 }
 
 void RestosVinc::setStageText(const QString &text, bool running)

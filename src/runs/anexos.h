@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include "statementdescriptor.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,41 +13,24 @@ class ConsolidationScope;
 
 namespace runs {
 
-// The twenty-one statements of the selection list, by index, and what a run of each needs: the
-// filter clauses built before the form is created, the form by exercise, its report, and its
-// publication code and title.
+// The statements of the selection list, by index, read from their descriptors (the statement
+// catalog): what a run of each needs — the filter clauses built before the form is created, the
+// form by exercise, its report, and its publication code and title.
 
-inline constexpr int EntryCount = 21;
+// How many entries the list has (0 … entryCount() − 1).
+int entryCount();
+// The descriptor of an entry; throws std::out_of_range outside the list.
+const StatementDescriptor &descriptorOf(int index);
 
 // The list text of an entry as the dialog first shows it.
 QString entryText(int index);
-// The text entries 12 to 17 and 19 take back when the user filter is switched off.
+// The text the entries that depend on the ledger closing take back when the user filter is
+// switched off.
 QString entryTextWithClosing(int index);
 // The text of those entries while the user filter is on.
 QString entryTextWithUserFilter();
-// Entries 12 to 17 and 19: they depend on the ledger closing and refuse the user filter.
+// The entries that depend on the ledger closing and refuse the user filter.
 bool dependsOnClosing(int index);
-
-// One MontaFiltro call: aliases for the link group, the link and the entity, the date column
-// (empty: none) and the start keyword.
-struct ClauseSpec
-{
-    QString groupAlias;
-    QString linkAlias;
-    QString entityAlias;
-    QString dateColumn;
-    QString keyword;
-    bool operator==(const ClauseSpec &) const = default;
-};
-
-// The revenue (R) or expenditure (D) clause.
-enum class ClauseSide { R, D };
-
-struct ClauseStep
-{
-    ClauseSide side = ClauseSide::D;
-    ClauseSpec definition;
-};
 
 // What a run of one entry does in a given exercise.
 struct EntrySpec
@@ -55,16 +40,17 @@ struct EntrySpec
     QString form;              // "TFrmAnexo01", "TFrmBalancoOrcamentario" …
     QString reportName;     // "Relatorio", "Relatorio12" …; empty for forms with their own screen
     bool ownScreen = false; // shown modally (Anexos 16 and 17)
-    bool publishesItself = false; // Anexo 17 and the analysis
-    QString code;                 // publication code; empty for Anexo 16
-    QString title;                // publication title
+    bool publishesItself = false;   // Anexo 17 and the analysis
+    QString code;                   // publication code; empty for Anexo 16
+    QString title;                  // publication title
+    QList<StatementOption> options; // asked before the run, in order
 };
 
 // The definition of an entry for an exercise (up to 2008 the old balance models; Anexo 17 before
-// 2007 the 2006 form). Throws std::out_of_range for an index outside 0..20.
+// 2007 the 2006 form). Throws std::out_of_range for an index outside the list.
 EntrySpec entrySpec(int index, int exercise);
 
-// The name of the PDF a batch run writes: the publication code, or "BAL_ANX16" for Anexo 16.
+// The name of the files a run writes: the publication code, or "BAL_ANX16" for Anexo 16.
 QString fileCode(int index);
 
 // The clauses of an entry, built in its order with the filter builder (which refreshes Tipo).

@@ -7,17 +7,27 @@
 #include "debtstatements.h"
 #include "programmestatements.h"
 #include "situacaostatements.h"
-#include "statementform.h"
+#include "statementdescriptor.h"
 
 namespace tessela::runs {
 
+const StatementCatalog &statementCatalog()
+{
+    static const StatementCatalog catalog = [] {
+        StatementCatalog c;
+        budget::describeBudgetStatements(c);
+        programme::describeProgrammeStatements(c);
+        balance::describeBalanceStatements(c);
+        debt::describeDebtStatements(c);
+        situacao::describeSituacaoStatements(c);
+        return c;
+    }();
+    return catalog;
+}
+
 void registerAvailableStatements(StatementRegistry &registry)
 {
-    budget::registerBudgetStatements(registry);
-    balance::registerBalanceStatements(registry);
-    debt::registerDebtStatements(registry);
-    programme::registerProgrammeStatements(registry);
-    situacao::registerSituacaoStatements(registry);
+    statementCatalog().registerForms(registry);
 }
 
 } // namespace tessela::runs

@@ -2,15 +2,29 @@
 
 #include "batchanswers.h"
 
+#include "availablestatements.h"
+#include "statementdescriptor.h"
+
+#include <optional>
+
 namespace tessela::runs {
 
 namespace {
 
-bool isYes(const QString &value)
+QString keyLine(const QString &key, const QString &description, const QString &values,
+                const QString &defaultValue)
 {
-    static const QStringList yes{QStringLiteral("sim"), QStringLiteral("s"), QStringLiteral("yes"),
-                                 QStringLiteral("inicial"), QStringLiteral("analitico")};
-    return yes.contains(value.toLower());
+    return QStringLiteral("  %1 %2 (%3; padrão: %4)\n")
+        .arg(key.leftJustified(15), description, values,
+             defaultValue.isEmpty() ? QStringLiteral("o texto proposto") : defaultValue);
+}
+
+const AnswerKey *runKey(const QString &key)
+{
+    for (const AnswerKey &k : answerKeys())
+        if (k.key == key)
+            return &k;
+    return nullptr;
 }
 
 } // namespace
@@ -18,56 +32,17 @@ bool isYes(const QString &value)
 const QList<AnswerKey> &answerKeys()
 {
     static const QList<AnswerKey> keys{
-        {QStringLiteral("previsao"),
-         QStringLiteral("Previsão de receita"),
-         QStringLiteral("previsão da receita: inicial ou atualizada"),
-         QStringLiteral("inicial"),
-         {QStringLiteral("inicial"), QStringLiteral("atualizada")}},
-        {QStringLiteral("transferencias"),
-         QStringLiteral("Transf"),
-         QStringLiteral("incluir as transferências (interferências) financeiras"),
-         QStringLiteral("sim"),
-         {QStringLiteral("sim"), QStringLiteral("nao")}},
-        {QStringLiteral("modo"),
-         QStringLiteral("Anal"),
-         QStringLiteral("demonstrativo analítico ou sintético"),
-         QStringLiteral("analitico"),
-         {QStringLiteral("analitico"), QStringLiteral("sintetico")}},
-        {QStringLiteral("orgao"),
-         QStringLiteral("Órgão"),
-         QStringLiteral("agrupar por órgão"),
-         QStringLiteral("nao"),
-         {QStringLiteral("sim"), QStringLiteral("nao")}},
-        {QStringLiteral("orgaos"),
-         QStringLiteral("ORGÃOS de sua Entidade"),
-         QStringLiteral("órgãos do Anexo 11: 1 pelos 2 primeiros dígitos da unidade, 2 pelos 4"),
-         QStringLiteral("1"),
-         {QStringLiteral("1"), QStringLiteral("2")}},
-        {QStringLiteral("titulo"),
-         QStringLiteral("Título"),
-         QStringLiteral("título do demonstrativo (texto)"),
-         QString(),
-         {}},
         {QStringLiteral("assinaturas"),
-         QStringLiteral("Definir Assinaturas"),
          QStringLiteral(
              "definir as assinaturas agora (sim interrompe: defina-as na janela Assinaturas)"),
          QStringLiteral("nao"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
-        {QStringLiteral("recalcular"),
-         QStringLiteral("calcular o Anexo"),
-         QStringLiteral("recalcular o arquivo de trabalho dos Anexos 16 e 17 antes de imprimir "
-                        "(descarta os valores digitados)"),
-         QStringLiteral("nao"),
-         {QStringLiteral("sim"), QStringLiteral("nao")}},
         {QStringLiteral("descartar_ajustes"),
-         QStringLiteral("Apurar Restos"),
          QStringLiteral("restos --apurar: descartar as retiradas da inscrição feitas à mão desde a "
                         "última apuração"),
          QStringLiteral("nao"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
         {QStringLiteral("data_diario"),
-         QString(),
          QStringLiteral("imprimir a data de finalização do diário"),
          QStringLiteral("nao"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
@@ -79,30 +54,70 @@ QString BatchInteraction::keysHelp()
 {
     QString text;
     for (const AnswerKey &k : answerKeys())
-        text += QStringLiteral("  %1 %2 (%3; padrão: %4)\n")
-                    .arg(k.key.leftJustified(15), k.description,
-                         k.values.isEmpty() ? QStringLiteral("texto")
-                                            : k.values.join(QLatin1Char('|')),
-                         k.defaultValue.isEmpty() ? QStringLiteral("o texto proposto")
-                                                  : k.defaultValue);
+        text += keyLine(k.key, k.description, k.values.join(QLatin1Char('|')), k.defaultValue);
+    // Each statement option once, with the statements that declare it.
+    QList<QString> seen;
+    for (const StatementDescriptor &d : statementCatalog().entries())
+        for (const StatementOption &o : d.allOptions()) {
+            if (seen.contains(o.key))
+                continue;
+            seen.append(o.key);
+            QStringList entries;
+            for (const StatementDescriptor &other : statementCatalog().entries())
+                for (const StatementOption &same : other.allOptions())
+                    if (same.key == o.key)
+                        entries.append(QString::number(other.entry));
+            text += keyLine(o.key,
+                            o.description + QStringLiteral(" [demonstrativos ")
+                                + entries.join(QLatin1Char(',')) + QLatin1Char(']'),
+                            o.valuesText(), o.choices.isEmpty() ? QString() : o.defaultValue);
+        }
+    return text;
+}
+
+QString BatchInteraction::optionsHelp(const StatementDescriptor &statement)
+{
+    const QList<StatementOption> options = statement.allOptions();
+    if (options.isEmpty())
+        return QStringLiteral("  sem opções\n");
+    QString text;
+    for (const StatementOption &o : options)
+        text += keyLine(o.key, o.description, o.valuesText(), o.defaultValue);
     return text;
 }
 
 bool BatchInteraction::setAnswer(const QString &key, const QString &value, QString *error)
 {
-    for (const AnswerKey &k : answerKeys()) {
-        if (k.key != key.toLower())
-            continue;
-        const QString v = k.values.isEmpty() ? value : value.toLower();
-        if (!k.values.isEmpty() && !k.values.contains(v)) {
-            if (error)
-                *error = QStringLiteral("valor inválido para %1: %2 (aceitos: %3)")
-                             .arg(k.key, value, k.values.join(QLatin1Char('|')));
-            return false;
-        }
-        m_answers[k.key] = v;
+    const QString k = key.toLower();
+    auto refuse = [&](const QString &values) {
+        if (error)
+            *error
+                = QStringLiteral("valor inválido para %1: %2 (aceitos: %3)").arg(k, value, values);
+        return false;
+    };
+    if (const AnswerKey *run = runKey(k)) {
+        const QString v = value.toLower();
+        if (!run->values.contains(v))
+            return refuse(run->values.join(QLatin1Char('|')));
+        m_answers[k] = v;
         return true;
     }
+    // A statement's option: accepted when a statement that declares it accepts the value.
+    std::optional<QString> accepted; // the values of the first statement that declares it
+    for (const StatementDescriptor &d : statementCatalog().entries())
+        for (const StatementOption &o : d.allOptions()) {
+            if (o.key != k)
+                continue;
+            if (!accepted)
+                accepted = o.valuesText();
+            const QString v = o.choices.isEmpty() ? value : value.toLower();
+            if (o.accepts(v)) {
+                m_answers[k] = v;
+                return true;
+            }
+        }
+    if (accepted)
+        return refuse(*accepted);
     if (error)
         *error = QStringLiteral("chave de resposta desconhecida: ") + key;
     return false;
@@ -123,18 +138,8 @@ QString BatchInteraction::answer(const QString &key) const
 {
     if (m_answers.contains(key))
         return m_answers.value(key);
-    for (const AnswerKey &k : answerKeys())
-        if (k.key == key)
-            return k.defaultValue;
-    return {};
-}
-
-const AnswerKey *BatchInteraction::keyFor(const QString &title) const
-{
-    for (const AnswerKey &k : answerKeys())
-        if (!k.titleContains.isEmpty() && title.contains(k.titleContains, Qt::CaseInsensitive))
-            return &k;
-    return nullptr;
+    const AnswerKey *k = runKey(key);
+    return k ? k->defaultValue : QString();
 }
 
 void BatchInteraction::write(const QString &kind, const QString &title, const QString &text,
@@ -156,19 +161,12 @@ DialogButton BatchInteraction::message(const MessageRequest &request)
                                                                       : request.buttons.first();
     const bool yesNo
         = request.buttons.contains(DialogButton::Yes) && request.buttons.contains(DialogButton::No);
-    if (yesNo && request.title.contains(QLatin1String("PUBLICAR WEB"))) {
+    if (yesNo && request.key == QLatin1String("publicar")) {
         button = m_publish ? DialogButton::Yes : DialogButton::No;
-    } else if (yesNo) {
-        // The key by the box title, else by its text (Anexo 12 asks about "TRANSF. FINANCEIRAS"
-        // in a box titled "Atenção").
-        const AnswerKey *k = keyFor(request.title);
-        if (!k)
-            k = keyFor(request.text);
-        // Yes is the key's first value ("inicial", "sim", "1"), or a word meaning yes.
-        if (k) {
-            const QString a = answer(k->key);
-            button = isYes(a) || a == k->values.value(0) ? DialogButton::Yes : DialogButton::No;
-        }
+    } else if (yesNo && !request.key.isEmpty()) {
+        // The first accepted value of a run key answers Yes ("sim").
+        if (const AnswerKey *k = runKey(request.key))
+            button = answer(k->key) == k->values.value(0) ? DialogButton::Yes : DialogButton::No;
     }
     const QString shown = request.labels.value(button, dialogButtonName(button));
     write(messageIconName(request.icon), request.title, request.text,
@@ -179,12 +177,8 @@ DialogButton BatchInteraction::message(const MessageRequest &request)
 std::optional<QString> BatchInteraction::input(const QString &title, const QString &prompt,
                                                const QString &defaultText)
 {
-    QString value = defaultText;
-    if (const AnswerKey *k = keyFor(title + QLatin1Char(' ') + prompt);
-        k && m_answers.contains(k->key))
-        value = m_answers.value(k->key);
-    write(QStringLiteral("input"), title, prompt, value);
-    return value;
+    write(QStringLiteral("input"), title, prompt, defaultText);
+    return defaultText;
 }
 
 QString BatchInteraction::openFile(const FileRequest &request)

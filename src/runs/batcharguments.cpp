@@ -2,9 +2,11 @@
 
 #include "batcharguments.h"
 
+#include "availablestatements.h"
 #include "batchanswers.h"
 #include "codes.h"
 #include "dates.h"
+#include "statementdescriptor.h"
 
 namespace tessela::runs {
 
@@ -26,15 +28,24 @@ BatchOption sharedOption(SharedOption option)
                 QStringLiteral("o fim do período (padrão: 31/12 do exercício)")};
     case SharedOption::Answer: {
         QString help = QStringLiteral(
-            "a resposta a uma pergunta dos demonstrativos (uma por --answer); as chaves:");
+            "a resposta a uma pergunta ou opção dos demonstrativos (uma por --answer); as "
+            "chaves\n(as de cada demonstrativo: statements --statement N --help):");
         for (const AnswerKey &k : answerKeys())
             help += QStringLiteral("\n%1=%2 (padrão: %3)\n  %4")
-                        .arg(k.key,
-                             k.values.isEmpty() ? QStringLiteral("TEXTO")
-                                                : k.values.join(QLatin1Char('|')),
-                             k.defaultValue.isEmpty() ? QStringLiteral("o texto proposto")
-                                                      : k.defaultValue,
-                             k.description);
+                        .arg(k.key, k.values.join(QLatin1Char('|')), k.defaultValue, k.description);
+        QStringList seen;
+        for (const StatementDescriptor &d : statementCatalog().entries())
+            for (const StatementOption &o : d.allOptions()) {
+                if (seen.contains(o.key))
+                    continue;
+                seen.append(o.key);
+                help += QStringLiteral("\n%1=%2 (padrão: %3)\n  %4")
+                            .arg(o.key,
+                                 o.choices.isEmpty() ? QStringLiteral("TEXTO") : o.valuesText(),
+                                 o.choices.isEmpty() ? QStringLiteral("o título do demonstrativo")
+                                                     : o.defaultValue,
+                                 o.description);
+            }
         return {QStringLiteral("answer"), QStringLiteral("CHAVE=VALOR"), help};
     }
     case SharedOption::Out:

@@ -25,13 +25,10 @@ PackageWorker::PackageWorker(Tdm &dm, const StatementRegistry &registry,
     , m_options(options)
     , m_scope(dm.Conexao(), m_context, [this, showClosing](const UserMessage &m) {
         if (showClosing)
-            m_interaction.message({m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning
-                                                                        : MessageIcon::Information,
-                                   m.title,
-                                   m.text,
-                                   Buttons::Ok,
-                                   DialogButton::None,
-                                   {}});
+            m_interaction.message(messageBox(m.kind == UserMessage::Kind::Warning
+                                                 ? MessageIcon::Warning
+                                                 : MessageIcon::Information,
+                                             m.title, m.text));
     })
 {
     m_interaction.setPublish(options.publish);
@@ -57,8 +54,12 @@ PackageResult PackageWorker::run(const PackageJob &job, JobRecord &record, bool 
     const QString base
         = QDir(m_options.outDir).filePath(job.folder + QLatin1Char('/') + fileCode(job.entry));
     try {
+        RunRequest request = job.request;
+        for (auto it = m_interaction.answers().cbegin(); it != m_interaction.answers().cend(); ++it)
+            if (!request.options.contains(it.key()))
+                request.options.insert(it.key(), it.value());
         const RunOutcome outcome = m_runner->run(
-            job.request,
+            request,
             [&](Statement &statement, const RunContext &run) {
                 if (screenDriven(statement))
                     result.note = runOwnScreenWithoutIt(statement);

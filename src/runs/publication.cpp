@@ -70,6 +70,7 @@ PublicationResult Publication::publish(const QString &code, const QString &title
         "Deseja publicar ou republicar esse relatório no Portal da Transparência?");
     ask.buttons = Buttons::YesNo;
     ask.defaultButton = DialogButton::No;
+    ask.key = QStringLiteral("publicar");
     if (m_interaction.message(ask) != DialogButton::Yes)
         return {Status::Declined, {}};
     QString exercise, entity;

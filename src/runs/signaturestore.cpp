@@ -206,11 +206,14 @@ bool VerificaAssinatura(SignatureStore &store, const QString &codEmp, Interactio
             return true;
         asked->insert(key);
     }
-    const DialogButton answer = interaction.question(
-        QStringLiteral("Definir Assinaturas?"),
-        group.isEmpty() ? signatureQuestion(entity) : groupSignatureQuestion(group), Buttons::YesNo,
-        DialogButton::No);
-    return answer != DialogButton::Yes;
+    MessageRequest question;
+    question.icon = MessageIcon::Question;
+    question.title = QStringLiteral("Definir Assinaturas?");
+    question.text = group.isEmpty() ? signatureQuestion(entity) : groupSignatureQuestion(group);
+    question.buttons = Buttons::YesNo;
+    question.defaultButton = DialogButton::No;
+    question.key = QStringLiteral("assinaturas");
+    return interaction.message(question) != DialogButton::Yes;
 }
 
 } // namespace tessela::runs

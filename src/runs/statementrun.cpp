@@ -39,6 +39,33 @@ QDate typedDate(const QString &text)
 
 } // namespace
 
+QString askOption(const StatementOption &option, Tdm &dm, Interaction &interaction)
+{
+    const QString text = option.promptFrom ? option.promptFrom(dm) : option.prompt;
+    if (option.choices.isEmpty()) {
+        const std::optional<QString> typed = interaction.input(
+            option.title, text, option.proposed.isEmpty() ? option.defaultValue : option.proposed);
+        return typed ? *typed : option.defaultValue;
+    }
+    MessageRequest box;
+    box.icon = option.icon;
+    box.title = option.title;
+    box.text = text;
+    box.key = option.key;
+    box.buttons.clear();
+    for (const OptionChoice &c : option.choices) {
+        box.buttons.append(c.button);
+        if (!c.label.isEmpty())
+            box.labels.insert(c.button, c.label);
+    }
+    if (const OptionChoice *byDefault = option.choice(option.defaultValue)) {
+        box.defaultButton = byDefault->button;
+        box.escapeButton = byDefault->button;
+    }
+    const OptionChoice *chosen = option.choiceOf(interaction.message(box));
+    return chosen ? chosen->value : option.defaultValue;
+}
+
 QString codeFromText(const QString &text)
 {
     if (!hasDigit(text))
@@ -60,7 +87,7 @@ int StatementRunner::exercise() const
 
 bool StatementRunner::available(int entry) const
 {
-    if (entry < 0 || entry >= EntryCount)
+    if (entry < 0 || entry >= entryCount())
         return false;
     return m_services.registry.contains(entrySpec(entry, exercise()).form);
 }
@@ -217,7 +244,7 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
                                 const std::function<void()> &computing)
 {
     m_lastPublication = {};
-    if (request.entry < 0 || request.entry >= EntryCount) {
+    if (request.entry < 0 || request.entry >= entryCount()) {
         m_services.interaction.information(QStringLiteral("Atenção"),
                                            QStringLiteral("Selecione um relatório."));
         return RunOutcome::NothingPicked;
@@ -233,10 +260,9 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
     std::optional<RunContext> run = prepare(request, &outcome);
     if (!run)
         return outcome;
-    if (computing)
-        computing();
 
-    // 8. The clauses of the entry (they refresh Tipo), the form, its print, publication.
+    // 8. The clauses of the entry (they refresh Tipo), the options, the form, its print,
+    //    publication.
     const EntrySpec definition = entrySpec(request.entry, run->exercise());
     const Clauses clauses = buildClauses(definition, m_services.scope);
     run->VarFILTROR = clauses.VarFILTROR;
@@ -245,6 +271,9 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
     run->Tipo = m_services.scope.Tipo();
     if (m_services.tipoChanged)
         m_services.tipoChanged(run->Tipo);
+    run->options = answerOptions(definition, *run, request.options);
+    if (computing)
+        computing();
 
     std::unique_ptr<Statement> statement
         = m_services.registry.create(definition.form, m_services.dm, *run, m_services.interaction);
@@ -270,6 +299,23 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
                                      == DialogButton::Yes;
                    });
     return RunOutcome::Printed;
+}
+
+OptionValues StatementRunner::answerOptions(const EntrySpec &definition, const RunContext &run,
+                                            const OptionValues &given)
+{
+    OptionValues answers;
+    for (const StatementOption &option : definition.options) {
+        if (option.applies && !option.applies(m_services.dm, run))
+            continue;
+        if (given.contains(option.key) && option.accepts(given.value(option.key)))
+            answers.insert(option.key, given.value(option.key));
+        else if (m_askOptions && !definition.ownScreen)
+            answers.insert(option.key, askOption(option, m_services.dm, m_services.interaction));
+        else
+            answers.insert(option.key, option.defaultValue);
+    }
+    return answers;
 }
 
 CheckedPublication StatementRunner::publishPrinted(Statement &statement, const RunContext &run,

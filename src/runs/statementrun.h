@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "anexos.h"
 #include "identitychecks.h"
 #include "moduleini.h"
 #include "publication.h"
@@ -39,6 +40,10 @@ struct RunRequest
     QString startText;       // DtIni as shown: "dd/mm/yyyy", "  /  /    " when empty
     QString endText;         // DtFim
     bool dataDiario = false; // CheckDataDiario
+    // Answers given to the statement's declared options (the batch's --answer, the package's and
+    // the desk's answers for the whole run); an option not given is asked (a window) or takes
+    // its default.
+    OptionValues options;
 };
 
 // Why a run stopped before or instead of printing.
@@ -73,6 +78,10 @@ struct RunServices
 // empty when the text holds no digit. Letters and anything else never reach SQL.
 QString codeFromText(const QString &text);
 
+// Asks one declared option through the interaction with its words and buttons: the chosen value,
+// or the default when the box is closed without an answer.
+QString askOption(const StatementOption &option, Tdm &dm, Interaction &interaction);
+
 // The run of one statement, steps 1 to 8 of "Imprimir", without any window: the dialog and the
 // batch present the statement their own way (preview, or PDF file).
 // What became of a printed statement's publication: the identity checks of its print, whether a
@@ -97,6 +106,10 @@ public:
     explicit StatementRunner(RunServices services);
 
     SignatureStore &signatures() { return m_signatures; }
+    // Whether the statement's options not given in the request are asked through the
+    // interaction (the selection dialog) or take their declared default (the batch, the
+    // package, the desk).
+    void setAskOptions(bool ask) { m_askOptions = ask; }
     // The entities already asked whether to define signatures, kept by whoever lives as long as
     // the program (the main window), so that the question comes once per entity per program run;
     // by default the runner's own.
@@ -132,6 +145,13 @@ public:
     // Steps 1 to 6 alone: the run fields, or the refusal.
     std::optional<RunContext> prepare(const RunRequest &request, RunOutcome *outcome);
 
+    // The answers of the options the entry declares and that apply to this run (its fields and
+    // clauses set): the value given, else — when the services ask — the user's answer (a closed
+    // box gives the default), else the default. A form worked through its own screen is never
+    // asked here: its screen asks.
+    OptionValues answerOptions(const EntrySpec &definition, const RunContext &run,
+                               const OptionValues &given);
+
     // The message of an entry whose statement is not available yet.
     static QString notAvailableText(int entry);
 
@@ -142,6 +162,7 @@ private:
     QSet<QString> *m_asked = &m_ownAsked;
     Publication m_publication;
     PublicationResult m_lastPublication;
+    bool m_askOptions = false;
 };
 
 } // namespace runs

@@ -3,6 +3,7 @@
 #include "statementsbatch.h"
 
 #include "anexos.h"
+#include "availablestatements.h"
 #include "batchanswers.h"
 #include "batcharguments.h"
 #include "consolidation.h"
@@ -112,9 +113,7 @@ BatchArguments statementsArguments()
           QStringLiteral("publica também o demonstrativo cuja identidade não confere")}});
 }
 
-} // namespace
-
-QString statementsUsage()
+QString statementsBaseUsage()
 {
     return QStringLiteral(
                "tessela-batch [--ini PATH] --user CODIGO statements (--all | --statement N[,N…])\n"
@@ -131,6 +130,33 @@ QString statementsUsage()
            + statementsArguments().optionsHelp()
            + QStringLiteral("\nMensagens vão para a saída de erro. Saída 0: tudo emitido; 1: "
                             "alguma falha; 2: argumentos.\n");
+}
+
+} // namespace
+
+QString statementsUsage(const QStringList &arguments)
+{
+    QString options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString list;
+        if (arguments[i] == QLatin1String("--statement") && i + 1 < arguments.size())
+            list = arguments[i + 1];
+        else if (arguments[i].startsWith(QLatin1String("--statement=")))
+            list = arguments[i].section(QLatin1Char('='), 1);
+        for (const QString &n : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int entry = n.trimmed().toInt(&ok);
+            if (!ok || !statementCatalog().find(entry))
+                continue;
+            const StatementDescriptor &d = statementCatalog().at(entry);
+            options += QStringLiteral("\nOpções do demonstrativo %1 (%2), com --answer "
+                                      "CHAVE=VALOR:\n")
+                           .arg(entry)
+                           .arg(d.listText.simplified())
+                       + BatchInteraction::optionsHelp(d);
+        }
+    }
+    return statementsBaseUsage() + options;
 }
 
 std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList &arguments,
@@ -154,10 +180,10 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
         for (const QString &n : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             bool ok = false;
             const int entry = n.trimmed().toInt(&ok);
-            if (!ok || entry < 0 || entry >= EntryCount)
+            if (!ok || entry < 0 || entry >= entryCount())
                 return bad(QStringLiteral("demonstrativo inválido: %1 (de 0 a %2)")
                                .arg(n)
-                               .arg(EntryCount - 1));
+                               .arg(entryCount() - 1));
             o.entries.append(entry);
         }
     }
@@ -175,7 +201,7 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
         return bad(QStringLiteral("informe --out DIR"));
     o.userFilter = parsed.userFilter();
     if (o.all)
-        for (int i = 0; i < EntryCount; ++i)
+        for (int i = 0; i < entryCount(); ++i)
             o.entries.append(i);
     return o;
 }
@@ -207,16 +233,13 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
     }
 
     ConsolidationContext context;
-    ConsolidationScope scope(
-        dm.Conexao(), context, exerciseYear(dm.cli()), [&](const UserMessage &m) {
-            interaction.message({m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning
-                                                                      : MessageIcon::Information,
-                                 m.title,
-                                 m.text,
-                                 Buttons::Ok,
-                                 DialogButton::None,
-                                 {}});
-        });
+    ConsolidationScope scope(dm.Conexao(), context, exerciseYear(dm.cli()),
+                             [&](const UserMessage &m) {
+                                 interaction.message(messageBox(m.kind == UserMessage::Kind::Warning
+                                                                    ? MessageIcon::Warning
+                                                                    : MessageIcon::Information,
+                                                                m.title, m.text));
+                             });
     scope.checkClosingAtStartUp();
     // An entity or group the exercise does not hold stops the whole run, once, as a wrong
     // argument (each statement would refuse it alike).
@@ -248,6 +271,7 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
     request.startText = options.from.isEmpty() ? QStringLiteral("01/01/") + year : options.from;
     request.endText = options.to.isEmpty() ? QStringLiteral("31/12/") + year : options.to;
     request.dataDiario = interaction.answer(QStringLiteral("data_diario")) == QLatin1String("sim");
+    request.options = interaction.answers();
 
     int failures = 0;
     int written = 0;

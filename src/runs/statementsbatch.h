@@ -47,7 +47,9 @@ std::optional<StatementsBatchOptions> parseStatementsArguments(const QStringList
                                                                BatchInteraction &interaction,
                                                                QString *error);
 
-QString statementsUsage();
+// The command's help; with the arguments given beside --help, also the options of each statement
+// --statement names.
+QString statementsUsage(const QStringList &arguments = {});
 
 // Why a statement is refused before it runs (the selection list's refusals: a statement of the
 // ledger closing asked with a scope or dates of the user's, or a ledger without entries); empty

@@ -184,14 +184,14 @@ std::vector<PackageJob> packageJobs(Tdm &dm, const StatementRegistry &registry,
     const bool closed = ledgerRows(dm.Conexao()) >= MinimumLedgerRows;
     std::vector<PackageJob> jobs;
     for (const Scope &scope : scopes)
-        for (int entry = 0; entry < EntryCount; ++entry)
+        for (int entry = 0; entry < entryCount(); ++entry)
             if (available(entry) && !dependsOnClosing(entry)) {
                 RunRequest r = scope.request;
                 r.entry = entry;
                 jobs.push_back({scope.folder, entry, r});
             }
     if (closed)
-        for (int entry = 0; entry < EntryCount; ++entry)
+        for (int entry = 0; entry < entryCount(); ++entry)
             if (available(entry) && dependsOnClosing(entry)) {
                 RunRequest r;
                 r.entry = entry;

@@ -137,10 +137,10 @@ std::optional<TraceBatchOptions> parseTraceArguments(const QStringList &argument
         const QString value = parsed.value(QStringLiteral("statement"));
         bool ok = false;
         o.entry = value.trimmed().toInt(&ok);
-        if (!ok || o.entry < 0 || o.entry >= EntryCount)
+        if (!ok || o.entry < 0 || o.entry >= entryCount())
             return bad(QStringLiteral("demonstrativo inválido: %1 (de 0 a %2)")
                            .arg(value)
-                           .arg(EntryCount - 1));
+                           .arg(entryCount() - 1));
     }
     o.line = parsed.value(QStringLiteral("line")).simplified();
     o.column = parsed.value(QStringLiteral("column")).trimmed();
@@ -162,13 +162,9 @@ int runTraceBatch(Tdm &dm, const StatementRegistry &registry, BatchInteraction &
 {
     ConsolidationContext context;
     ConsolidationScope scope(dm.Conexao(), context, [&](const UserMessage &m) {
-        interaction.message(
-            {m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning : MessageIcon::Information,
-             m.title,
-             m.text,
-             Buttons::Ok,
-             DialogButton::None,
-             {}});
+        interaction.message(messageBox(
+            m.kind == UserMessage::Kind::Warning ? MessageIcon::Warning : MessageIcon::Information,
+            m.title, m.text));
     });
     scope.checkClosingAtStartUp();
     StatementRunner runner(RunServices{
@@ -192,6 +188,7 @@ int runTraceBatch(Tdm &dm, const StatementRegistry &registry, BatchInteraction &
     request.groupText = options.scope == ScopeKind::Grupo ? options.scopeCode : QString();
     request.startText = options.from.isEmpty() ? QStringLiteral("01/01/") + year : options.from;
     request.endText = options.to.isEmpty() ? QStringLiteral("31/12/") + year : options.to;
+    request.options = interaction.answers();
 
     int status = 0;
     try {

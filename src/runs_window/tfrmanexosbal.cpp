@@ -76,6 +76,8 @@ TFrmAnexosBal::TFrmAnexosBal(RunServices services, QWidget *parent)
     setObjectName(QStringLiteral("FrmAnexosBal"));
     setWindowTitle(QStringLiteral("Anexos"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The statement's options are asked here, before its run, with their own words and buttons.
+    m_runner.setAskOptions(true);
     // The main window asks for the user's own filter (started with "ANEXOS") by switching it on
     // before the selection opens.
     const bool openWithUserFilter = m_services.context.userFilter;
@@ -183,7 +185,7 @@ void TFrmAnexosBal::buildControls()
     QPalette pal = m_checkAnexos->palette();
     pal.setColor(QPalette::Base, PaleYellow);
     m_checkAnexos->setPalette(pal);
-    for (int i = 0; i < EntryCount; ++i) {
+    for (int i = 0; i < entryCount(); ++i) {
         auto *item = new QListWidgetItem(entryText(i), m_checkAnexos);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
                        | Qt::ItemIsUserTristate);
@@ -265,7 +267,7 @@ void TFrmAnexosBal::userFilterSwitched(bool checked)
     m_outrosFiltros->setVisible(checked);
     if (checked)
         context.userFilter = true;
-    for (int i = 0; i < EntryCount; ++i) {
+    for (int i = 0; i < entryCount(); ++i) {
         if (!dependsOnClosing(i))
             continue;
         QListWidgetItem *item = m_checkAnexos->item(i);
@@ -354,10 +356,10 @@ bool TFrmAnexosBal::eventFilter(QObject *watched, QEvent *event)
 
 void TFrmAnexosBal::pickEntry(int index)
 {
-    if (index < 0 || index >= EntryCount)
+    if (index < 0 || index >= entryCount())
         return;
     m_checkAnexos->setCurrentRow(index);
-    for (int i = 0; i < EntryCount; ++i)
+    for (int i = 0; i < entryCount(); ++i)
         m_checkAnexos->item(i)->setCheckState(m_checkAnexos->item(i)->isSelected() ? Qt::Checked
                                                                                    : Qt::Unchecked);
     m_btnImprimir->setEnabled(true);

@@ -229,16 +229,6 @@ QString Tdm::DATA_FINAL(const ConsolidationContext &context)
     return closing.isValid() ? usDateText(closing) : QString();
 }
 
-int Tdm::ATUALIZADA(Interaction &interaction)
-{
-    const DialogButton answer = interaction.question(
-        QStringLiteral("Previsão de receita?"), QStringLiteral("Considerar a Previsão de receita?"),
-        Buttons::YesNo, DialogButton::None,
-        {{DialogButton::Yes, QStringLiteral("&Inicial")},
-         {DialogButton::No, QStringLiteral("&Atualizada")}});
-    return answer == DialogButton::No ? 1 : 0;
-}
-
 std::optional<DatabaseBlock> Tdm::readDatabaseBlock() const
 {
     try {

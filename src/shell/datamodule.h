@@ -93,10 +93,6 @@ public:
     // closingDate() as the closing filter prints it, "MM/DD/YYYY".
     QString DATA_FINAL(const ConsolidationContext &context);
 
-    // Asks whether the revenue forecast is the initial or the updated one: 1 for "Atualizada",
-    // 0 for "Inicial" or a closed dialog.
-    static int ATUALIZADA(Interaction &interaction);
-
     // Reads CADCLI's block columns on a connection of its own (the blocked-database rule of the
     // database error messages); nullopt when that connection fails.
     std::optional<DatabaseBlock> readDatabaseBlock() const;

@@ -176,7 +176,7 @@ void showUserMessage(Interaction &interaction, const UserMessage &message)
                              : message.kind == UserMessage::Kind::Warning
                                  ? MessageIcon::Warning
                                  : MessageIcon::Information;
-    interaction.message({icon, message.title, message.text, Buttons::Ok, DialogButton::None, {}});
+    interaction.message(messageBox(icon, message.title, message.text));
 }
 
 QString asciiUpper(const QString &text)

@@ -109,7 +109,9 @@ DialogButton QtInteraction::message(const MessageRequest &request)
               : request.defaultButton;
     if (def != DialogButton::None)
         box.setDefaultButton(standardButton(def));
-    if (request.buttons.contains(DialogButton::Cancel))
+    if (request.escapeButton != DialogButton::None)
+        box.setEscapeButton(standardButton(request.escapeButton));
+    else if (request.buttons.contains(DialogButton::Cancel))
         box.setEscapeButton(standardButton(DialogButton::Cancel));
     else if (request.buttons.size() == 1)
         box.setEscapeButton(standardButton(request.buttons.first()));

@@ -42,7 +42,7 @@ void tst_Anexos::texts()
     QCOMPARE(entryTextWithClosing(19), QStringLiteral("Balanço Analise"));
     QCOMPARE(entryTextWithClosing(18), entryText(18));
     QList<int> closing;
-    for (int i = 0; i < EntryCount; ++i)
+    for (int i = 0; i < entryCount(); ++i)
         if (dependsOnClosing(i))
             closing.append(i);
     QCOMPARE(closing, (QList<int>{12, 13, 14, 15, 16, 17, 19}));
@@ -52,7 +52,7 @@ void tst_Anexos::texts()
     QCOMPARE(entryText(13), QStringLiteral("Anexo 13   - Balanço Financeiro"));
     QCOMPARE(entryTextWithClosing(14), QStringLiteral("Anexo 14 - Balanço Patrimonial"));
     QCOMPARE(entrySpec(19, 2024).title, QStringLiteral("ANEXO 19 - Balanço e Análise"));
-    for (int i = 0; i < EntryCount; ++i)
+    for (int i = 0; i < entryCount(); ++i)
         for (const QString &text :
              {entryText(i), entryTextWithClosing(i), entrySpec(i, 2024).title})
             QVERIFY2(!text.contains(QLatin1String("Tessela")), qPrintable(text));

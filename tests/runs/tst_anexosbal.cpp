@@ -136,7 +136,7 @@ void tst_AnexosBal::display()
              QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL")); // the closing clause made Tipo current
     QVERIFY(QFile::exists(h.ex.signatureFile()));
     QVERIFY(dialog.CheckDataDiario()->isChecked());
-    QCOMPARE(dialog.CheckAnexos()->count(), EntryCount);
+    QCOMPARE(dialog.CheckAnexos()->count(), entryCount());
     QCOMPARE(dialog.CheckAnexos()->item(7)->text(), entryText(7));
     QCOMPARE(dialog.ComboTipo()->currentText(), QStringLiteral("Consolidado"));
     QCOMPARE(dialog.LABELEMPRESA()->text(), QStringLiteral("???"));
@@ -234,7 +234,7 @@ void tst_AnexosBal::listRefusals()
     dialog.pickEntry(entry);
     QVERIFY2(h.ui.verify().isEmpty(), qPrintable(h.ui.verify()));
     QTEST(dialog.btnImprimir()->isEnabled(), "printEnabled");
-    for (int i = 0; i < EntryCount; ++i)
+    for (int i = 0; i < entryCount(); ++i)
         QCOMPARE(dialog.CheckAnexos()->item(i)->checkState(),
                  i == entry ? Qt::Checked : Qt::Unchecked);
 }

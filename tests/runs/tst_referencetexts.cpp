@@ -104,7 +104,7 @@ void tst_ReferenceTexts::initTestCase()
     const qint64 printed = timer.elapsed();
 
     const QStringList batchLines = QString::fromUtf8(log.readAll()).split(u'\n');
-    for (int entry = 0; entry < runs::EntryCount; ++entry) {
+    for (int entry = 0; entry < runs::entryCount(); ++entry) {
         const QString name
             = QStringLiteral("%1 %2").arg(entry, 2).arg(runs::entryText(entry).simplified());
         const auto line = std::find_if(batchLines.cbegin(), batchLines.cend(),
@@ -132,7 +132,7 @@ void tst_ReferenceTexts::initTestCase()
 void tst_ReferenceTexts::statement_data()
 {
     QTest::addColumn<int>("entry");
-    for (int entry = 0; entry < runs::EntryCount; ++entry)
+    for (int entry = 0; entry < runs::entryCount(); ++entry)
         QTest::addRow("%s", qPrintable(referenceName(entry))) << entry;
 }
 
@@ -155,7 +155,7 @@ void tst_ReferenceTexts::statement()
 void tst_ReferenceTexts::noOtherReferenceFiles()
 {
     QStringList expected;
-    for (int entry = 0; entry < runs::EntryCount; ++entry)
+    for (int entry = 0; entry < runs::entryCount(); ++entry)
         expected << referenceName(entry);
     expected.sort();
     QCOMPARE(QDir(referenceFolder()).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name),

@@ -8,12 +8,14 @@
 
 #include "availablestatements.h"
 #include "batchanswers.h"
+#include "demoexercise.h"
 #include "exercisefolder.h"
 #include "launch.h"
 #include "mainwindow.h"
 #include "pagetexts.h"
 #include "report.h"
 #include "scriptedinteraction.h"
+#include "statementdescriptor.h"
 #include "statementsbatch.h"
 #include "textdump.h"
 #include "tfrmanexosbal.h"
@@ -63,6 +65,7 @@ class tst_SamePages : public QObject
 
 private Q_SLOTS:
     void windowAndBatchPrintAlike();
+    void optionsPrintAlike();
 };
 
 void tst_SamePages::windowAndBatchPrintAlike()
@@ -125,6 +128,119 @@ void tst_SamePages::windowAndBatchPrintAlike()
     QVERIFY2(batchPage.contains(
                  QStringLiteral("9700.00.00.00 | Deduções p/ formação do FUNDEB | -100,00\n")),
              qPrintable(batchPage));
+}
+
+namespace {
+
+// One value of one declared option, or the box closed (value empty: the default).
+struct OptionCase
+{
+    int entry = -1;
+    const StatementOption *option = nullptr;
+    const OptionChoice *choice = nullptr; // null: the box is closed
+};
+
+// The cases of every statement option a consolidated run at the ledger's closing asks (those
+// that apply only to other scopes or states are left to their statements' own tests).
+std::vector<OptionCase> optionCases()
+{
+    std::vector<OptionCase> cases;
+    for (const StatementDescriptor &d : runs::statementCatalog().entries()) {
+        const StatementModel *model = d.model(2024);
+        if (!model || model->screenDriven)
+            continue;
+        for (const StatementOption &o : model->options) {
+            if (o.applies || o.choices.isEmpty())
+                continue;
+            for (const OptionChoice &c : o.choices)
+                cases.push_back({d.entry, &o, &c});
+            cases.push_back({d.entry, &o, nullptr});
+        }
+    }
+    return cases;
+}
+
+} // namespace
+
+// Every declared option prints the same through the batch (--answer KEY=VALUE, or nothing for
+// the default) and through the selection dialog (its box answered, or closed with Esc).
+void tst_SamePages::optionsPrintAlike()
+{
+    QTemporaryDir dir;
+    database::DemoExercise({2024, database::DemoSize::Tiny, 4}).createFolder(dir.path());
+    Tdm dm(DataModuleSettings::fromEnvironment(dir.path() + u'/'));
+    StatementRegistry forms;
+    runs::registerAvailableStatements(forms);
+    const QDateTime printTime(QDate(2025, 1, 31), QTime(9, 0));
+    const std::vector<OptionCase> cases = optionCases();
+    QVERIFY(cases.size() >= 8); // the forecast twice, the órgãos, the mode, each with Esc
+
+    ScriptedInteraction ui;
+    ui.expectMessage(QStringLiteral("Definir Assinaturas?"), DialogButton::No);
+    TFrmPrincipalTessela window(
+        dm, ui,
+        LaunchArguments::parse(
+            {QStringLiteral("tessela"), expectedLaunchToken(), QStringLiteral("0042")}),
+        ModuleIni(dir.path() + QStringLiteral("/Tessela.ini")));
+    window.show();
+    window.Relatorios();
+    auto *area = window.findChild<QMdiArea *>(QStringLiteral("workArea"));
+    QVERIFY(area && !area->subWindowList().isEmpty());
+    auto *anexos = qobject_cast<runs::TFrmAnexosBal *>(area->subWindowList().first()->widget());
+    QVERIFY(anexos);
+    QString windowPage;
+    anexos->setPresenter([&](Statement &statement, const RunContext &) {
+        statement.report().setPrintTime(printTime);
+        windowPage = report::textDump(statement.report());
+    });
+
+    for (const OptionCase &c : cases) {
+        const QString name
+            = QStringLiteral("%1 %2=%3")
+                  .arg(c.entry)
+                  .arg(c.option->key, c.choice ? c.choice->value : QStringLiteral("(fechada)"));
+        // The batch: the answer given, or none.
+        test::PageTextRecorder batch(forms, printTime);
+        QTemporaryDir out;
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        std::FILE *lines = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
+        runs::BatchInteraction batchUi(lines);
+        QStringList arguments{QStringLiteral("--statement"), QString::number(c.entry),
+                              QStringLiteral("--out"), out.path()};
+        if (c.choice)
+            arguments << QStringLiteral("--answer") << c.option->key + u'=' + c.choice->value;
+        QString error;
+        std::optional<runs::StatementsBatchOptions> options
+            = runs::parseStatementsArguments(arguments, batchUi, &error);
+        QVERIFY2(options, qPrintable(error));
+        options->user = QStringLiteral("0042");
+        options->formats.pdf = false;
+        const int exitCode
+            = runs::runStatementsBatch(dm, batch.registry(), batchUi, *options, lines);
+        std::fclose(lines);
+        QVERIFY2(exitCode == 0, log.readAll().constData());
+        QVERIFY2(batch.texts().count(c.entry), qPrintable(name));
+
+        // The window: the statement's questions, this one answered or closed, the others left
+        // at their default button.
+        for (const StatementOption &o : runs::entrySpec(c.entry, 2024).options) {
+            if (o.applies)
+                continue;
+            const DialogButton button = o.key != c.option->key ? o.choice(o.defaultValue)->button
+                                        : c.choice             ? c.choice->button
+                                                               : DialogButton::None;
+            ui.expectMessage(o.title, button);
+        }
+        windowPage.clear();
+        anexos->pickEntry(c.entry);
+        QCOMPARE(anexos->Imprimir(), runs::RunOutcome::Printed);
+        QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+        const QString batchPage = batch.texts().at(c.entry);
+        if (windowPage != batchPage)
+            QFAIL(qPrintable(name + QStringLiteral(": the window (-) and the batch (+) differ: ")
+                             + test::firstDifference(windowPage, batchPage)));
+    }
 }
 
 QTEST_MAIN(tst_SamePages)

@@ -95,49 +95,44 @@ void tst_StatementsBatch::answers()
     QVERIFY(log.open());
     std::FILE *out = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
     BatchInteraction ui(out);
-    QVERIFY(ui.parseAnswer(QStringLiteral("previsao=atualizada")));
-    // The forecast question answers No ("&Atualizada"); unknown questions take their default.
-    QCOMPARE(ui.question(QStringLiteral("Previsão de receita?"),
-                         QStringLiteral("Considerar a Previsão de receita?"), Buttons::YesNo,
-                         DialogButton::None,
-                         {{DialogButton::Yes, QStringLiteral("&Inicial")},
-                          {DialogButton::No, QStringLiteral("&Atualizada")}}),
-             DialogButton::No);
-    QCOMPARE(ui.question(QStringLiteral("Definir Assinaturas?"), QStringLiteral("?"),
-                         Buttons::YesNo, DialogButton::Yes),
-             DialogButton::No); // default "nao"
-    QCOMPARE(ui.question(QStringLiteral("Outra pergunta"), QStringLiteral("?"), Buttons::YesNo,
-                         DialogButton::Yes),
-             DialogButton::Yes);
-    QCOMPARE(ui.question(QStringLiteral("PUBLICAR WEB ?"), QStringLiteral("?"), Buttons::YesNo,
-                         DialogButton::No),
-             DialogButton::No);
-    ui.setPublish(true);
-    QCOMPARE(ui.question(QStringLiteral("PUBLICAR WEB ?"), QStringLiteral("?"), Buttons::YesNo,
-                         DialogButton::No),
-             DialogButton::Yes);
-    // Anexo 11's grouping: "&1" unless asked for "&2".
-    const auto orgaos = [&ui] {
-        MessageRequest r;
-        r.title = QStringLiteral("VELQ");
-        r.text = QStringLiteral("Qual das opções abaixo melhor representa os ORGÃOS de sua "
-                                "Entidade Contábil ?");
-        r.buttons = Buttons::YesNo;
-        return ui.message(r);
-    };
-    QCOMPARE(orgaos(), DialogButton::Yes);
+    // The statements' options are kept for the run, checked against what they accept.
+    QVERIFY(ui.parseAnswer(QStringLiteral("previsao=Atualizada")));
     QVERIFY(ui.parseAnswer(QStringLiteral("orgaos=2")));
-    QCOMPARE(orgaos(), DialogButton::No);
-    QVERIFY(!ui.parseAnswer(QStringLiteral("orgaos=3")));
     QVERIFY(ui.parseAnswer(QStringLiteral("titulo=BALANÇO GERAL")));
-    QCOMPARE(ui.input(QStringLiteral("Título"), QStringLiteral("Título do relatório"),
-                      QStringLiteral("X")),
-             std::optional<QString>(QStringLiteral("BALANÇO GERAL")));
+    QString why;
+    QVERIFY(!ui.parseAnswer(QStringLiteral("orgaos=3"), &why));
+    QCOMPARE(why, QStringLiteral("valor inválido para orgaos: 3 (aceitos: 1|2)"));
+    QVERIFY(!ui.parseAnswer(QStringLiteral("previsão=inicial"), &why));
+    QCOMPARE(why, QStringLiteral("chave de resposta desconhecida: previsão"));
+    QCOMPARE(ui.answers(),
+             (QMap<QString, QString>{
+                 {"previsao", "atualizada"}, {"orgaos", "2"}, {"titulo", "BALANÇO GERAL"}}));
+
+    // A question is answered by its key, never by its words: a question with the forecast's
+    // words and no key takes its default button; the run's keys answer theirs.
+    MessageRequest worded;
+    worded.title = QStringLiteral("Previsão de receita?");
+    worded.text = QStringLiteral("Considerar a Previsão de receita?");
+    worded.buttons = Buttons::YesNo;
+    worded.defaultButton = DialogButton::Yes;
+    QCOMPARE(ui.message(worded), DialogButton::Yes);
+    MessageRequest signatures = worded;
+    signatures.title = QStringLiteral("Definir Assinaturas?");
+    signatures.key = QStringLiteral("assinaturas");
+    QCOMPARE(ui.message(signatures), DialogButton::No); // default "nao"
+    QVERIFY(ui.parseAnswer(QStringLiteral("assinaturas=sim")));
+    QCOMPARE(ui.message(signatures), DialogButton::Yes);
+    MessageRequest publish = worded;
+    publish.title = QStringLiteral("PUBLICAR WEB ?");
+    publish.key = QStringLiteral("publicar");
+    publish.defaultButton = DialogButton::No;
+    QCOMPARE(ui.message(publish), DialogButton::No);
+    ui.setPublish(true);
+    QCOMPARE(ui.message(publish), DialogButton::Yes);
     std::fclose(out);
     const QString written = QString::fromUtf8(log.readAll());
-    QVERIFY2(written.contains(QStringLiteral(
-                 "[question] Previsão de receita?: Considerar a Previsão de receita? -> "
-                 "&Atualizada")),
+    QVERIFY2(written.contains(QStringLiteral("[question] Definir Assinaturas?: Considerar a "
+                                             "Previsão de receita? -> Yes")),
              qPrintable(written));
 }
 

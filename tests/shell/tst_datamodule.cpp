@@ -69,8 +69,6 @@ private Q_SLOTS:
     void startupFailures();
     void databaseOpenInAnotherProgram();
     void rdAndClosingDate();
-    void forecastQuestion_data();
-    void forecastQuestion();
     void blockedDatabaseRead();
     void deductionHeading_data();
     void deductionHeading();
@@ -192,27 +190,6 @@ void tst_DataModule::rdAndClosingDate()
     context.userFilter = true;
     QCOMPARE(dm.closingDate(context), QDate(2024, 12, 31));
     QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024"));
-}
-
-void tst_DataModule::forecastQuestion_data()
-{
-    QTest::addColumn<DialogButton>("answer");
-    QTest::addColumn<int>("result");
-    QTest::newRow("Inicial") << DialogButton::Yes << 0;
-    QTest::newRow("Atualizada") << DialogButton::No << 1;
-}
-
-void tst_DataModule::forecastQuestion()
-{
-    QFETCH(DialogButton, answer);
-    QFETCH(int, result);
-    ScriptedInteraction ui;
-    ui.expectMessage(QStringLiteral("Previsão de receita?"), answer,
-                     QStringLiteral("Considerar a Previsão de receita?"));
-    QCOMPARE(Tdm::ATUALIZADA(ui), result);
-    QCOMPARE(ui.shown().first().labels.value(DialogButton::Yes), QStringLiteral("&Inicial"));
-    QCOMPARE(ui.shown().first().labels.value(DialogButton::No), QStringLiteral("&Atualizada"));
-    QCOMPARE(ui.shown().first().icon, MessageIcon::Question);
 }
 
 void tst_DataModule::blockedDatabaseRead()

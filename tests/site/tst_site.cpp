@@ -320,7 +320,7 @@ void tst_Site::indexShowsPublicationsAndChecks()
              qPrintable(unpublished.join(QLatin1Char(' '))));
     for (const QString &pdf : unpublished) {
         bool ownPublication = pdf.endsWith(QLatin1String("/BAL_ANX16.pdf"));
-        for (int entry = 0; entry < runs::EntryCount; ++entry)
+        for (int entry = 0; entry < runs::entryCount(); ++entry)
             if (runs::entrySpec(entry, 2024).publishesItself
                 && pdf.endsWith(u'/' + runs::fileCode(entry) + QStringLiteral(".pdf")))
                 ownPublication = true;

@@ -630,7 +630,6 @@ void tst_Analise::generatedExercise()
     // The budget figures are those of the budget balance: executed revenue and expenditure, and
     // the execution's surplus or deficit.
     ScriptedInteraction budgetUi;
-    budgetUi.expectMessage(QStringLiteral("Previsão de receita?"), DialogButton::Yes);
     TFrmBalancoOrcamentario anexo12(dm, r.run, budgetUi);
     QCOMPARE(text(form, QStringLiteral("V3")), formatoAnalise(anexo12.totals().RE));
     QCOMPARE(text(form, QStringLiteral("V4")), formatoAnalise(anexo12.totals().DE));

@@ -111,11 +111,15 @@ RunContext anexo10Run(const QString &VarFILTROR = {})
     return run;
 }
 
-// The forecast question answered with a button: Yes "&Inicial", No "&Atualizada", None closed.
-ScriptedInteraction &expectPrevisao(ScriptedInteraction &ui, DialogButton answer)
+// The run with the forecast option as the question's buttons answer it: Yes "&Inicial", No
+// "&Atualizada", None a run that did not answer it.
+RunContext withPrevisao(RunContext run, DialogButton answer)
 {
-    return ui.expectMessage(QStringLiteral("Previsão de receita?"), answer,
-                            QStringLiteral("Considerar a Previsão de receita?"));
+    if (answer == DialogButton::Yes)
+        run.options.insert(QStringLiteral("previsao"), QStringLiteral("inicial"));
+    else if (answer == DialogButton::No)
+        run.options.insert(QStringLiteral("previsao"), QStringLiteral("atualizada"));
+    return run;
 }
 
 const QStringList Iptu{"1000.00.00.00", "1100.00.00.00", "1110.00.00.00", "1112.00.00.00",
@@ -221,8 +225,7 @@ void tst_Anexo10::headings()
         writeMovements(c, QStringLiteral("RECALP"), QStringLiteral("PKRECALP"), alterations);
     });
     ScriptedInteraction ui;
-    expectPrevisao(ui, DialogButton(answer));
-    TFrmAnexo10 form(ex.dm(), anexo10Run(filtroR), ui);
+    TFrmAnexo10 form(ex.dm(), withPrevisao(anexo10Run(filtroR), DialogButton(answer)), ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QStringList shownCodes;
     QStringList asked;
@@ -267,8 +270,7 @@ void tst_Anexo10::renderedPage()
         writeMovements(c, QStringLiteral("RECLAN"), QStringLiteral("PKRECLAN"), collected);
     });
     ScriptedInteraction ui;
-    expectPrevisao(ui, DialogButton::Yes);
-    RunContext run = anexo10Run();
+    RunContext run = withPrevisao(anexo10Run(), DialogButton::Yes);
     run.RegiaoESQ = true;
     run.assinatura.NOME_ESQUERDA = QStringLiteral("JOÃO DA SILVA");
     TFrmAnexo10 form(ex.dm(), run, ui);
@@ -293,9 +295,8 @@ void tst_Anexo10::registered()
     QVERIFY(registry.contains(QStringLiteral("TFrmAnexo10")));
     test::ExerciseFolder ex(2024);
     ScriptedInteraction ui;
-    expectPrevisao(ui, DialogButton::No);
-    const std::unique_ptr<Statement> form
-        = registry.create(QStringLiteral("TFrmAnexo10"), ex.dm(), anexo10Run(), ui);
+    const std::unique_ptr<Statement> form = registry.create(
+        QStringLiteral("TFrmAnexo10"), ex.dm(), withPrevisao(anexo10Run(), DialogButton::No), ui);
     QCOMPARE(form->code(), QStringLiteral("BAL_ANX10"));
     QCOMPARE(form->title(),
              QStringLiteral("ANEXO 10 - Comparativo da Receita Orçada / Arrecadada"));

@@ -127,6 +127,17 @@ RunContext anexo11Run()
 const QString Pergunta = TFrmAnexo11::perguntaAgrupamento(
     QStringLiteral("02-PODER EXECUTIVO"), QStringLiteral("0201-GABINETE DO PREFEITO"));
 
+// The run with the grouping option as the question's buttons answer it: Yes "&1", No "&2", None
+// a run that did not answer it.
+RunContext withOrgaos(RunContext run, DialogButton answer)
+{
+    if (answer == DialogButton::Yes)
+        run.options.insert(QStringLiteral("orgaos"), QStringLiteral("1"));
+    else if (answer == DialogButton::No)
+        run.options.insert(QStringLiteral("orgaos"), QStringLiteral("2"));
+    return run;
+}
+
 const QString Executivo = QStringLiteral("02|PODER EXECUTIVO|");
 const QString Vencimentos = QStringLiteral("3.1.90.11.00|VENCIMENTOS|");
 const QString Servicos = QStringLiteral("3.3.90.39.00|SERVIÇOS DE TERCEIROS|");
@@ -199,12 +210,11 @@ void tst_Anexo11::lines_data()
                            + "1|1000,00|0,00|0,00|1000,00|0,00|1000,00",
                        "0202|SECRETARIA DE SAÚDE|" + Servicos
                            + "2|500,00|0,00|0,00|500,00|0,00|500,00"};
-    QTest::newRow("a closed question: the default lines, by PODER and the line's own CATEC")
+    // A closed question gives the option's default, by PODER within the run's scope.
+    QTest::newRow("not answered: option 1, within the entity's scope")
         << QList<int>{1, 5, 6} << QStringList() << QStringList() << fechada << QStringLiteral("1")
         << false
-        << QStringList{
-               Executivo
-               + "3.1.90.11.01|VENCIMENTOS - ATIVOS|1|1000,00|0,00|0,00|1000,00|0,00|1000,00"};
+        << QStringList{Executivo + Vencimentos + "1|1000,00|0,00|0,00|1000,00|0,00|1000,00"};
     QTest::newRow("an entity's scope") << QList<int>{1, 6} << QStringList{"6|1|2024-02-01|50"}
                                        << QStringList{"1|2024-02-10|100|OR", "6|2024-02-10|30|OR"}
                                        << um << QStringLiteral("12") << false
@@ -235,10 +245,9 @@ void tst_Anexo11::lines()
     context.startDate = QStringLiteral("01.01.2024");
     context.endDate = QStringLiteral("30.06.2024");
     ConsolidationScope scope(ex.dm().Conexao(), context);
-    RunContext run = anexo11Run();
+    RunContext run = withOrgaos(anexo11Run(), DialogButton(answer));
     run.scope = &scope;
     ScriptedInteraction ui;
-    ui.expectMessage(QStringLiteral("VELQ"), DialogButton(answer), Pergunta);
     TFrmAnexo11 form(ex.dm(), run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QCOMPARE(rows(form.QueryAnexo11()), expected);
@@ -263,12 +272,13 @@ void tst_Anexo11::renderedPage()
     context.entityCode = QStringLiteral("1");
     context.endDate = QStringLiteral("31.12.2024");
     ConsolidationScope scope(ex.dm().Conexao(), context);
-    RunContext run = anexo11Run();
+    // The grouping question the run asks shows the first PODER and ORGAO of the budget.
+    QCOMPARE(TFrmAnexo11::perguntaAgrupamento(ex.dm()), Pergunta);
+    RunContext run = withOrgaos(anexo11Run(), DialogButton::Yes);
     run.scope = &scope;
     run.Tipo = QStringLiteral("CONSOLIDADO"); // an earlier run's caption
     run.DataFinalDiario = QStringLiteral("SÃO TOMÉ/MG, 31 de dezembro de 2024.");
     ScriptedInteraction ui;
-    ui.expectMessage(QStringLiteral("VELQ"), DialogButton::Yes, Pergunta);
     TFrmAnexo11 form(ex.dm(), run, ui);
     // The caption is the scope the filters were built for; each element closes with its sums on
     // the line below its name, the órgão and the statement with theirs; no budget line prints.
@@ -306,10 +316,9 @@ void tst_Anexo11::registered()
     test::ExerciseFolder ex(2024);
     ConsolidationContext context;
     ConsolidationScope scope(ex.dm().Conexao(), context);
-    RunContext run = anexo11Run();
+    RunContext run = withOrgaos(anexo11Run(), DialogButton::No);
     run.scope = &scope;
     ScriptedInteraction ui;
-    ui.expectMessage(QStringLiteral("VELQ"), DialogButton::No);
     const std::unique_ptr<Statement> form
         = registry.create(QStringLiteral("TFrmAnexo11"), ex.dm(), run, ui);
     QCOMPARE(form->code(), QStringLiteral("BAL_ANX11"));
@@ -317,8 +326,9 @@ void tst_Anexo11::registered()
              QStringLiteral("ANEXO 11 - Comparativo da Despesa Autorizada / Realizada"));
     QCOMPARE(form->previewZoomPercent(), 80);
     QCOMPARE(form->report().layout().page.orientation, report::Orientation::Landscape);
-    // The names, six kinds of change, the commitments and the lines, after the two examples.
-    QCOMPARE(form->queries().size(), 12);
+    // The names, six kinds of change, the commitments and the lines (the grouping question's
+    // examples are read by the run that asks it, not by the form).
+    QCOMPARE(form->queries().size(), 10);
     const QString dump = report::textDump(form->report());
     QVERIFY2(dump.startsWith(QStringLiteral("--- page 1/1 ---\n")), qPrintable(dump));
 }

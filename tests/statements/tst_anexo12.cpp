@@ -190,8 +190,8 @@ void tst_Anexo12::modelByExercise()
     RunContext run = oldRun();
     run.setDates(year, QDate(year, 12, 31));
     ScriptedInteraction ui;
-    if (year > 2008)
-        ui.expectMessage(QStringLiteral("Previsão de receita?"), DialogButton::Yes);
+    // The 2009 model declares the forecast; the form itself asks nothing.
+    QCOMPARE(definition.options.size() > 0, year > 2008);
     std::unique_ptr<Statement> statement = registry.create(definition.form, ex.dm(), run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QCOMPARE(statement->code(), QStringLiteral("BAL_ANX12"));

@@ -14,6 +14,7 @@
 #include "report.h"
 #include "scriptedinteraction.h"
 #include "textdump.h"
+#include "titulorelatorio.h"
 #include "uanexo13.h"
 #include "ubalancofinanceiro.h"
 
@@ -169,13 +170,13 @@ void tst_BalancoFinanceiro::title()
     });
     Run r(ex, 13, dataFim);
     ScriptedInteraction ui;
+    // The run asks the title exactly when the rule says so, proposing the statement's own.
+    QCOMPARE(balance::tituloDigitado(ex.dm(), r.run), asks);
     if (asks)
-        ui.expectInput(QStringLiteral("Título do relatório"), title);
+        r.run.options.insert(QStringLiteral("titulo"), title);
     TFrmBalancoFinanceiro form(ex.dm(), r.run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QCOMPARE(form.Tit2(), title);
-    if (asks)
-        QCOMPARE(ui.shown().first().defaultText, QStringLiteral("ANEXO 13 - BALANÇO FINANCEIRO"));
 }
 
 void tst_BalancoFinanceiro::renderedTotals()
@@ -309,8 +310,11 @@ void tst_BalancoFinanceiro::dispatchByExercise()
     Run r(ex, entry, QStringLiteral("31/12/%1").arg(year));
     r.run.ANOATU = QString::number(year);
     ScriptedInteraction ui;
-    if (asksMode)
-        ui.expectMessage(QStringLiteral("BALANÇO PATRIMONIAL"), DialogButton::Yes);
+    // The Balanço Patrimonial declares its mode; the form itself asks nothing.
+    bool declaresMode = false;
+    for (const StatementOption &o : definition.options)
+        declaresMode = declaresMode || o.key == QLatin1String("modo");
+    QCOMPARE(declaresMode, asksMode);
     const std::unique_ptr<Statement> statement
         = registry.create(definition.form, ex.dm(), r.run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));

@@ -5,6 +5,7 @@
 // dropped zero lines, deficit and surplus), the intra-budgetary RECTAB titles, the title rule of
 // "MA" and "MS", the rendered page, and the balance of the totals on a generated exercise.
 
+#include "anexos.h"
 #include "balancefixture.h"
 #include "balancing.h"
 #include "barequeries.h"
@@ -20,6 +21,7 @@
 #include "preparedstatement.h"
 #include "report.h"
 #include "scriptedinteraction.h"
+#include "statementrun.h"
 #include "textdump.h"
 #include "transaction.h"
 #include "ubalancoorcamentario.h"
@@ -161,11 +163,13 @@ void tst_BalancoOrcamentario::lines()
     Run r(ex);
     QCOMPARE(r.run.Tipo == QLatin1String("CONSOLIDADO"), consolidated);
     ScriptedInteraction ui;
+    // The options as the run answers them: the transfers only outside the consolidated scope.
     if (!transfers.isEmpty())
-        ui.expectMessage(Atencao,
-                         transfers == QLatin1String("Yes") ? DialogButton::Yes : DialogButton::No,
-                         TFrmBalancoOrcamentario::perguntaTransferencias());
-    ui.expectMessage(Previsao, atualizada ? DialogButton::No : DialogButton::Yes);
+        r.run.options.insert(QStringLiteral("transferencias"), transfers == QLatin1String("Yes")
+                                                                   ? QStringLiteral("sim")
+                                                                   : QStringLiteral("nao"));
+    if (atualizada)
+        r.run.options.insert(QStringLiteral("previsao"), QStringLiteral("atualizada"));
 
     TFrmBalancoOrcamentario form(ex.dm(), r.run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
@@ -224,7 +228,6 @@ void tst_BalancoOrcamentario::intraBudgetTitlesOnce()
     for (int production = 1; production <= 2; ++production) {
         Run r(ex);
         ScriptedInteraction ui;
-        ui.expectMessage(Previsao, DialogButton::Yes);
         TFrmBalancoOrcamentario form(ex.dm(), r.run, ui);
         QCOMPARE(twins(), expected);
     }
@@ -273,18 +276,13 @@ void tst_BalancoOrcamentario::title()
     });
     Run r(ex, dataFim);
     ScriptedInteraction ui;
-    if (asks)
-        ui.expectInput(QStringLiteral("Título do relatório"), typed == QLatin1String("<cancel>")
-                                                                  ? std::nullopt
-                                                                  : std::optional<QString>(typed));
-    ui.expectMessage(Previsao, DialogButton::Yes);
+    // The run asks the title exactly when the rule says so; a closed box leaves the default.
+    QCOMPARE(TFrmBalancoOrcamentario::tituloDigitado(ex.dm(), r.run), asks);
+    if (asks && typed != QLatin1String("<cancel>"))
+        r.run.options.insert(QStringLiteral("titulo"), typed);
     TFrmBalancoOrcamentario form(ex.dm(), r.run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QCOMPARE(form.Tit2(), title);
-    if (asks) {
-        QCOMPARE(ui.shown().first().text, QStringLiteral("Digite o título do relatório..."));
-        QCOMPARE(ui.shown().first().defaultText, QStringLiteral("ANEXO 12 - BALANÇO ORÇAMENTÁRIO"));
-    }
 }
 
 void tst_BalancoOrcamentario::renderedPage()
@@ -298,7 +296,6 @@ void tst_BalancoOrcamentario::renderedPage()
     r.run.assinatura.CARGO_ESQUERDA = QStringLiteral("PREFEITO");
     r.run.assinatura.NOME_DIREITA = QStringLiteral("MARIA SOUZA"); // its region is off
     ScriptedInteraction ui;
-    ui.expectMessage(Previsao, DialogButton::Yes);
     TFrmBalancoOrcamentario form(ex.dm(), r.run, ui);
     // Both sides grouped on N1 with the group sums beside the heading, side by side; zero lines
     // and headings of their own dropped; the balancing lines; the closing date; the left
@@ -346,7 +343,6 @@ void tst_BalancoOrcamentario::captionOfItsOwnScope()
     Run r(ex);
     r.run.Tipo = QStringLiteral("ENTIDADE: PREFEITURA MUNICIPAL");
     ScriptedInteraction ui;
-    ui.expectMessage(Previsao, DialogButton::Yes);
     TFrmBalancoOrcamentario form(ex.dm(), r.run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QVERIFY(!form.options().excluirTransferencias);
@@ -386,6 +382,12 @@ void tst_BalancoOrcamentario::batchAnswers()
     runs::BatchInteraction ui(log.get());
     for (const QString &pair : answers)
         QVERIFY(ui.parseAnswer(pair));
+    ConsolidationContext context;
+    ConsolidationScope scope(ex.dm().Conexao(), context);
+    StatementRegistry registry;
+    runs::StatementRunner runner(
+        runs::RunServices{ex.dm(), context, scope, ui, registry, ModuleIni(), {}, {}});
+    r.run.options = runner.answerOptions(runs::entrySpec(12, 2024), r.run, ui.answers());
     TFrmBalancoOrcamentario form(ex.dm(), r.run, ui);
     QCOMPARE(form.options().excluirTransferencias, excluded);
     QCOMPARE(form.CDSATIVO().find(QStringLiteral("N2"), {QStringLiteral("141301")}) < 0, excluded);
@@ -417,8 +419,9 @@ void tst_BalancoOrcamentario::generatedExerciseBalances()
     run.scope = &scope;
     ScriptedInteraction ui;
     if (run.Tipo != QLatin1String("CONSOLIDADO"))
-        ui.expectMessage(Atencao, DialogButton::Yes);
-    ui.expectMessage(Previsao, atualizada ? DialogButton::No : DialogButton::Yes);
+        run.options.insert(QStringLiteral("transferencias"), QStringLiteral("sim"));
+    if (atualizada)
+        run.options.insert(QStringLiteral("previsao"), QStringLiteral("atualizada"));
     TFrmBalancoOrcamentario form(dm, run, ui);
 
     QVERIFY(form.CDSATIVO().recordCount() > 3);

@@ -6,8 +6,10 @@
 // captions, the lines left out at print time, the old model's blank first line, indentation and
 // totals; and on a generated exercise the "TOTAL GERAL" of both sides in both modes.
 
+#include "anexos.h"
 #include "balancopatrimonialdata.h"
 #include "batchanswers.h"
+#include "consolidation.h"
 #include "contasfixture.h"
 #include "datamodule.h"
 #include "exercisefolder.h"
@@ -15,6 +17,7 @@
 #include "niveisdata.h"
 #include "report.h"
 #include "scriptedinteraction.h"
+#include "statementrun.h"
 #include "textdump.h"
 #include "uanexo14.h"
 #include "ubalancopatrimonialbal.h"
@@ -130,29 +133,44 @@ void tst_BalancoPatrimonial::modeQuestion_data()
     QTest::newRow("SINTÉTICO") << DialogButton::No << ModoContas::Sintetico;
 }
 
-// Both models ask the same question.
+// The mode option's declared declaration by exercise (both models declare it).
+const StatementOption &modeOption(int year)
+{
+    static QList<runs::EntrySpec> kept;
+    kept.append(runs::entrySpec(14, year));
+    for (const StatementOption &o : kept.last().options)
+        if (o.key == QLatin1String("modo"))
+            return o;
+    throw std::logic_error("o Balanço Patrimonial não declara o modo");
+}
+
+// Both models ask the same question, before the run, and print what it chose.
 void tst_BalancoPatrimonial::modeQuestion()
 {
     QFETCH(DialogButton, answer);
     QFETCH(ModoContas, modo);
     const auto ex(newExercise(2024));
     Run r(*ex, 14);
-    ScriptedInteraction ui;
-    ui.expectMessage(Modo, answer, PerguntaModo);
-    TFrmBalancoPatrimonialBal form(ex->dm(), r.run, ui);
-    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
-    QCOMPARE(form.modo(), modo);
-    const ShownDialog &shown = ui.shown().first();
-    QCOMPARE(shown.icon, MessageIcon::Information);
-    QCOMPARE(shown.labels.value(DialogButton::Yes), QStringLiteral("&ANALÍTICO"));
-    QCOMPARE(shown.labels.value(DialogButton::No), QStringLiteral("&SINTÉTICO"));
-
-    ScriptedInteraction old;
-    old.expectMessage(Modo, answer, PerguntaModo);
-    r.run.ANOATU = QStringLiteral("2008");
-    TFrmAnexo14 anexo14(ex->dm(), r.run, old);
-    QVERIFY2(old.verify().isEmpty(), qPrintable(old.verify()));
-    QCOMPARE(anexo14.modo(), modo);
+    for (const int year : {2024, 2008}) {
+        ScriptedInteraction ui;
+        ui.expectMessage(Modo, answer, PerguntaModo);
+        r.run.options.insert(QStringLiteral("modo"),
+                             runs::askOption(modeOption(year), ex->dm(), ui));
+        QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+        const ShownDialog &shown = ui.shown().first();
+        QCOMPARE(shown.icon, MessageIcon::Information);
+        QCOMPARE(shown.labels.value(DialogButton::Yes), QStringLiteral("&ANALÍTICO"));
+        QCOMPARE(shown.labels.value(DialogButton::No), QStringLiteral("&SINTÉTICO"));
+        ScriptedInteraction none; // the forms ask nothing
+        if (year > 2008) {
+            TFrmBalancoPatrimonialBal form(ex->dm(), r.run, none);
+            QCOMPARE(form.modo(), modo);
+        } else {
+            r.run.ANOATU = QStringLiteral("2008");
+            TFrmAnexo14 anexo14(ex->dm(), r.run, none);
+            QCOMPARE(anexo14.modo(), modo);
+        }
+    }
 }
 
 namespace {
@@ -184,8 +202,10 @@ void tst_BalancoPatrimonial::dismissedQuestion()
     const auto ex(newExercise(2024));
     Run r(*ex, 14);
     ClosedBox closed;
-    TFrmBalancoPatrimonialBal form(ex->dm(), r.run, closed);
+    r.run.options.insert(QStringLiteral("modo"),
+                         runs::askOption(modeOption(2024), ex->dm(), closed));
     QCOMPARE(closed.titles, QStringList{Modo});
+    TFrmBalancoPatrimonialBal form(ex->dm(), r.run, closed);
     QCOMPARE(form.modo(), ModoContas::Analitico);
     QCOMPARE(contas(form.CDSATIVO()).first(), QStringLiteral("1|311101|Caixa|100,00"));
     TFrmAnexo14 anexo14(ex->dm(), r.run, closed);
@@ -216,6 +236,12 @@ void tst_BalancoPatrimonial::batchAnswers()
     runs::BatchInteraction ui(log.get());
     for (const QString &pair : answers)
         QVERIFY(ui.parseAnswer(pair));
+    ConsolidationContext context;
+    ConsolidationScope scope(ex->dm().Conexao(), context);
+    StatementRegistry registry;
+    runs::StatementRunner runner(
+        runs::RunServices{ex->dm(), context, scope, ui, registry, ModuleIni(), {}, {}});
+    r.run.options = runner.answerOptions(runs::entrySpec(14, 2024), r.run, ui.answers());
     TFrmBalancoPatrimonialBal form(ex->dm(), r.run, ui);
     QCOMPARE(form.modo(), modo);
     QCOMPARE(form.Tit2(), title);
@@ -261,7 +287,9 @@ void tst_BalancoPatrimonial::lines()
     const auto ex(newExercise(2024));
     Run r(*ex, 14);
     ScriptedInteraction ui;
-    ui.expectMessage(Modo, answer);
+    r.run.options.insert(QStringLiteral("modo"), answer == DialogButton::No
+                                                     ? QStringLiteral("sintetico")
+                                                     : QStringLiteral("analitico"));
     TFrmBalancoPatrimonialBal form(ex->dm(), r.run, ui);
     QCOMPARE(contas(form.CDSATIVO()), ativo);
     QCOMPARE(contas(form.CDSPASSIVO()), passivo);
@@ -340,7 +368,9 @@ void tst_BalancoPatrimonial::renderedSections()
     }
     Run r(*ex, 14);
     ScriptedInteraction ui;
-    ui.expectMessage(Modo, answer);
+    r.run.options.insert(QStringLiteral("modo"), answer == DialogButton::No
+                                                     ? QStringLiteral("sintetico")
+                                                     : QStringLiteral("analitico"));
     TFrmBalancoPatrimonialBal form(ex->dm(), r.run, ui);
     const QString page = report::textDump(form.report());
     for (const QString &text : printed)
@@ -394,7 +424,9 @@ void tst_BalancoPatrimonial::oldModel()
     Run r(*ex, 14, QStringLiteral("31/12/2008"));
     r.run.ANOATU = QStringLiteral("2008");
     ScriptedInteraction ui;
-    ui.expectMessage(Modo, answer);
+    r.run.options.insert(QStringLiteral("modo"), answer == DialogButton::No
+                                                     ? QStringLiteral("sintetico")
+                                                     : QStringLiteral("analitico"));
     TFrmAnexo14 form(ex->dm(), r.run, ui);
     QCOMPARE(niveis(form.QueryAnexo13REC()), ativo);
     QCOMPARE(niveis(form.QueryAnexo13DES()), QStringList{"|      |0,00|0,00|0,00|0,00"});
@@ -438,7 +470,9 @@ void tst_BalancoPatrimonial::generatedExercise()
     QFETCH(DialogButton, answer);
     GeneratedExercise ex;
     ScriptedInteraction ui;
-    ui.expectMessage(Modo, answer);
+    ex.run.options.insert(QStringLiteral("modo"), answer == DialogButton::No
+                                                      ? QStringLiteral("sintetico")
+                                                      : QStringLiteral("analitico"));
     TFrmBalancoPatrimonialBal form(*ex.dm, ex.run, ui);
     QVERIFY(form.CDSATIVO().recordCount() > 3);
     // Assets equal liabilities and equity.

@@ -13,6 +13,7 @@
 #include "report.h"
 #include "scriptedinteraction.h"
 #include "textdump.h"
+#include "titulorelatorio.h"
 #include "uanexo15.h"
 #include "ubalancopatrimonialbal.h"
 #include "ubalancovariacao.h"
@@ -137,14 +138,11 @@ void tst_BalancoVariacao::title()
     });
     Run r(ex, 15, dataFim);
     ScriptedInteraction ui;
-    if (!typed.isEmpty())
-        ui.expectInput(QStringLiteral("Título do relatório"), std::nullopt);
+    // The run asks the title exactly when the rule says so; a closed box gives the default.
+    QCOMPARE(balance::tituloDigitado(ex.dm(), r.run), !typed.isEmpty());
     TFrmBalancoVariacao form(ex.dm(), r.run, ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QCOMPARE(form.Tit2(), title);
-    if (!typed.isEmpty())
-        QCOMPARE(ui.shown().first().defaultText,
-                 QStringLiteral("ANEXO 15 - DEMONSTRATIVO DAS VARIACOES PATRIMONIAIS"));
 }
 
 void tst_BalancoVariacao::negativeTotal()
@@ -216,7 +214,6 @@ void tst_BalancoVariacao::generatedExercise()
         }
     }
     ScriptedInteraction bpUi;
-    bpUi.expectMessage(QStringLiteral("BALANÇO PATRIMONIAL"), DialogButton::Yes);
     TFrmBalancoPatrimonialBal bp(*ex.dm, ex.run, bpUi);
     Money saldoPatrimonial;
     for (const bool ativo : {true, false}) {

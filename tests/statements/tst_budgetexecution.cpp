@@ -88,8 +88,9 @@ RunContext tst_BudgetExecution::run(int entry, const QString &group)
 void tst_BudgetExecution::anexo10AgainstAnexo01()
 {
     ScriptedInteraction ui;
-    ui.expectMessage(QStringLiteral("Previsão de receita?"), DialogButton::No);
-    TFrmAnexo10 anexo10(*m_dm, run(10), ui);
+    RunContext updated = run(10);
+    updated.options.insert(QStringLiteral("previsao"), QStringLiteral("atualizada"));
+    TFrmAnexo10 anexo10(*m_dm, updated, ui);
     TFrmAnexo01 anexo01(*m_dm, run(0), ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 
@@ -139,8 +140,9 @@ void tst_BudgetExecution::anexo10AgainstAnexo01()
 void tst_BudgetExecution::anexo11AgainstAnexo01()
 {
     ScriptedInteraction ui;
-    ui.expectMessage(QStringLiteral("VELQ"), DialogButton::Yes);
-    TFrmAnexo11 anexo11(*m_dm, run(11), ui);
+    RunContext byPoder = run(11);
+    byPoder.options.insert(QStringLiteral("orgaos"), QStringLiteral("1"));
+    TFrmAnexo11 anexo11(*m_dm, byPoder, ui);
     TFrmAnexo01 anexo01(*m_dm, run(0), ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     sql::Connection &c = m_dm->Conexao();
@@ -190,10 +192,10 @@ void tst_BudgetExecution::groupScope()
         = m_dm->Conexao().scalar(QStringLiteral("SELECT FIRST 1 GRUPO FROM TABEMPREL")).toString();
     QVERIFY(!group.isEmpty());
     ScriptedInteraction ui;
-    ui.expectMessage(QStringLiteral("Previsão de receita?"), DialogButton::Yes);
-    ui.expectMessage(QStringLiteral("VELQ"), DialogButton::No);
+    RunContext byOrgao = run(11, group);
+    byOrgao.options.insert(QStringLiteral("orgaos"), QStringLiteral("2"));
     TFrmAnexo10 anexo10(*m_dm, run(10, group), ui);
-    TFrmAnexo11 anexo11(*m_dm, run(11, group), ui);
+    TFrmAnexo11 anexo11(*m_dm, byOrgao, ui);
     TFrmAnexo18 anexo18(*m_dm, run(18, group), ui);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QVERIFY(anexo11.filtros().VarFILTROF.contains(QStringLiteral("DESDIS.EMPRESA=")));

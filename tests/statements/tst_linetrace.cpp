@@ -89,6 +89,7 @@ void runEntry(Tdm &dm, int entry, int scope, bool userFilter, int year,
                                        ModuleIni(),
                                        {QStringLiteral("0042"), {}, {}},
                                        {}});
+    runner.setAskOptions(true); // the options are asked, as the selection dialog asks them
     RunRequest request;
     request.entry = entry;
     request.userFilter = userFilter;

@@ -102,6 +102,7 @@ void tst_StatementScopes::groupRuns()
                                        [&](const QString &t) {
                                            shownTipo = t;
                                        }});
+    runner.setAskOptions(true); // the options are asked, as the selection dialog asks them
     RunRequest request;
     request.entry = entry;
     request.userFilter = userFilter;

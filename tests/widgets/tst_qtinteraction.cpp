@@ -134,6 +134,32 @@ private Q_SLOTS:
         QCOMPARE(int(answer), expected);
     }
 
+    void escapeGivesTheDeclaredButton_data()
+    {
+        QTest::addColumn<int>("escape");   // MessageRequest::escapeButton
+        QTest::addColumn<int>("expected"); // what Esc gives
+        // An option's box declares its default as the escape button ("&Inicial" is Yes).
+        QTest::newRow("declared: Yes") << int(DialogButton::Yes) << int(DialogButton::Yes);
+        QTest::newRow("declared: No") << int(DialogButton::No) << int(DialogButton::No);
+    }
+
+    void escapeGivesTheDeclaredButton()
+    {
+        QFETCH(int, escape);
+        QFETCH(int, expected);
+        MessageRequest r;
+        r.icon = MessageIcon::Question;
+        r.title = QStringLiteral("Previsão de receita?");
+        r.text = QStringLiteral("Considerar a Previsão de receita?");
+        r.buttons = Buttons::YesNo;
+        r.defaultButton = DialogButton::Yes;
+        r.escapeButton = DialogButton(escape);
+        r.labels = {{DialogButton::Yes, QStringLiteral("&Inicial")},
+                    {DialogButton::No, QStringLiteral("&Atualizada")}};
+        whenModalShown([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        QCOMPARE(int(QtInteraction().message(r)), expected);
+    }
+
     void inputBox()
     {
         QString shownDefault;

@@ -4,16 +4,17 @@
 
 namespace tessela {
 
+class StatementCatalog;
 class StatementRegistry;
 
 namespace balance {
 
-// Registers the balance statements this library holds, by form name: Anexo 12
-// ("TFrmBalancoOrcamentario" from the 2009 exercise, "TFrmAnexo12" up to 2008), Anexo 13
-// ("TFrmBalancoFinanceiro", "TFrmAnexo13"), Anexo 14 ("TFrmBalancoPatrimonialBal",
-// "TFrmAnexo14") and Anexo 15 ("TFrmBalancoVariacao", "TFrmAnexo15"), of which entries 12 to 15
-// of the selection list pick the model by the exercise; and "TFrmAnalise" (the balance
-// analysis, entry 19).
+// Describes the balance statements this library holds: the Balanço Orçamentário (entry 12 of the
+// selection list), the Balanço Financeiro (13), the Balanço Patrimonial (14) and the DVP (15),
+// each in the old model up to the 2008 exercise and in the new one from 2009, and the balance
+// analysis (entry 19).
+void describeBalanceStatements(StatementCatalog &catalog);
+// Registers their forms by name.
 void registerBalanceStatements(StatementRegistry &registry);
 
 } // namespace balance

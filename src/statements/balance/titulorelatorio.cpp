@@ -3,23 +3,23 @@
 #include "titulorelatorio.h"
 
 #include "dates.h"
-#include "interaction.h"
 #include "runcontext.h"
 #include "statementform.h"
 
 namespace tessela::balance {
 
-QString tituloDoRelatorio(Tdm &dm, const RunContext &run, Interaction &interaction,
-                          const QString &padrao, const QString &proposto, const QString &mensal)
+bool tituloDigitado(Tdm &dm, const RunContext &run)
+{
+    return estadoMAouMS(dm) && run.endDate() >= QDate(run.exercise(), 12, 31);
+}
+
+QString tituloDoRelatorio(Tdm &dm, const RunContext &run, const QString &padrao,
+                          const QString &mensal)
 {
     if (!estadoMAouMS(dm))
         return padrao;
-    if (run.endDate() >= QDate(run.exercise(), 12, 31)) {
-        const std::optional<QString> typed
-            = interaction.input(QStringLiteral("Título do relatório"),
-                                QStringLiteral("Digite o título do relatório..."), proposto);
-        return typed.value_or(padrao);
-    }
+    if (tituloDigitado(dm, run))
+        return run.option(QStringLiteral("titulo"), padrao);
     return mensal + QStringLiteral(" - ") + monthNameUpper(run.closing().month());
 }
 

@@ -37,8 +37,6 @@ public:
     ~TFrmAnalise() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(19).code; }
-    QString title() const override { return publicationOf(19).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
     void publishPrint() override;

@@ -29,8 +29,6 @@ public:
     ~TFrmAnexo12() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(12).code; }
-    QString title() const override { return publicationOf(12).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
     std::optional<TraceSource> traceOf(const report::TextOrigin &origin) const override;

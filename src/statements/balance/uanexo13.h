@@ -26,8 +26,6 @@ public:
     ~TFrmAnexo13() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(13).code; }
-    QString title() const override { return publicationOf(13).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

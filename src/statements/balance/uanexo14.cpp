@@ -41,7 +41,7 @@ void TFrmAnexo14::FormCreate()
 {
     // The signature regions, DtFinal and the caption in PPTIP1 (set with the report).
     // The mode chooses the command texts of both lists.
-    d->modo = perguntaModo(d->niveis.form.interaction);
+    d->modo = modoDe(d->niveis.form.run);
     d->niveis.abrir(anexo14AtivoSql(d->modo), anexo14PassivoSql(d->modo),
                     d->modo == ModoContas::Sintetico);
 }

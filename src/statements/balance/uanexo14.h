@@ -29,8 +29,6 @@ public:
     ~TFrmAnexo14() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(14).code; }
-    QString title() const override { return publicationOf(14).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

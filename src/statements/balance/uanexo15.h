@@ -27,8 +27,6 @@ public:
     ~TFrmAnexo15() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(15).code; }
-    QString title() const override { return publicationOf(15).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

@@ -39,9 +39,9 @@ void TFrmBalancoFinanceiro::FormCreate()
 {
     ContasRelatorio &c = d->contas;
     // 1. Signature regions, DtFinal and PPTIPO (set with the report); 2. the title.
-    c.setTitulo(tituloDoRelatorio(
-        c.form.dm, c.form.run, c.form.interaction, QStringLiteral("ANEXO 13 - BALANÇO FINANCEIRO"),
-        QStringLiteral("ANEXO 13 - BALANÇO FINANCEIRO"), QStringLiteral("BALANCETE FINANCEIRO")));
+    c.setTitulo(tituloDoRelatorio(c.form.dm, c.form.run,
+                                  QStringLiteral("ANEXO 13 - BALANÇO FINANCEIRO"),
+                                  QStringLiteral("BALANCETE FINANCEIRO")));
     // 3. Both sides, as the queries list them.
     c.abrir(financeiroReceitaSql(), financeiroDespesaSql());
 }

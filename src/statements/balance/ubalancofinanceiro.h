@@ -26,8 +26,6 @@ public:
     ~TFrmBalancoFinanceiro() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(13).code; }
-    QString title() const override { return publicationOf(13).title; }
     QList<StatementQuery> queries() const override;
 
     const DataSet &CDSATIVO() const;

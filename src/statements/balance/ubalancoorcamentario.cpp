@@ -71,21 +71,20 @@ void TFrmBalancoOrcamentario::FormCreate()
     Monta();
 }
 
+bool TFrmBalancoOrcamentario::tituloDigitado(Tdm &dm, const RunContext &run)
+{
+    return estadoMAouMS(dm) && run.closing() >= QDate(run.exercise(), 12, 31);
+}
+
 QString TFrmBalancoOrcamentario::tituloDoRelatorio()
 {
     const FormParts &form = d->form;
     if (!estadoMAouMS(form.dm))
         return TituloPadrao;
-    const QDate fim = form.run.closing();
-    const QDate fimDoExercicio(form.run.exercise(), 12, 31);
-    if (fim >= fimDoExercicio) {
-        const std::optional<QString> typed = form.interaction.input(
-            QStringLiteral("Título do relatório"),
-            QStringLiteral("Digite o título do relatório..."), TituloPadrao);
-        return typed.value_or(TituloPadrao); // a cancelled box keeps the default
-    }
+    if (tituloDigitado(form.dm, form.run))
+        return form.run.option(QStringLiteral("titulo"), TituloPadrao);
     // A period that ends before the year does: the monthly trial balance.
-    return QStringLiteral("BALANCETE ORÇAMENTÁRIO - ") + monthNameUpper(fim.month());
+    return QStringLiteral("BALANCETE ORÇAMENTÁRIO - ") + monthNameUpper(form.run.closing().month());
 }
 
 void TFrmBalancoOrcamentario::Monta()
@@ -94,12 +93,12 @@ void TFrmBalancoOrcamentario::Monta()
     // 1. The intra-budgetary revenue titles (the only write).
     insertIntraBudgetTitles(form.dm.Conexao());
     // 2. Transfers: a consolidated run never asks and never excludes.
-    if (form.run.Tipo != QLatin1String("CONSOLIDADO"))
-        d->options.excluirTransferencias
-            = form.interaction.question(QStringLiteral("Atenção"), perguntaTransferencias())
-              == DialogButton::No;
-    // 3. Initial or updated forecast.
-    d->options.atualizada = Tdm::ATUALIZADA(form.interaction) == 1;
+    d->options.excluirTransferencias
+        = form.run.Tipo != QLatin1String("CONSOLIDADO")
+          && form.run.option(QStringLiteral("transferencias")) == QLatin1String("nao");
+    // 3. Initial or updated forecast, as the run's "previsao" option chose.
+    d->options.atualizada
+        = form.run.option(QStringLiteral("previsao")) == QLatin1String("atualizada");
     form.setCaption(QStringLiteral("TIT_PREV"), d->options.atualizada ? QStringLiteral("ATUALIZADA")
                                                                       : QStringLiteral("INICIAL"));
     // 4 to 7. Both sides.

@@ -38,8 +38,6 @@ public:
     ~TFrmBalancoOrcamentario() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(12).code; }
-    QString title() const override { return publicationOf(12).title; }
     QList<StatementQuery> queries() const override;
     std::optional<TraceSource> traceOf(const report::TextOrigin &origin) const override;
 
@@ -55,6 +53,8 @@ public:
 
     // The transfers question, asked of runs that are not consolidated.
     static QString perguntaTransferencias();
+    // Whether the run asks the title: an entity of "MA" or "MS" closing the whole year.
+    static bool tituloDigitado(Tdm &dm, const RunContext &run);
 
 private:
     void FormCreate();

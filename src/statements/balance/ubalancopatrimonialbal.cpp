@@ -15,17 +15,10 @@ using namespace balance;
 
 namespace balance {
 
-ModoContas perguntaModo(Interaction &interaction)
+ModoContas modoDe(const RunContext &run)
 {
-    MessageRequest request;
-    request.icon = MessageIcon::Information;
-    request.title = QStringLiteral("BALANÇO PATRIMONIAL");
-    request.text = PerguntaModo;
-    request.buttons = Buttons::YesNo;
-    request.labels = {{DialogButton::Yes, QStringLiteral("&ANALÍTICO")},
-                      {DialogButton::No, QStringLiteral("&SINTÉTICO")}};
-    return interaction.message(request) == DialogButton::No ? ModoContas::Sintetico
-                                                            : ModoContas::Analitico;
+    return run.option(QStringLiteral("modo")) == QLatin1String("sintetico") ? ModoContas::Sintetico
+                                                                            : ModoContas::Analitico;
 }
 
 } // namespace balance
@@ -62,11 +55,11 @@ void TFrmBalancoPatrimonialBal::FormCreate()
 {
     ContasRelatorio &c = d->contas;
     // 1. Signature regions, DtFinal and PPTIPO (set with the report); the title.
-    c.setTitulo(tituloDoRelatorio(
-        c.form.dm, c.form.run, c.form.interaction, QStringLiteral("ANEXO 14 - BALANÇO PATRIMONIAL"),
-        QStringLiteral("ANEXO 14 - BALANÇO PATRIMONIAL"), QStringLiteral("BALANCETE PATRIMONIAL")));
+    c.setTitulo(tituloDoRelatorio(c.form.dm, c.form.run,
+                                  QStringLiteral("ANEXO 14 - BALANÇO PATRIMONIAL"),
+                                  QStringLiteral("BALANCETE PATRIMONIAL")));
     // 2. The mode chooses the command texts of both sides.
-    d->modo = perguntaModo(c.form.interaction);
+    d->modo = modoDe(c.form.run);
     c.abrir(patrimonialAtivoSql(d->modo), patrimonialPassivoSql(d->modo));
     d->acumuladoAtivo = somasAcumuladas(c.CDSATIVO);
     d->acumuladoPassivo = somasAcumuladas(c.CDSPASSIVO);

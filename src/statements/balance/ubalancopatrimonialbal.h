@@ -17,9 +17,10 @@ class Interaction;
 class Tdm;
 
 namespace balance {
-// The analytic/synthetic question of both models of the Balanço Patrimonial. A box closed
-// without an answer prints the analytic mode, the one that hides no account.
-ModoContas perguntaModo(Interaction &interaction);
+// The analytic/synthetic option ("modo") of both models of the Balanço Patrimonial, as the run
+// answered it: "sintetico", or the analytic mode, the one that hides no account (also when not
+// asked).
+ModoContas modoDe(const RunContext &run);
 inline const QString PerguntaModo
     = QStringLiteral("Imprimir as contas em modo Analítico ou Sintétido ?");
 } // namespace balance
@@ -38,8 +39,6 @@ public:
     ~TFrmBalancoPatrimonialBal() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(14).code; }
-    QString title() const override { return publicationOf(14).title; }
     QList<StatementQuery> queries() const override;
 
     const DataSet &CDSATIVO() const;

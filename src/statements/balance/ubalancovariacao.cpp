@@ -39,11 +39,9 @@ void TFrmBalancoVariacao::FormCreate()
 {
     ContasRelatorio &c = d->contas;
     // 1. Signature regions, DtFinal and PPTIPO (set with the report); 2. the title.
-    c.setTitulo(
-        tituloDoRelatorio(c.form.dm, c.form.run, c.form.interaction,
-                          QStringLiteral("ANEXO 15 - DEMONSTRATIVO DA VARIAÇÃO PATRIMONIAL"),
-                          QStringLiteral("ANEXO 15 - DEMONSTRATIVO DAS VARIACOES PATRIMONIAIS"),
-                          QStringLiteral("BALANCETE DAS VARIAÇÕES PATRIMONIAIS")));
+    c.setTitulo(tituloDoRelatorio(
+        c.form.dm, c.form.run, QStringLiteral("ANEXO 15 - DEMONSTRATIVO DA VARIAÇÃO PATRIMONIAL"),
+        QStringLiteral("BALANCETE DAS VARIAÇÕES PATRIMONIAIS")));
     // 3. Both sides, as the queries list them.
     c.abrir(variacaoAtivaSql(), variacaoPassivaSql());
 }

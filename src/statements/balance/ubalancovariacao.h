@@ -26,8 +26,6 @@ public:
     ~TFrmBalancoVariacao() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(15).code; }
-    QString title() const override { return publicationOf(15).title; }
     QList<StatementQuery> queries() const override;
 
     const DataSet &CDSATIVO() const;

@@ -4,14 +4,16 @@
 
 namespace tessela {
 
+class StatementCatalog;
 class StatementRegistry;
 
 namespace budget {
 
-// Registers the budget statements this library holds, by form name: "TFrmAnexo01" (Anexo 01,
-// entry 0 of the selection list), "TFrmAnexo02A" to "TFrmAnexo02E" (entries 1 to 5),
-// "TFrmAnexo10" (Anexo 10, entry 10), "TFrmAnexo11" (Anexo 11, entry 11) and "TFrmAnexo18"
-// (Anexo 18, entry 18).
+// Describes the budget statements this library holds: Anexo 01 (entry 0 of the selection list),
+// Anexos 02A to 02E (entries 1 to 5), Anexo 10 (entry 10), Anexo 11 (entry 11) and Anexo 18
+// (entry 18).
+void describeBudgetStatements(StatementCatalog &catalog);
+// Registers their forms by name ("TFrmAnexo01" …).
 void registerBudgetStatements(StatementRegistry &registry);
 
 } // namespace budget

@@ -36,8 +36,6 @@ public:
     ~TFrmAnexo01() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(0).code; }
-    QString title() const override { return publicationOf(0).title; }
     QList<StatementQuery> queries() const override;
     std::optional<TraceSource> traceOf(const report::TextOrigin &origin) const override;
 

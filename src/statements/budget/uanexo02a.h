@@ -32,8 +32,6 @@ public:
     ~TFrmAnexo02A() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(1).code; }
-    QString title() const override { return publicationOf(1).title; }
     QList<StatementQuery> queries() const override;
 
     // What the run computed.

@@ -64,17 +64,6 @@ report::Report &TFrmAnexo02Despesa::report()
     return d->form.report;
 }
 
-// Members B to E are entries 2 to 5 of the selection list.
-QString TFrmAnexo02Despesa::code() const
-{
-    return publicationOf(2 + int(d->member)).code;
-}
-
-QString TFrmAnexo02Despesa::title() const
-{
-    return publicationOf(2 + int(d->member)).title;
-}
-
 QList<StatementQuery> TFrmAnexo02Despesa::queries() const
 {
     return d->queries;

@@ -31,8 +31,6 @@ public:
     ~TFrmAnexo02Despesa() override;
 
     report::Report &report() override;
-    QString code() const override;
-    QString title() const override;
     QList<StatementQuery> queries() const override;
 
     budget::Anexo02Despesa member() const;

@@ -41,7 +41,7 @@ void TFrmAnexo10::FormCreate()
     const QDate inicio = form.run.startDate();
     const QDate fim = form.run.endDate();
     // 2. The forecast question: the updated forecast only when asked for.
-    d->previsao = Tdm::ATUALIZADA(form.interaction) == 1 ? Previsao::Atualizada : Previsao::Inicial;
+    d->previsao = previsaoDe(form.run);
     // 3. The headings of levels 1 to 7, ordered by N1.
     d->queries = {queryAnexo10(d->previsao, inicio, fim, form.run.VarFILTROR)};
     fillAnexo10(form.dm.Conexao(), d->previsao, inicio, fim, form.run.VarFILTROR, d->query);
@@ -50,6 +50,13 @@ void TFrmAnexo10::FormCreate()
     report::ReportLayout &layout = form.report.layout();
     layout.findItem(DiferencaMais10)->visible = d->totals.diferencaParaMais();
     layout.findItem(DiferencaMenos10)->visible = !d->totals.diferencaParaMais();
+}
+
+Previsao TFrmAnexo10::previsaoDe(const RunContext &run)
+{
+    return run.option(QStringLiteral("previsao")) == QLatin1String("atualizada")
+               ? Previsao::Atualizada
+               : Previsao::Inicial;
 }
 
 report::Report &TFrmAnexo10::report()

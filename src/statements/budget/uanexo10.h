@@ -31,14 +31,14 @@ public:
     ~TFrmAnexo10() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(10).code; }
-    QString title() const override { return publicationOf(10).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 
     // What the run computed: the headings in N1 order, the forecast compared, the grand totals.
     const DataSet &QueryAnexo10() const;
     budget::Previsao previsao() const;
+    // The forecast the run's "previsao" option chose (the initial one when not asked).
+    static budget::Previsao previsaoDe(const RunContext &run);
     const budget::Anexo10Totals &totals() const;
 
 private:

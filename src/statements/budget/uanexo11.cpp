@@ -64,6 +64,12 @@ TFrmAnexo11::TFrmAnexo11(Tdm &dm, const RunContext &run, Interaction &interactio
 
 TFrmAnexo11::~TFrmAnexo11() = default;
 
+QString TFrmAnexo11::perguntaAgrupamento(Tdm &dm)
+{
+    return perguntaAgrupamento(exemplo(dm.Conexao(), queryExemploPoder()),
+                               exemplo(dm.Conexao(), queryExemploOrgao()));
+}
+
 QString TFrmAnexo11::perguntaAgrupamento(const QString &exemploPoder, const QString &exemploOrgao)
 {
     return QStringLiteral(
@@ -81,8 +87,8 @@ void TFrmAnexo11::FormCreate()
     d->form.sources.prepare(d->form.report, true);
     // 2. The filters, and the caption of the scope they were built for.
     montaFiltros();
-    // 3. How the órgãos are grouped.
-    perguntaAgrupamento();
+    // 3. How the órgãos are grouped: as the run answered the grouping option.
+    d->agrupamento = agrupamentoDe(d->form.run);
     // 4. The names, the budget changes, the commitments and the lines.
     d->queries << anexo11Queries(d->agrupamento, d->filtros);
     fillAnexo11(d->form.dm.Conexao(), d->agrupamento, d->filtros, d->lookups, d->query);
@@ -115,30 +121,10 @@ void TFrmAnexo11::montaFiltros()
     d->form.setCaption(QStringLiteral("PPTIP1"), scope->Tipo());
 }
 
-void TFrmAnexo11::perguntaAgrupamento()
+AgrupamentoOrgao TFrmAnexo11::agrupamentoDe(const RunContext &run)
 {
-    sql::Connection &conexao = d->form.dm.Conexao();
-    const StatementQuery poder = queryExemploPoder();
-    const StatementQuery orgao = queryExemploOrgao();
-    d->queries << poder << orgao;
-    MessageRequest request;
-    request.icon = MessageIcon::Information;
-    request.title = QStringLiteral("VELQ");
-    request.text = perguntaAgrupamento(exemplo(conexao, poder), exemplo(conexao, orgao));
-    request.buttons = Buttons::YesNo;
-    request.labels
-        = {{DialogButton::Yes, QStringLiteral("&1")}, {DialogButton::No, QStringLiteral("&2")}};
-    switch (d->form.interaction.message(request)) {
-    case DialogButton::Yes:
-        d->agrupamento = AgrupamentoOrgao::Poder;
-        break;
-    case DialogButton::No:
-        d->agrupamento = AgrupamentoOrgao::PoderOrgao;
-        break;
-    default:
-        d->agrupamento = AgrupamentoOrgao::Padrao; // closed: the form's default lines
-        break;
-    }
+    const QString answer = run.option(QStringLiteral("orgaos"), QStringLiteral("1"));
+    return answer == QLatin1String("2") ? AgrupamentoOrgao::PoderOrgao : AgrupamentoOrgao::Poder;
 }
 
 report::Report &TFrmAnexo11::report()

@@ -23,7 +23,7 @@ class Tdm;
 //
 // Creating it runs everything (FormCreate): the frame; its own filters (built with the run's
 // filter builder, which also refreshes the consolidation caption it prints); the grouping
-// question ("&1" by PODER, "&2" by PODER and ORGAO; a closed box keeps the default lines); the
+// the run's "orgaos" option chose ("1" by PODER, "2" by PODER and ORGAO); the
 // budget changes, the commitments (reserve commitments left out when PARAMEDU.RD is "F") and the
 // lines. It writes nothing.
 class TFrmAnexo11 : public Statement
@@ -33,13 +33,16 @@ public:
     ~TFrmAnexo11() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(11).code; }
-    QString title() const override { return publicationOf(11).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 
-    // The grouping question's text with its two examples ("PODER-NOME", "PODERORGAO-NOME").
+    // The grouping question's text with its two examples ("PODER-NOME", "PODERORGAO-NOME"), and
+    // that text with the examples read from the exercise.
     static QString perguntaAgrupamento(const QString &exemploPoder, const QString &exemploOrgao);
+    static QString perguntaAgrupamento(Tdm &dm);
+    // The grouping the run's "orgaos" option chose: "1" by PODER (also when not asked), "2" by
+    // PODER and ORGAO.
+    static budget::AgrupamentoOrgao agrupamentoDe(const RunContext &run);
 
     // What the run computed.
     const DataSet &QueryAnexo11() const;
@@ -50,7 +53,6 @@ public:
 private:
     void FormCreate();
     void montaFiltros();
-    void perguntaAgrupamento();
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -34,8 +34,6 @@ public:
     }
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(18).code; }
-    QString title() const override { return publicationOf(18).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

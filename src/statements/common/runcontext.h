@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -23,6 +24,9 @@ struct Assinaturas
     QString NOME_CENTRO, CARGO_CENTRO, CPF_CENTRO;
     QString NOME_DIREITA, CARGO_DIREITA, CPF_DIREITA;
 };
+
+// The answers of a statement's declared options: key ("previsao") → value ("inicial").
+using OptionValues = QMap<QString, QString>;
 
 // Publication of a printed statement (the data module's SALVA_WEB): code, title, period text and
 // the report. Anexo 17 and the balance analysis publish their print themselves through it.
@@ -59,6 +63,15 @@ struct RunContext
     bool userFilter = false; // the user typed a scope and period of his own
     QString entityCode;      // the typed scope: entity (digits) or empty
     QString groupCode;       // entity group (digits) or empty
+
+    // The statement's declared options as the run answered them; an option the run did not ask
+    // (it does not apply to this scope or date) is absent.
+    OptionValues options;
+    // The answer of an option, or `otherwise` when it was not asked.
+    QString option(const QString &key, const QString &otherwise = {}) const
+    {
+        return options.value(key, otherwise);
+    }
 
     // The filter builder of the run, for the forms that build further clauses themselves
     // (Anexo 11, the balance statements); never null during a run.

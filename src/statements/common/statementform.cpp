@@ -18,9 +18,10 @@ SelfPublishingForm *selfPublishing(Statement &statement)
     return dynamic_cast<SelfPublishingForm *>(&statement);
 }
 
-void StatementRegistry::add(const QString &formName, StatementFactory factory)
+void StatementRegistry::add(const QString &formName, StatementFactory factory,
+                            StatementPublication publication)
 {
-    m_factories[formName] = std::move(factory);
+    m_factories[formName] = {std::move(factory), std::move(publication)};
 }
 
 bool StatementRegistry::contains(const QString &formName) const
@@ -36,7 +37,10 @@ std::unique_ptr<Statement> StatementRegistry::create(const QString &formName, Td
     if (it == m_factories.end())
         throw std::out_of_range("formulário de demonstrativo não registrado: "
                                 + formName.toStdString());
-    return it->second(dm, run, interaction);
+    std::unique_ptr<Statement> form = it->second.factory(dm, run, interaction);
+    if (form && !it->second.publication.code.isEmpty())
+        form->setPublication(it->second.publication);
+    return form;
 }
 
 QStringList StatementRegistry::formNames() const

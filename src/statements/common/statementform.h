@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "publications.h"
 #include "runcontext.h"
 #include "statementquery.h"
 
@@ -32,9 +33,14 @@ public:
 
     // The report printed to the preview or to a PDF.
     virtual report::Report &report() = 0;
-    // Publication code ("BAL_ANX01"; empty for Anexo 16, which is not published) and title.
-    virtual QString code() const = 0;
-    virtual QString title() const = 0;
+    // Publication code ("BAL_ANX01"; empty for Anexo 16, which is not published) and title, as
+    // the statement's descriptor gives them (the registry names every form it creates).
+    virtual QString code() const { return m_publication.code; }
+    virtual QString title() const { return m_publication.title; }
+    void setPublication(StatementPublication publication)
+    {
+        m_publication = std::move(publication);
+    }
 
     // The preview's zoom: 0 fits the page width; otherwise a percentage (80 for Anexos 06 to 18).
     virtual int previewZoomPercent() const { return 0; }
@@ -43,6 +49,9 @@ public:
     // bound values: what Firebird alone must do for this statement (the statements benchmark
     // runs them bare as the statement's floor).
     virtual QList<StatementQuery> queries() const = 0;
+
+private:
+    StatementPublication m_publication;
 };
 
 // A form worked through a screen of its own (Anexos 16 and 17: buttons and an entry grid) instead
@@ -79,15 +88,23 @@ using StatementFactory = std::function<std::unique_ptr<Statement>(Tdm &dm, const
 class StatementRegistry
 {
 public:
-    void add(const QString &formName, StatementFactory factory);
+    // A form by name, with the publication its descriptor gives it (empty for a stand-in).
+    void add(const QString &formName, StatementFactory factory,
+             StatementPublication publication = {});
     bool contains(const QString &formName) const;
-    // Creates the form; throws std::out_of_range when the name is not registered.
+    // Creates the form and names it with its publication; throws std::out_of_range when the
+    // name is not registered.
     std::unique_ptr<Statement> create(const QString &formName, Tdm &dm, const RunContext &run,
                                       Interaction &interaction) const;
     QStringList formNames() const;
 
 private:
-    std::map<QString, StatementFactory> m_factories;
+    struct Form
+    {
+        StatementFactory factory;
+        StatementPublication publication;
+    };
+    std::map<QString, Form> m_factories;
 };
 
 // A test of the 2009-model forms: CADCLI.EST is "MA" or "MS".

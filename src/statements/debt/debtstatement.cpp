@@ -125,10 +125,12 @@ void DebtStatement::setPassHook(PassHook hook)
 
 bool DebtStatement::runWithoutScreen()
 {
-    // A working file holds what was typed: recomputed only when the answer says so. A missing
-    // one is computed by the print.
-    if (QFileInfo::exists(workingFile()))
-        BtncalculaClick();
+    // A working file holds what was typed: recomputed only when the run's "recalcular" option
+    // says so. A missing one is computed by the print.
+    if (QFileInfo::exists(workingFile())
+        && d->run.option(QStringLiteral("recalcular")) == QLatin1String("sim") && compute())
+        d->interaction.information(QStringLiteral("Tessela"),
+                                   QStringLiteral("Calculo efetuado com sucesso!"));
     return SpeedButton1Click();
 }
 

@@ -21,8 +21,6 @@ class TFrmAnexo17 : public debt::DebtStatement
 public:
     TFrmAnexo17(Tdm &dm, const RunContext &run, Interaction &interaction);
 
-    QString code() const override { return publicationOf(17).code; }
-    QString title() const override { return publicationOf(17).title; }
     QString caption() const override
     {
         return QStringLiteral("Anexo 17   - Demonstrativo da Dívida Flutuante");

@@ -4,12 +4,15 @@
 
 namespace tessela {
 
+class StatementCatalog;
 class StatementRegistry;
 
 namespace programme {
 
-// Registers the statements this library holds: "TFrmAnexo06", "TFrmAnexo07", "TFrmAnexo08" and
-// "TFrmAnexo09" (entries 6 to 9 of the selection list).
+// Describes the work-programme statements: Anexo 06 (entry 6 of the selection list), Anexo 07
+// (7), Anexo 08 (8) and Anexo 09 (9).
+void describeProgrammeStatements(StatementCatalog &catalog);
+// Registers their forms by name: "TFrmAnexo06" to "TFrmAnexo09".
 void registerProgrammeStatements(StatementRegistry &registry);
 
 } // namespace programme

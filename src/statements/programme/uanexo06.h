@@ -30,8 +30,6 @@ public:
     ~TFrmAnexo06() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(6).code; }
-    QString title() const override { return publicationOf(6).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

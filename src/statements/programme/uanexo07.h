@@ -29,8 +29,6 @@ public:
     ~TFrmAnexo07() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(7).code; }
-    QString title() const override { return publicationOf(7).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

@@ -29,8 +29,6 @@ public:
     ~TFrmAnexo08() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(8).code; }
-    QString title() const override { return publicationOf(8).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

@@ -28,8 +28,6 @@ public:
     ~TFrmAnexo09() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(9).code; }
-    QString title() const override { return publicationOf(9).title; }
     int previewZoomPercent() const override { return 80; }
     QList<StatementQuery> queries() const override;
 

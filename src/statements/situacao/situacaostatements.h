@@ -3,12 +3,16 @@
 #pragma once
 
 namespace tessela {
+
+class StatementCatalog;
 class StatementRegistry;
-}
 
-namespace tessela::situacao {
+namespace situacao {
 
-// Registers the economic-financial report (TFrmSituacao).
+// Describes the economic-financial report (entry 20 of the selection list).
+void describeSituacaoStatements(StatementCatalog &catalog);
+// Registers its form by name: "TFrmSituacao".
 void registerSituacaoStatements(StatementRegistry &registry);
 
-} // namespace tessela::situacao
+} // namespace situacao
+} // namespace tessela

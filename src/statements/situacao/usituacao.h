@@ -38,8 +38,6 @@ public:
     ~TFrmSituacao() override;
 
     report::Report &report() override;
-    QString code() const override { return publicationOf(20).code; }
-    QString title() const override { return publicationOf(20).title; }
     QList<StatementQuery> queries() const override;
     // "graficos" (each chart's title, kind, labels and series) and "quocientes" (name, formula,
     // numerator, denominator, value or null).
