@@ -134,7 +134,6 @@ const QList<GridColumn> ListColumns{
 TFrmRestosVinc::TFrmRestosVinc(Tdm &dm, Interaction &interaction,
                                templates::TdmRelatorios *relatorios, QWidget *parent)
     : QWidget(parent)
-    , m_dm(dm)
     , m_interaction(interaction)
     , m_workerInteraction(std::make_unique<WindowThreadInteraction>(interaction, this))
 {
@@ -356,7 +355,7 @@ void TFrmRestosVinc::showEvent(QShowEvent *event)
     // The print options' list, the links when FRESPA has rows, the first tab and the summary.
     m_options->fillTipos();
     try {
-        if (!m_dm.ConexaoAnt().scalar(QStringLiteral("SELECT FIRST 1 1 FROM FRESPA")).isNull())
+        if (m_restos->frespaHasRows())
             m_restos->openFonte();
     } catch (const std::exception &) {
         // The lists stay empty: the computation fills them.
