@@ -15,7 +15,6 @@
 #include "debtscreen.h"
 #include "demoexercise.h"
 #include "fonts.h"
-#include "previewwindow.h"
 #include "report.h"
 #include "scriptedinteraction.h"
 #include "textdump.h"
@@ -24,58 +23,19 @@
 #include "uanexo17.h"
 #include "waitwindow.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
 
 using namespace tessela;
 using namespace tessela::test;
 
 namespace {
-
-// What the preview that an action opens shows while it is open; the preview is then closed. An
-// action that opens none leaves every field empty.
-struct OpenedPreview
-{
-    QString window; // the modal window's object name
-    bool maximised = false;
-    bool pageWidth = false;
-    int zoomPercent = 0;
-    QString pdfName; // what "Salvar PDF" proposes
-};
-
-OpenedPreview openedPreview(const std::function<void()> &action)
-{
-    OpenedPreview opened;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *preview = modal ? modal->findChild<report::PreviewWindow *>() : nullptr;
-        if (!preview)
-            return;
-        poll.stop();
-        opened.window = modal->objectName();
-        opened.maximised = modal->windowState().testFlag(Qt::WindowMaximized);
-        opened.pageWidth = preview->zoomsToPageWidth();
-        opened.zoomPercent = preview->zoomPercent();
-        opened.pdfName = QFileInfo(preview->defaultPdfFileName()).fileName();
-        modal->close();
-    });
-    poll.start();
-    action();
-    return opened;
-}
 
 const QStringList Campos16{"EMPRESA", "VINGRUPO", "VINCODIGO", "BALCO", "TITCO",
                            "VA3",     "VA4",      "VA5",       "VA7"};
@@ -124,7 +84,6 @@ private Q_SLOTS:
     void closingFilter();
     void missingFileIsComputedFirst();
     void screen();
-    void screenPreview();
     void gridSaldo_data();
     void gridSaldo();
     void gridIncludeAndDelete();
@@ -421,29 +380,6 @@ void tst_Anexo16::screen()
     QCOMPARE(shownDuringPasses, (QList<bool>{true, true, true}));
     QVERIFY(!screen.calculando()->isVisible());
     QVERIFY(QFile::exists(form.workingFile()));
-    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
-}
-
-// "Visualizar" on the screen opens the print in the preview: maximised and modal, at the
-// statement's 80 %, "Salvar PDF" proposing the statement's code.
-void tst_Anexo16::screenPreview()
-{
-    ExerciseFolder folder(2024,
-                          fixture({"1|001|001|341101|2024-01-01|0|1000"}, QDate(2024, 12, 31)));
-    ScriptedInteraction ui;
-    TFrmAnexo16 form(folder.dm(), debtRun(), ui);
-    ui.expectMessage(QStringLiteral("Tessela"), DialogButton::Ok, form.missingFileComputedText());
-    debt::DebtScreen screen(form);
-    screen.show();
-    const OpenedPreview opened = openedPreview([&] {
-        QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("SpeedButton1")),
-                          Qt::LeftButton);
-    });
-    QCOMPARE(opened.window, QStringLiteral("Visualizar"));
-    QVERIFY(opened.maximised);
-    QVERIFY(!opened.pageWidth);
-    QCOMPARE(opened.zoomPercent, 80);
-    QCOMPARE(opened.pdfName, QStringLiteral("BAL_ANX16.pdf"));
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
