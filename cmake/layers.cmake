@@ -5,8 +5,8 @@
 # or a library of the windows layer stops the configuration, naming the road that got there.
 
 set(TESSELA_WINDOW_LINKS
-  Qt6::Widgets Qt6::PrintSupport widgets report_window templates_window debt_window runs_window
-  restos_window peripheral desk_window app)
+  Qt6::Widgets Qt6::PrintSupport widgets report_window windows_common templates_window debt_window
+  runs_window restos_window peripheral desk_window app)
 
 function(_tessela_walk_links target road)
   get_property(seen GLOBAL PROPERTY _TESSELA_LINKS_SEEN)

@@ -408,18 +408,15 @@ void TFrmPrincipalTessela::openEditor(const QString &document)
 
 bool TFrmPrincipalTessela::reserveCommitmentsEnter()
 {
-    const bool leave
-        = m_dm.Conexao().scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString().trimmed()
-          == QLatin1String("F");
-    m_reserveEnter->setChecked(!leave);
-    m_reserveLeave->setChecked(leave);
-    return !leave;
+    const bool enter = m_dm.reserveCommitmentsEnter();
+    m_reserveEnter->setChecked(enter);
+    m_reserveLeave->setChecked(!enter);
+    return enter;
 }
 
 void TFrmPrincipalTessela::setReserveCommitmentsEnter(bool enter)
 {
-    m_dm.Conexao().execute(enter ? QStringLiteral("update paramedu set RD='T' ")
-                                 : QStringLiteral("update paramedu set RD='F' "));
+    m_dm.setReserveCommitmentsEnter(enter);
     reserveCommitmentsEnter();
 }
 

@@ -3,8 +3,7 @@
 #include "debtscreen.h"
 
 #include "debtstatement.h"
-#include "previewdialogs.h"
-#include "previewwindow.h"
+#include "statementpreview.h"
 #include "tfrmcadastro.h"
 #include "waitwindow.h"
 
@@ -16,28 +15,6 @@
 #include <memory>
 
 namespace tessela::debt {
-
-namespace {
-
-// The report in a maximised preview at the given zoom, modal over the screen.
-void previewModal(QWidget *parent, const report::Report &report, int zoomPercent,
-                  const QString &code)
-{
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("Visualizar"));
-    dialog.setWindowTitle(QStringLiteral("Visualizar"));
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::QtPreviewDialogs dialogs;
-    auto *preview = new report::PreviewWindow(report, dialogs, &dialog);
-    preview->setZoomPercent(zoomPercent);
-    preview->setDocumentName(code);
-    layout->addWidget(preview);
-    dialog.setWindowState(Qt::WindowMaximized);
-    dialog.exec();
-}
-
-} // namespace
 
 DebtScreen::DebtScreen(DebtStatement &form, QWidget *parent)
     : QDialog(parent)
@@ -71,7 +48,10 @@ DebtScreen::DebtScreen(DebtStatement &form, QWidget *parent)
     layout->addLayout(buttons);
 
     form.setPreview([this](report::Report &report, int zoom) {
-        previewModal(this, report, zoom, m_form.code());
+        runs::PreviewSettings settings;
+        settings.documentName = m_form.code();
+        settings.zoomPercent = zoom;
+        runs::showPreview(this, report, settings);
     });
     form.setCalculando([this](bool shown) {
         m_calculando->setVisible(shown);

@@ -239,6 +239,11 @@ bool RestosVinc::Processa_Restos()
     return true;
 }
 
+bool RestosVinc::frespaHasRows()
+{
+    return !m_dm.ConexaoAnt().scalar(QStringLiteral("SELECT FIRST 1 1 FROM FRESPA")).isNull();
+}
+
 void RestosVinc::openFonte()
 {
     Provider provider(m_dm.ConexaoAnt());

@@ -76,6 +76,9 @@ public:
     // Recomputes the summary per entity and link.
     void recomputeSummary() { m_summary.recompute(); }
 
+    // FRESPA holds rows: the restos were computed on this exercise. Throws sql::Error when FRESPA
+    // cannot be read (an exercise where it was never created).
+    bool frespaHasRows();
     // Reopens the resource links that occur in DESPES, RECDIS, FRESPA or DESCON (FONTE is
     // group, code and name) and moves to the first, which opens its views.
     void openFonte();

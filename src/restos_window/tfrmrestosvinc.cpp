@@ -7,18 +7,16 @@
 #include "datasetmodel.h"
 #include "interaction.h"
 #include "linkview.h"
-#include "previewdialogs.h"
-#include "previewwindow.h"
 #include "registeroptions.h"
 #include "report.h"
 #include "restosgrid.h"
 #include "restosvinc.h"
+#include "statementpreview.h"
 #include "tdmrelatorios.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -110,23 +108,15 @@ QString shown(const DataSet &ds, const char *field)
     return DataSetModel::displayText(ds, f, ds.recNo());
 }
 
-// The report in a maximised preview, modal over the window.
-void previewModal(QWidget *parent, report::Report &report)
+// The report in a maximised preview at the page's width, modal over the window, proposing the
+// name the batch gives the same report.
+void previewModal(QWidget *parent, const report::Report &report)
 {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("Visualizar"));
-    dialog.setWindowTitle(QStringLiteral("Visualizar"));
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::QtPreviewDialogs dialogs;
-    auto *preview = new report::PreviewWindow(report, dialogs, &dialog);
-    // The names the batch gives the same reports.
-    preview->setDocumentName(report.layout().name == QLatin1String("RESUMO")
-                                 ? QStringLiteral("restos_resumo")
-                                 : QStringLiteral("restos_registro"));
-    layout->addWidget(preview);
-    dialog.setWindowState(Qt::WindowMaximized);
-    dialog.exec();
+    runs::PreviewSettings settings;
+    settings.documentName = report.layout().name == QLatin1String("RESUMO")
+                                ? QStringLiteral("restos_resumo")
+                                : QStringLiteral("restos_registro");
+    runs::showPreview(parent, report, settings);
 }
 
 const QList<GridColumn> ListColumns{
@@ -144,7 +134,6 @@ const QList<GridColumn> ListColumns{
 TFrmRestosVinc::TFrmRestosVinc(Tdm &dm, Interaction &interaction,
                                templates::TdmRelatorios *relatorios, QWidget *parent)
     : QWidget(parent)
-    , m_dm(dm)
     , m_interaction(interaction)
     , m_workerInteraction(std::make_unique<WindowThreadInteraction>(interaction, this))
 {
@@ -366,7 +355,7 @@ void TFrmRestosVinc::showEvent(QShowEvent *event)
     // The print options' list, the links when FRESPA has rows, the first tab and the summary.
     m_options->fillTipos();
     try {
-        if (!m_dm.ConexaoAnt().scalar(QStringLiteral("SELECT FIRST 1 1 FROM FRESPA")).isNull())
+        if (m_restos->frespaHasRows())
             m_restos->openFonte();
     } catch (const std::exception &) {
         // The lists stay empty: the computation fills them.

@@ -104,7 +104,6 @@ private:
     void refreshRespa();
     void openLists();
 
-    Tdm &m_dm;
     Interaction &m_interaction;
     std::unique_ptr<Interaction> m_workerInteraction; // the worker's messages, shown here
     std::unique_ptr<RestosVinc> m_restos;

@@ -5,6 +5,7 @@
 #include "codes.h"
 #include "connection.h"
 #include "preparedstatement.h"
+#include "provider.h"
 #include "transaction.h"
 
 namespace tessela::runs {
@@ -33,6 +34,23 @@ std::optional<QString> entityName(sql::Connection &connection, const QString &co
                      code);
 }
 
+std::map<QString, QString> entityRow(sql::Connection &connection, const QString &code)
+{
+    std::map<QString, QString> row;
+    if (!isCode(code))
+        return row;
+    sql::Transaction tx(connection, sql::Transaction::Access::ReadOnly);
+    sql::ResultSet rs
+        = connection.prepare(tx, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"))
+              .open(tx, {code.toLongLong()});
+    if (rs.next())
+        for (int i = 0; i < rs.columnCount(); ++i)
+            row[rs.columns()[std::size_t(i)].alias.toUpper()] = rs.value(i).toString().trimmed();
+    rs.close();
+    tx.commit();
+    return row;
+}
+
 std::optional<QString> groupDescription(sql::Connection &connection, const QString &code)
 {
     return firstText(connection,
@@ -42,6 +60,18 @@ std::optional<QString> groupDescription(sql::Connection &connection, const QStri
 int ledgerRows(sql::Connection &connection)
 {
     return connection.scalar(QStringLiteral("SELECT COUNT(BALCO) AS QUANTOS FROM CONDIA ")).toInt();
+}
+
+void readEntities(sql::Connection &connection, DataSet &dataSet)
+{
+    Provider(connection)
+        .fill(dataSet, QStringLiteral("select EMPRESA, NOME from TABEMPRESA order by NOME"));
+}
+
+void readGroups(sql::Connection &connection, DataSet &dataSet)
+{
+    Provider(connection)
+        .fill(dataSet, QStringLiteral("select GRUPO, DESCRICAO from TABEMPGRUPO order by GRUPO"));
 }
 
 } // namespace tessela::runs

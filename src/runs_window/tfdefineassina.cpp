@@ -2,10 +2,8 @@
 
 #include "tfdefineassina.h"
 
-#include "connection.h"
 #include "interaction.h"
-#include "preparedstatement.h"
-#include "transaction.h"
+#include "lookups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,25 +18,6 @@
 #include <map>
 
 namespace tessela::runs {
-
-namespace {
-
-// The entity's row of TABEMPRESA, column name (upper case) to text; empty when there is none.
-std::map<QString, QString> entityRow(sql::Connection &c, const QString &entity)
-{
-    std::map<QString, QString> row;
-    sql::Transaction tx(c, sql::Transaction::Access::ReadOnly);
-    sql::ResultSet rs = c.prepare(tx, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ?"))
-                            .open(tx, {entity.toLongLong()});
-    if (rs.next())
-        for (int i = 0; i < rs.columnCount(); ++i)
-            row[rs.columns()[std::size_t(i)].alias.toUpper()] = rs.value(i).toString().trimmed();
-    rs.close();
-    tx.commit();
-    return row;
-}
-
-} // namespace
 
 QStringList roleNames()
 {

@@ -2,8 +2,6 @@
 
 #include "tfrmanexosbal.h"
 
-#include "twinsavingdialogs.h"
-
 #include "anexos.h"
 #include "consolidation.h"
 #include "datamodule.h"
@@ -13,11 +11,9 @@
 #include "interaction.h"
 #include "lookups.h"
 #include "pickers.h"
-#include "previewdialogs.h"
-#include "previewwindow.h"
 #include "statementform.h"
+#include "statementpreview.h"
 #include "tfdefineassina.h"
-#include "tracewindow.h"
 #include "waitwindow.h"
 
 #include <QCheckBox>
@@ -39,32 +35,6 @@ namespace tessela::runs {
 namespace {
 
 const QColor PaleYellow(255, 255, 225);
-
-// The statement's preview, maximised and modal; a double click on an amount opens its trace,
-// and its save writes the PDF's twins beside it.
-void showPreview(QWidget *parent, Statement &statement, const sql::ConnectionParams &params,
-                 Interaction &interaction, const TwinHeader &header)
-{
-    const report::Report &report = statement.report();
-    const int zoomPercent = statement.previewZoomPercent();
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("Visualizar"));
-    dialog.setWindowTitle(QStringLiteral("Visualizar"));
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    report::QtPreviewDialogs qtDialogs;
-    TwinSavingDialogs dialogs(qtDialogs, report, header);
-    auto *preview = new report::PreviewWindow(report, dialogs, &dialog);
-    preview->setDocumentName(header.code);
-    openTracesFromPreview(*preview, statement, params, interaction);
-    if (zoomPercent > 0)
-        preview->setZoomPercent(zoomPercent);
-    else
-        preview->zoomToPageWidth();
-    layout->addWidget(preview);
-    dialog.setWindowState(Qt::WindowMaximized);
-    dialog.exec();
-}
 
 } // namespace
 
@@ -424,8 +394,9 @@ void TFrmAnexosBal::Assinaturas()
 void TFrmAnexosBal::present(Statement &statement, const RunContext &run)
 {
     if (!debt::showOwnScreen(statement, this))
-        showPreview(this, statement, m_services.dm.Conexao().params(), m_services.interaction,
-                    twinHeader(statement, fileCode(run.entry), run));
+        showStatementPreview(this, statement, m_services.dm.Conexao().params(),
+                             m_services.interaction,
+                             twinHeader(statement, fileCode(run.entry), run));
 }
 
 void TFrmAnexosBal::leaveUserFilter()

@@ -199,10 +199,23 @@ bool Tdm::isAudesp()
     return sp;
 }
 
+bool Tdm::reserveCommitmentsEnter()
+{
+    return m_conexao->scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString().trimmed()
+           != QLatin1String("F");
+}
+
+void Tdm::setReserveCommitmentsEnter(bool enter)
+{
+    sql::Transaction tx(*m_conexao);
+    m_conexao->execute(tx, QStringLiteral("UPDATE PARAMEDU SET RD = ?"),
+                       {enter ? QStringLiteral("T") : QStringLiteral("F")});
+    tx.commit();
+}
+
 QString Tdm::RD(const QString &alias)
 {
-    if (m_conexao->scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString().trimmed()
-        != QLatin1String("F"))
+    if (reserveCommitmentsEnter())
         return QStringLiteral(" ");
     return QStringLiteral(" AND ((") + alias + QStringLiteral(".TPEM<>'RD' OR ") + alias
            + QStringLiteral(".TPEM IS NULL) AND (") + alias + QStringLiteral(".PKEMPA IS NULL OR ")

@@ -87,6 +87,11 @@ public:
 
     // PARAMEDU.RD: the clause that leaves reserve commitments out ("F"), or a single blank.
     QString RD(const QString &alias = QStringLiteral("T2"));
+    // Whether reserve commitments enter the statements: PARAMEDU.RD is anything but "F".
+    bool reserveCommitmentsEnter();
+    // Stores the choice in PARAMEDU.RD ("T" they enter, "F" they are left out), in a transaction
+    // of its own.
+    void setReserveCommitmentsEnter(bool enter);
     // The closing date: with the user filter, 31 December of the exercise; else FINAL.DATA, or
     // 31 December of CADCLI.MEXER when FINAL has no row.
     QDate closingDate(const ConsolidationContext &context);

@@ -6,6 +6,7 @@
 
 #include "dataset.h"
 #include "dateedit.h"
+#include "previewwindow.h"
 #include "registeroptions.h"
 #include "report.h"
 #include "restosfixture.h"
@@ -15,8 +16,10 @@
 #include "scriptedinteraction.h"
 #include "tfrmrestosvinc.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +28,10 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 using namespace tessela;
 using namespace tessela::restos;
@@ -59,6 +65,40 @@ void compute(TFrmRestosVinc &window)
     QCOMPARE(finished.first().first().toBool(), true);
 }
 
+// What the preview that an action opens shows while it is open; the preview is then closed. An
+// action that opens none leaves every field empty.
+struct OpenedPreview
+{
+    QString window; // the modal window's object name
+    bool maximised = false;
+    bool pageWidth = false;
+    int zoomPercent = 0;
+    QString pdfName; // what "Salvar PDF" proposes
+};
+
+OpenedPreview openedPreview(const std::function<void()> &action)
+{
+    OpenedPreview opened;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *preview = modal ? modal->findChild<report::PreviewWindow *>() : nullptr;
+        if (!preview)
+            return;
+        poll.stop();
+        opened.window = modal->objectName();
+        opened.maximised = modal->windowState().testFlag(Qt::WindowMaximized);
+        opened.pageWidth = preview->zoomsToPageWidth();
+        opened.zoomPercent = preview->zoomPercent();
+        opened.pdfName = QFileInfo(preview->defaultPdfFileName()).fileName();
+        modal->close();
+    });
+    poll.start();
+    action();
+    return opened;
+}
+
 } // namespace
 
 class tst_RestosWindow : public QObject
@@ -74,6 +114,8 @@ private Q_SLOTS:
     void recomputationAsksBeforeUndoingWithdrawals();
     void linkFilterAndPeriodRules();
     void registerRefusalFromTheOptions();
+    void previewsProposeTheBatchNames_data();
+    void previewsProposeTheBatchNames();
 };
 
 void tst_RestosWindow::computationRefusesASecondStart()
@@ -320,6 +362,48 @@ void tst_RestosWindow::registerRefusalFromTheOptions()
     QCOMPARE(previews, 1);
     QCOMPARE(window.printing().relatorio().layout().findItem(QStringLiteral("PPTIPO"))->text,
              QStringLiteral("PREFEITURA"));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+}
+
+void tst_RestosWindow::previewsProposeTheBatchNames_data()
+{
+    QTest::addColumn<QString>("tab");    // where the button is
+    QTest::addColumn<QString>("button"); // its object name
+    QTest::addColumn<QString>("pdfName");
+    QTest::newRow("the summary") << "Cálculo/Resumo"
+                                 << "btnImprimirResumo"
+                                 << "restos_resumo.pdf";
+    QTest::newRow("the register") << "Impressão"
+                                  << "btnImprimir"
+                                  << "restos_registro.pdf";
+}
+
+// The summary and the register open in the preview, maximised and modal at the page's width,
+// "Salvar PDF" proposing the names the batch gives the same files.
+void tst_RestosWindow::previewsProposeTheBatchNames()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, pdfName);
+    RestosExercise ex;
+    fill(ex, 1000);
+    ScriptedInteraction ui;
+    ui.expectMessage(messageTitle(), DialogButton::Ok, sucessoCalculo());
+    TFrmRestosVinc window(ex.dm(), ui, nullptr);
+    window.show();
+    compute(window);
+    QWidget *page = nullptr;
+    for (int i = 0; i < window.tabs()->count(); ++i)
+        if (window.tabs()->tabText(i) == tab)
+            page = window.tabs()->widget(i);
+    QVERIFY(page);
+    auto *print = page->findChild<QPushButton *>(button);
+    QVERIFY(print);
+    const OpenedPreview opened = openedPreview([&] { print->click(); });
+    QCOMPARE(opened.window, QStringLiteral("Visualizar"));
+    QVERIFY(opened.maximised);
+    QVERIFY(opened.pageWidth);
+    QCOMPARE(opened.pdfName, pdfName);
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 

@@ -69,6 +69,8 @@ private Q_SLOTS:
     void startupFailures();
     void databaseOpenInAnotherProgram();
     void rdAndClosingDate();
+    void reserveCommitmentsSwitch_data();
+    void reserveCommitmentsSwitch();
     void blockedDatabaseRead();
     void deductionHeading_data();
     void deductionHeading();
@@ -190,6 +192,35 @@ void tst_DataModule::rdAndClosingDate()
     context.userFilter = true;
     QCOMPARE(dm.closingDate(context), QDate(2024, 12, 31));
     QCOMPARE(dm.DATA_FINAL(context), QStringLiteral("12/31/2024"));
+}
+
+void tst_DataModule::reserveCommitmentsSwitch_data()
+{
+    QTest::addColumn<QVariant>("stored"); // PARAMEDU.RD; null for a null column
+    QTest::addColumn<bool>("enter");
+    QTest::newRow("T") << QVariant(QStringLiteral("T")) << true;
+    QTest::newRow("F") << QVariant(QStringLiteral("F")) << false;
+    QTest::newRow("N, as the demo stores it") << QVariant(QStringLiteral("N")) << true;
+    QTest::newRow("null") << QVariant() << true;
+}
+
+// The switch of the main window's menu: read from PARAMEDU.RD and written back, committed (the
+// fixture's own connection, another attachment, reads it).
+void tst_DataModule::reserveCommitmentsSwitch()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(bool, enter);
+    Exercise ex;
+    ex.connection->execute(QStringLiteral("UPDATE PARAMEDU SET RD = ?"),
+                           {stored.isNull() ? sql::Value() : sql::Value(stored.toString())});
+    Tdm dm(DataModuleSettings::fromEnvironment(ex.folder()));
+    QCOMPARE(dm.reserveCommitmentsEnter(), enter);
+
+    dm.setReserveCommitmentsEnter(!enter);
+    QCOMPARE(ex.connection->scalar(QStringLiteral("SELECT RD FROM PARAMEDU")).toString(),
+             enter ? QStringLiteral("F") : QStringLiteral("T"));
+    QCOMPARE(dm.reserveCommitmentsEnter(), !enter);
+    QCOMPARE(dm.RD() == QStringLiteral(" "), !enter);
 }
 
 void tst_DataModule::blockedDatabaseRead()

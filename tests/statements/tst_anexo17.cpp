@@ -12,7 +12,9 @@
 #include "datasetfile.h"
 #include "debtdata.h"
 #include "debtfixture.h"
+#include "debtscreen.h"
 #include "fonts.h"
+#include "previewwindow.h"
 #include "report.h"
 #include "scriptedinteraction.h"
 #include "statementsbatch.h"
@@ -20,14 +22,18 @@
 #include "tfrmcadastro.h"
 #include "uanexo17.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace tessela;
@@ -69,6 +75,40 @@ debt::LedgerRow ledgerRow(const sql::Value &empresa, const QString &balco, Money
     return r;
 }
 
+// What the preview that an action opens shows while it is open; the preview is then closed. An
+// action that opens none leaves every field empty.
+struct OpenedPreview
+{
+    QString window; // the modal window's object name
+    bool maximised = false;
+    bool pageWidth = false;
+    int zoomPercent = 0;
+    QString pdfName; // what "Salvar PDF" proposes
+};
+
+OpenedPreview openedPreview(const std::function<void()> &action)
+{
+    OpenedPreview opened;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *preview = modal ? modal->findChild<report::PreviewWindow *>() : nullptr;
+        if (!preview)
+            return;
+        poll.stop();
+        opened.window = modal->objectName();
+        opened.maximised = modal->windowState().testFlag(Qt::WindowMaximized);
+        opened.pageWidth = preview->zoomsToPageWidth();
+        opened.zoomPercent = preview->zoomPercent();
+        opened.pdfName = QFileInfo(preview->defaultPdfFileName()).fileName();
+        modal->close();
+    });
+    poll.start();
+    action();
+    return opened;
+}
+
 } // namespace
 
 class tst_Anexo17 : public QObject
@@ -83,6 +123,7 @@ private Q_SLOTS:
     void renderedPage_data();
     void renderedPage();
     void publication();
+    void screenPreview();
     void gridTakesOnlyAmounts_data();
     void gridTakesOnlyAmounts();
     void batchEntries();
@@ -243,6 +284,32 @@ void tst_Anexo17::publication()
                                     : QStringList{"BAL_ANX17|ANEXO 17 - Demonstrativo da Dívida "
                                                   "Flutuante|Finalizado em 31/12/2024"});
     }
+}
+
+// "Visualizar" on the debt screen opens the print in the preview: maximised and modal, at the
+// statement's 80 %, "Salvar PDF" proposing the statement's code.
+void tst_Anexo17::screenPreview()
+{
+    ExerciseFolder folder(2024, [&](sql::Connection &c) {
+        writeCharts(c);
+        writeLedger(c, {"1|001|001|321101|2024-03-01|0|500|PROCESSADOS"});
+        writeFinal(c, 1);
+    });
+    ScriptedInteraction ui;
+    TFrmAnexo17 form(folder.dm(), debtRun(), ui);
+    compute(form, ui);
+    debt::DebtScreen screen(form);
+    screen.show();
+    const OpenedPreview opened = openedPreview([&] {
+        QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("SpeedButton1")),
+                          Qt::LeftButton);
+    });
+    QCOMPARE(opened.window, QStringLiteral("Visualizar"));
+    QVERIFY(opened.maximised);
+    QVERIFY(!opened.pageWidth);
+    QCOMPARE(opened.zoomPercent, 80);
+    QCOMPARE(opened.pdfName, QStringLiteral("BAL_ANX17.pdf"));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
 void tst_Anexo17::gridTakesOnlyAmounts_data()

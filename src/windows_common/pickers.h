@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -54,8 +55,9 @@ class PickerDialog : public QDialog
 {
     Q_OBJECT
 public:
-    PickerDialog(sql::Connection &connection, const QString &datasetName, const QString &select,
-                 QWidget *parent = nullptr);
+    // read fills the dataset with the list (a look-up of the core).
+    using Reader = std::function<void(DataSet &)>;
+    PickerDialog(Reader read, const QString &datasetName, QWidget *parent = nullptr);
     ~PickerDialog() override;
 
     DataSet &dataSet() { return m_dataSet; }
@@ -77,8 +79,7 @@ private:
     void filter(const QString &text);
     void fitColumns();
 
-    sql::Connection &m_connection;
-    QString m_select;
+    Reader m_read;
     // Destroyed in the reverse order: the grid, then its model, then the dataset they read.
     DataSet m_dataSet;
     std::unique_ptr<DataSetModel> m_model;
@@ -96,7 +97,6 @@ class TFrmPesquisaEmpresa : public PickerDialog
 public:
     explicit TFrmPesquisaEmpresa(sql::Connection &connection, QWidget *parent = nullptr);
     DataSet &cdsEntidade() { return dataSet(); }
-    static constexpr auto Sql = "select EMPRESA, NOME from TABEMPRESA order by NOME";
 };
 
 // "Entidades Contábeis Grupo": the entity groups (cdsLocGrupo: GRUPO, DESCRICAO), with a hidden
@@ -107,7 +107,6 @@ class TFLocalizaEmpGrupo : public PickerDialog
 public:
     explicit TFLocalizaEmpGrupo(sql::Connection &connection, QWidget *parent = nullptr);
     DataSet &cdsLocGrupo() { return dataSet(); }
-    static constexpr auto Sql = "select GRUPO, DESCRICAO  from TABEMPGRUPO\norder by GRUPO";
 };
 
 // "Selecione a Entidade", for the restos a pagar screen: reopens its list each time it is shown,
@@ -118,7 +117,6 @@ class TFrmPesquisaEmpresaRestos : public PickerDialog
 public:
     explicit TFrmPesquisaEmpresaRestos(sql::Connection &connection, QWidget *parent = nullptr);
     DataSet &cdsEntidade() { return dataSet(); }
-    static constexpr auto Sql = "select A.EMPRESA, A.NOME \nfrom TABEMPRESA A \norder by A.NOME";
 };
 
 // The chosen row's code and name (empty texts when the list is empty).

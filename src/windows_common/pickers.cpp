@@ -2,9 +2,8 @@
 
 #include "pickers.h"
 
-#include "connection.h"
 #include "datasetmodel.h"
-#include "provider.h"
+#include "lookups.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,11 +33,9 @@ void GridLookDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     option->state &= ~QStyle::State_Selected;
 }
 
-PickerDialog::PickerDialog(sql::Connection &connection, const QString &datasetName,
-                           const QString &select, QWidget *parent)
+PickerDialog::PickerDialog(Reader read, const QString &datasetName, QWidget *parent)
     : QDialog(parent)
-    , m_connection(connection)
-    , m_select(select)
+    , m_read(std::move(read))
     , m_dataSet(datasetName)
 {
     auto *layout = new QVBoxLayout(this);
@@ -92,7 +89,7 @@ PickerDialog::~PickerDialog() = default;
 
 void PickerDialog::reload()
 {
-    Provider(m_connection).fill(m_dataSet, m_select);
+    m_read(m_dataSet);
     m_dataSet.first();
     if (m_grid->model() && m_dataSet.recordCount() > 0)
         m_grid->selectRow(0);
@@ -181,7 +178,8 @@ void PickerDialog::showEvent(QShowEvent *event)
 }
 
 TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(sql::Connection &connection, QWidget *parent)
-    : PickerDialog(connection, QStringLiteral("cdsEntidade"), QString::fromUtf8(Sql), parent)
+    : PickerDialog([&connection](DataSet &list) { readEntities(connection, list); },
+                   QStringLiteral("cdsEntidade"), parent)
 {
     setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
     setWindowTitle(QStringLiteral("Pesquisa de Entidades"));
@@ -190,7 +188,8 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(sql::Connection &connection, QWidget *p
 }
 
 TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(sql::Connection &connection, QWidget *parent)
-    : PickerDialog(connection, QStringLiteral("cdsLocGrupo"), QString::fromUtf8(Sql), parent)
+    : PickerDialog([&connection](DataSet &list) { readGroups(connection, list); },
+                   QStringLiteral("cdsLocGrupo"), parent)
 {
     setObjectName(QStringLiteral("FLocalizaEmpGrupo"));
     setWindowTitle(QStringLiteral("Entidades Contábeis Grupo"));
@@ -203,7 +202,8 @@ TFLocalizaEmpGrupo::TFLocalizaEmpGrupo(sql::Connection &connection, QWidget *par
 }
 
 TFrmPesquisaEmpresaRestos::TFrmPesquisaEmpresaRestos(sql::Connection &connection, QWidget *parent)
-    : PickerDialog(connection, QStringLiteral("cdsEntidade"), QString::fromUtf8(Sql), parent)
+    : PickerDialog([&connection](DataSet &list) { readEntities(connection, list); },
+                   QStringLiteral("cdsEntidade"), parent)
 {
     setObjectName(QStringLiteral("FrmPesquisaEmpresaRestos"));
     setWindowTitle(QStringLiteral("Selecione a Entidade"));
