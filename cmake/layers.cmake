@@ -6,7 +6,7 @@
 
 set(TESSELA_WINDOW_LINKS
   Qt6::Widgets Qt6::PrintSupport widgets report_window windows_common templates_window debt_window
-  runs_window restos_window peripheral desk_window app)
+  runs_window restos_window peripheral_window desk_window app)
 
 function(_tessela_walk_links target road)
   get_property(seen GLOBAL PROPERTY _TESSELA_LINKS_SEEN)

@@ -40,6 +40,10 @@ struct AnaliseFontes
 // The codes whose SALDO the analysis reads, each once.
 QStringList contasResumo();
 
+// The name a summary account's missing-account message gives; empty for the accounts read
+// silently as 0 when missing (the check accounts of the economic result and of the net worth).
+QString nomeContaResumo(const QString &balco);
+
 // Reads everything in one read-only transaction: the summary accounts, the bank cash up to the
 // closing date with the DESCON clause, and the ledger sums up to it with the CONDIA clause.
 AnaliseFontes readAnaliseFontes(sql::Connection &connection, QDate dataFinal,

@@ -3,17 +3,9 @@
 #pragma once
 
 #include "anexo07data.h"
-#include "publications.h"
-#include "statementform.h"
-
-#include <QString>
-
-#include <memory>
+#include "programmeform.h"
 
 namespace tessela {
-
-class Interaction;
-class Tdm;
 
 // Anexo 07, the government's work programme summed over the scope by function, sub-function and
 // programme, without administrative levels: the expenditure committed up to the period's end split
@@ -22,25 +14,12 @@ class Tdm;
 // Creating it runs everything (FormCreate): the frame's run items, the functional-programmatic
 // codes with the run's VarFILTROD (no date), the totals with the RD clause and VarFILTROR (up to
 // the period's end), the names, the order by code. It asks nothing and writes nothing.
-class TFrmAnexo07 : public Statement
+class TFrmAnexo07 : public programme::ProgrammeForm<programme::Anexo07Data>
 {
 public:
     TFrmAnexo07(Tdm &dm, const RunContext &run, Interaction &interaction);
-    ~TFrmAnexo07() override;
 
-    report::Report &report() override;
-    int previewZoomPercent() const override { return 80; }
-    QList<StatementQuery> queries() const override;
-
-    // What the run computed.
-    const programme::Anexo07Data &data() const;
-    const DataSet &QueryAnexo7() const;
-
-private:
-    void FormCreate();
-
-    struct Private;
-    std::unique_ptr<Private> d;
+    const DataSet &QueryAnexo7() const { return data().QueryAnexo7; }
 };
 
 } // namespace tessela

@@ -3,17 +3,9 @@
 #pragma once
 
 #include "anexo08data.h"
-#include "publications.h"
-#include "statementform.h"
-
-#include <QString>
-
-#include <memory>
+#include "programmeform.h"
 
 namespace tessela {
-
-class Interaction;
-class Tdm;
 
 // Anexo 08, expenditure by function, sub-function and programme according to the link with the
 // resources: every programme of the budget with the expenditure committed up to the period's end,
@@ -22,25 +14,12 @@ class Tdm;
 // Creating it runs everything (FormCreate): the frame's run items, the programmes and their totals
 // with the run's VarFILTROD (over DESDIS), DataFIM and the RD clause, the order. It asks nothing
 // and writes nothing.
-class TFrmAnexo08 : public Statement
+class TFrmAnexo08 : public programme::ProgrammeForm<programme::Anexo08Data>
 {
 public:
     TFrmAnexo08(Tdm &dm, const RunContext &run, Interaction &interaction);
-    ~TFrmAnexo08() override;
 
-    report::Report &report() override;
-    int previewZoomPercent() const override { return 80; }
-    QList<StatementQuery> queries() const override;
-
-    // What the run computed.
-    const programme::Anexo08Data &data() const;
-    const DataSet &QueryAnexo8() const;
-
-private:
-    void FormCreate();
-
-    struct Private;
-    std::unique_ptr<Private> d;
+    const DataSet &QueryAnexo8() const { return data().QueryAnexo8; }
 };
 
 } // namespace tessela
