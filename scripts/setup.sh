@@ -8,9 +8,10 @@ TESSELA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Build tools, the format and lint tools, Qt 6 with its own translations (the standard buttons and
 # dialogs in Portuguese), the Firebird client and embedded engine, PDF tools for the checks, fonts,
-# and for the checks of the package's site an HTML5 validator (tidy) and a headless browser.
+# for the checks of the package's site an HTML5 validator (tidy) and a headless browser, and
+# Python 3 for the test that runs the README's commands.
 TESSELA_PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config clang-format clang-tidy
+  g++ cmake ninja-build ccache pkg-config clang-format clang-tidy python3
   qt6-base-dev qt6-translations-l10n libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   poppler-utils fonts-dejavu-core fonts-liberation
