@@ -114,8 +114,8 @@ void tst_Descriptors::everyRoadReadsTheDescriptors()
         if (options.isEmpty())
             QVERIFY2(help.contains(QStringLiteral("sem opções")), qPrintable(help));
         for (const StatementOption &o : options) {
-            QVERIFY2(help.contains(u"  " + o.key + u' '), qPrintable(help));
-            QVERIFY2(allKeys.contains(u"  " + o.key + u' '), qPrintable(o.key));
+            QVERIFY2(help.contains(QStringLiteral("  ") + o.key + u' '), qPrintable(help));
+            QVERIFY2(allKeys.contains(QStringLiteral("  ") + o.key + u' '), qPrintable(o.key));
         }
     }
 

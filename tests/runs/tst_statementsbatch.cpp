@@ -111,6 +111,7 @@ void tst_StatementsBatch::answers()
     // A question is answered by its key, never by its words: a question with the forecast's
     // words and no key takes its default button; the run's keys answer theirs.
     MessageRequest worded;
+    worded.icon = MessageIcon::Question;
     worded.title = QStringLiteral("Previsão de receita?");
     worded.text = QStringLiteral("Considerar a Previsão de receita?");
     worded.buttons = Buttons::YesNo;
