@@ -20,6 +20,8 @@
 #include "statementsbatch.h"
 #include "textdump.h"
 #include "tfrmcadastro.h"
+#include "debtstatements.h"
+#include "statementdescriptor.h"
 #include "uanexo17.h"
 
 #include <QApplication>
@@ -49,6 +51,14 @@ std::unique_ptr<debt::DebtStatement> form17(bool ate2006, Tdm &dm, const RunCont
     if (ate2006)
         return std::make_unique<TFrmAnexo17_2006>(dm, run, ui);
     return std::make_unique<TFrmAnexo17>(dm, run, ui);
+}
+
+// Anexo 17's publication as its descriptor gives it.
+StatementPublication debtPublication()
+{
+    StatementCatalog catalog;
+    debt::describeDebtStatements(catalog);
+    return catalog.at(17).publication;
 }
 
 void compute(debt::DebtStatement &form, ScriptedInteraction &ui)
@@ -277,6 +287,7 @@ void tst_Anexo17::publication()
         };
         ScriptedInteraction ui;
         const std::unique_ptr<debt::DebtStatement> form = form17(ate2006, folder.dm(), run, ui);
+        form->setPublication(debtPublication()); // as the registry names the forms it creates
         compute(*form, ui);
         QVERIFY(form->SpeedButton1Click());
         QCOMPARE(form->code().isEmpty(), ate2006);
@@ -297,6 +308,7 @@ void tst_Anexo17::screenPreview()
     });
     ScriptedInteraction ui;
     TFrmAnexo17 form(folder.dm(), debtRun(), ui);
+    form.setPublication(debtPublication()); // as the registry names the forms it creates
     compute(form, ui);
     debt::DebtScreen screen(form);
     screen.show();

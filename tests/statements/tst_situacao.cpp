@@ -19,6 +19,8 @@
 #include "scriptedinteraction.h"
 #include "situacaolayout.h"
 #include "textdump.h"
+#include "situacaostatements.h"
+#include "statementdescriptor.h"
 #include "usituacao.h"
 
 #include <QDir>
@@ -423,6 +425,9 @@ void tst_Situacao::twinCarriesSeriesAndQuotients()
     ScriptedInteraction ui;
     const RunContext run = situacaoRun();
     TFrmSituacao form(ex.dm(), run, ui);
+    StatementCatalog catalog; // the report's publication, as the registry names the forms
+    situacao::describeSituacaoStatements(catalog);
+    form.setPublication(catalog.at(20).publication);
     const runs::TwinHeader header = runs::twinHeader(form, QString(), run);
     QCOMPARE(header.code, QStringLiteral("BAL_SITUACAO"));
     const QJsonObject twin
