@@ -233,6 +233,10 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     run.scope = &m_services.scope;
     run.SALVA_WEB = [this](const QString &code, const QString &title, const QString &period,
                            const report::Report &report) {
+        if (m_holdOwnPublication) {
+            m_held = HeldPublication{code, title, period, &report};
+            return;
+        }
         m_lastPublication = m_publication.SALVA_WEB(code, title, period, report);
     };
     if (outcome)
@@ -244,6 +248,9 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
                                 const std::function<void()> &computing)
 {
     m_lastPublication = {};
+    m_held.reset();
+    // Without the run's own publication its caller writes the files and publishes them.
+    m_holdOwnPublication = !publish;
     if (request.entry < 0 || request.entry >= entryCount()) {
         m_services.interaction.information(QStringLiteral("Atenção"),
                                            QStringLiteral("Selecione um relatório."));
@@ -327,7 +334,18 @@ CheckedPublication StatementRunner::publishPrinted(Statement &statement, const R
     CheckedPublication out;
     const QString code = statement.code().isEmpty() ? fallbackCode : statement.code();
     out.checks = identityChecks(code, report::printedLines(statement.report()));
+    // A form's own publication, held while the run printed, goes out with the file written.
+    const auto publishHeld = [&] {
+        if (!m_held)
+            return;
+        const HeldPublication held = *m_held;
+        m_held.reset();
+        m_publication.setScope(run.Tipo);
+        m_lastPublication
+            = m_publication.SALVA_WEB(held.code, held.title, held.period, *held.report, pdfFile);
+    };
     if (screenDriven(statement)) {
+        publishHeld();
         if (m_lastPublication.failed())
             out.failure = m_lastPublication.reason;
         return out;
@@ -340,7 +358,9 @@ CheckedPublication StatementRunner::publishPrinted(Statement &statement, const R
         return out;
     }
     if (SelfPublishingForm *form = selfPublishing(statement)) {
+        m_held.reset();
         form->publishPrint();
+        publishHeld();
     } else if (!code.isEmpty()) {
         m_publication.setScope(run.Tipo);
         m_lastPublication = m_publication.SALVA_WEB(

@@ -163,6 +163,18 @@ private:
     Publication m_publication;
     PublicationResult m_lastPublication;
     bool m_askOptions = false;
+    // A form's own publication (RunContext::SALVA_WEB) during a run whose caller writes the PDF
+    // and publishes through publishPrinted: held until then, so that the file the run wrote is
+    // the one published, never a second render.
+    struct HeldPublication
+    {
+        QString code;
+        QString title;
+        QString period;
+        const report::Report *report = nullptr;
+    };
+    bool m_holdOwnPublication = false;
+    std::optional<HeldPublication> m_held;
 };
 
 } // namespace runs

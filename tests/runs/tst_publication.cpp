@@ -3,14 +3,19 @@
 // Publication of printed statements to TAB_TRANSP_WEB: who may publish, the question, the row
 // written or replaced, the title's ampersand, the temporary PDF, and errors while writing.
 
+#include "batchanswers.h"
 #include "cipher.h"
 #include "connection.h"
+#include "consolidation.h"
 #include "exercisefolder.h"
 #include "preparedstatement.h"
 #include "publication.h"
+#include "publicationaudit.h"
 #include "report.h"
 #include "scriptedinteraction.h"
 #include "statementform.h"
+#include "statementrun.h"
+#include "statementsbatch.h"
 #include "transaction.h"
 
 #include <QDir>
@@ -72,6 +77,41 @@ QList<Row> rows(sql::Connection &c)
     return out;
 }
 
+// A form that prints through a screen of its own and publishes from it (as Anexo 17 does).
+class OwnScreenForm : public test::EntityListStatement, public ScreenDrivenForm
+{
+public:
+    OwnScreenForm(Tdm &dm, const RunContext &run)
+        : EntityListStatement(dm, run, QStringLiteral("BAL_ANX17"), QStringLiteral("ANEXO 17"))
+        , m_context(run)
+    {}
+    bool runWithoutScreen() override
+    {
+        m_context.SALVA_WEB(code(), title(), m_context.Periodo, report());
+        return true;
+    }
+
+private:
+    RunContext m_context;
+};
+
+// A form that publishes its print itself (as the analysis does).
+class SelfPublisher : public test::EntityListStatement, public SelfPublishingForm
+{
+public:
+    SelfPublisher(Tdm &dm, const RunContext &run)
+        : EntityListStatement(dm, run, QStringLiteral("BAL_ANX19"), QStringLiteral("ANALISE"))
+        , m_context(run)
+    {}
+    void publishPrint() override
+    {
+        m_context.SALVA_WEB(code(), title(), m_context.Periodo, report());
+    }
+
+private:
+    RunContext m_context;
+};
+
 } // namespace
 
 class tst_Publication : public QObject
@@ -88,6 +128,8 @@ private Q_SLOTS:
     void titleAmpersand_data();
     void titleAmpersand();
     void writeErrorIsShown();
+    void publishesTheFileWritten_data();
+    void publishesTheFileWritten();
 };
 
 void tst_Publication::permission_data()
@@ -300,6 +342,75 @@ void tst_Publication::writeErrorIsShown()
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QVERIFY(ui.shown().last().text.startsWith(QStringLiteral("O seguinte erro ocorreu:")));
     QCOMPARE(rows(ex.dm().Conexao()).size(), 0);
+}
+
+void tst_Publication::publishesTheFileWritten_data()
+{
+    QTest::addColumn<bool>("ownScreen"); // else the form publishes its print itself
+    QTest::newRow("own screen") << true;
+    QTest::newRow("publishes itself") << false;
+}
+
+// A form that publishes its own print publishes the PDF the run wrote, byte for byte, never a
+// second render of it (whose clock-stamped bytes would match no file of the run).
+void tst_Publication::publishesTheFileWritten()
+{
+    QFETCH(bool, ownScreen);
+    test::ExerciseFolder ex(
+        2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    BatchInteraction ui(stderr);
+    ui.setPublish(true);
+    ConsolidationContext context;
+    ConsolidationScope scope(ex.dm().Conexao(), context);
+    StatementRegistry registry;
+    registry.add(
+        QStringLiteral("TFrmAnexo01"),
+        [ownScreen](Tdm &dm, const RunContext &run, Interaction &) -> std::unique_ptr<Statement> {
+            if (ownScreen)
+                return std::make_unique<OwnScreenForm>(dm, run);
+            return std::make_unique<SelfPublisher>(dm, run);
+        });
+    StatementRunner runner(RunServices{
+        ex.dm(), context, scope, ui, registry, ModuleIni(), {QStringLiteral("0042"), {}, {}}, {}});
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("written.pdf"));
+    RunRequest request;
+    request.entry = 0;
+    CheckedPublication checked;
+    const RunOutcome outcome = runner.run(
+        request,
+        [&](Statement &statement, const RunContext &run) {
+            if (screenDriven(statement))
+                runOwnScreenWithoutIt(statement);
+            QString error;
+            QVERIFY2(
+                Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"), pdf, &error),
+                qPrintable(error));
+            // The file as the run left it: a comment line makes its bytes its own.
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("%written by the run\n");
+            file.close();
+            checked
+                = runner.publishPrinted(statement, run, QStringLiteral("BAL_ANX01"), {}, pdf, {});
+        },
+        false);
+    QCOMPARE(outcome, RunOutcome::Printed);
+    QVERIFY2(checked.failure.isEmpty(), qPrintable(checked.failure));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const QList<Row> published = rows(ex.dm().Conexao());
+    QCOMPARE(published.size(), 1);
+    QVERIFY(published[0].pdf == written);
+    const QString digest = PublicationAudit::sha256Of(written);
+    QCOMPARE(ex.dm()
+                 .Conexao()
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM TESSELA_PUBLICACAO_AUDITORIA "
+                                        "WHERE SHA256 = ?"),
+                         {digest})
+                 .toInt(),
+             1);
 }
 
 QTEST_MAIN(tst_Publication)
