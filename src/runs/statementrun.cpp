@@ -92,6 +92,12 @@ bool StatementRunner::available(int entry) const
     return m_services.registry.contains(entrySpec(entry, exercise()).form);
 }
 
+QString StatementRunner::closingOnlyText()
+{
+    return QStringLiteral("Desmarque a opção \"Especificar Filtro diferente da finalização do "
+                          "diário\".\nProcesso Cancelado!");
+}
+
 QString StatementRunner::notAvailableText(int entry)
 {
     return QStringLiteral("O relatório \"") + entryText(entry).simplified()
@@ -145,6 +151,14 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
                    QStringLiteral("O grupo %1 não existe neste exercício.")
                        .arg(request.groupText.trimmed()));
         return stop(RunOutcome::UnknownGroup);
+    }
+    // A group without members would add no condition: the whole municipality under its name.
+    if (groupPanel) {
+        if (const QString empty = emptyGroupRefusal(dm.Conexao(), context.groupCode);
+            !empty.isEmpty()) {
+            ui.warning(QStringLiteral("Atenção"), empty);
+            return stop(RunOutcome::EmptyGroup);
+        }
     }
     run.CodEMP = entityPanel ? QString::number(SoDigitos(request.entityText, 4).toInt())
                              : QStringLiteral("0");
@@ -261,6 +275,13 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
                                            notAvailableText(request.entry));
         return RunOutcome::NotAvailable;
     }
+    // A statement that depends on the ledger closing alone prints the closing's scope: a scope of
+    // the user's is refused whichever way the entry was reached (a click, the arrow keys, the
+    // filter ticked after the pick).
+    if (request.userFilter && dependsOnClosing(request.entry)) {
+        m_services.interaction.warning(QStringLiteral("Atenção"), closingOnlyText());
+        return RunOutcome::ClosingOnly;
+    }
     // A server connection dropped since the last run is attached again first.
     reopenLostConnections(m_services.dm);
     RunOutcome outcome = RunOutcome::Printed;
@@ -348,6 +369,8 @@ CheckedPublication StatementRunner::publishPrinted(Statement &statement, const R
         publishHeld();
         if (m_lastPublication.failed())
             out.failure = m_lastPublication.reason;
+        else if (m_lastPublication.status == PublicationResult::Status::Withheld)
+            out.withheld = m_lastPublication.reason;
         return out;
     }
     if (const QString failed = failedChecksText(out.checks);
@@ -369,6 +392,8 @@ CheckedPublication StatementRunner::publishPrinted(Statement &statement, const R
     }
     if (m_lastPublication.failed())
         out.failure = m_lastPublication.reason;
+    else if (m_lastPublication.status == PublicationResult::Status::Withheld)
+        out.withheld = m_lastPublication.reason;
     return out;
 }
 
