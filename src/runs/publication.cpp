@@ -178,8 +178,13 @@ std::optional<QString> Publication::scopeRefusal(const QString &exercise, const 
                               "substituir_publicacao=sim")
             .arg(name, m_closingScope, m_scope);
     }
-    const std::optional<PortalEntry> current
-        = currentPublication(m_dm, exercise, entity, code, period);
+    // A row that cannot be read is left to the writing, which says why.
+    std::optional<PortalEntry> current;
+    try {
+        current = currentPublication(m_dm, exercise, entity, code, period);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
     if (!current || !current->publication || current->publication->scope == m_scope)
         return std::nullopt;
     const AuditRecord &holder = *current->publication;
