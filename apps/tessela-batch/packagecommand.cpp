@@ -7,6 +7,7 @@
 #include "batchcommand.h"
 #include "datamodule.h"
 #include "error.h"
+#include "publication.h"
 #include "publicationaudit.h"
 #include "statementform.h"
 #include "statementspackage.h"
@@ -91,11 +92,10 @@ int runVerify(const BatchOptions &options, const QStringList &arguments, Interac
             return 1;
         }
         for (const runs::AuditRecord &r : found)
-            std::printf("%s: publicado em %s por %s: %s (%s), %s, %s (SHA-256 %s)\n",
-                        qPrintable(arguments.front()),
-                        qPrintable(r.at.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))),
-                        qPrintable(r.user), qPrintable(r.title), qPrintable(r.code),
-                        qPrintable(r.scope), qPrintable(r.period), qPrintable(digest));
+            std::printf("%s: %s: %s (%s), %s, %s (SHA-256 %s)\n", qPrintable(arguments.front()),
+                        qPrintable(runs::publicationStanding(*dm, r)), qPrintable(r.title),
+                        qPrintable(r.code), qPrintable(r.scope), qPrintable(r.period),
+                        qPrintable(digest));
         return 0;
     } catch (const sql::Error &e) {
         interaction.error(QStringLiteral("Erro na Base de Dados"), e.message());

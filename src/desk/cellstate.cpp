@@ -57,8 +57,9 @@ QString stateText(const CellState &state)
                     : QStringLiteral("%1 conferências falharam").arg(state.failedChecks))
                + QStringLiteral(" (gerado em ") + when(state.producedAt) + QLatin1Char(')');
     case CellKind::Published:
-        return QStringLiteral("Publicado em %1 por %2 (gerado em %3)")
-            .arg(when(state.publishedAt), state.publishedBy, when(state.producedAt));
+        return QStringLiteral("Publicado em %1 por %2%3 (gerado em %4)")
+            .arg(when(state.publishedAt), state.publishedBy, state.replaced,
+                 when(state.producedAt));
     case CellKind::Failed:
         break;
     }

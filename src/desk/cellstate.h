@@ -31,7 +31,8 @@ struct CellState
     int failedChecks = 0; // identities of the statement and of its pairs that do not hold
     QDateTime publishedAt;
     QString publishedBy;
-    QString why; // a failure's reason
+    QString replaced; // " e substituído em … pelo escopo …" when the portal serves another PDF
+    QString why;      // a failure's reason
 };
 
 // The legend's caption of a kind: "Não gerado", "Gerado", "Conferência falhou", "Publicado",

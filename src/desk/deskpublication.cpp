@@ -53,6 +53,8 @@ std::vector<CellPublication> publishCells(YearEndDesk &desk, Tdm &dm, Interactio
     std::vector<CellPublication> out;
     ConfirmedInteraction confirmed(interaction);
     runs::Publication publication(dm, confirmed, settings);
+    publication.setScopePolicy(runs::Publication::ScopePolicy::ClosingScopeOnly,
+                               runs::Publication::closingScopeCaption(dm.Conexao()));
     for (int job : jobs) {
         CellPublication result{job, false, {}};
         const QString pdf = desk.pdfPath(job);
@@ -110,9 +112,9 @@ QString verifyPdf(Tdm &dm, const QString &fileName, bool *published, QString *er
         *published = true;
     QStringList lines;
     for (const runs::AuditRecord &r : found)
-        lines.append(QStringLiteral("%1: publicado em %2 por %3: %4 (%5), %6, %7 (SHA-256 %8)")
-                         .arg(name, r.at.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), r.user,
-                              r.title, r.code, r.scope, r.period, digest));
+        lines.append(QStringLiteral("%1: %2: %3 (%4), %5, %6 (SHA-256 %7)")
+                         .arg(name, runs::publicationStanding(dm, r), r.title, r.code, r.scope,
+                              r.period, digest));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -42,6 +42,7 @@ bool writeDeskSite(Tdm &dm, const YearEndDesk &desk, QString *error)
         if (state.kind == CellKind::Published) {
             s.publishedAt = state.publishedAt;
             s.publishedBy = state.publishedBy;
+            s.replaced = state.replaced;
         }
         input.statements.push_back(s);
         if (!s.written)

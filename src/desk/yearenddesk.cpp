@@ -6,6 +6,7 @@
 #include "datamodule.h"
 #include "error.h"
 #include "lookups.h"
+#include "publication.h"
 #include "publicationaudit.h"
 
 #include <QDir>
@@ -247,6 +248,7 @@ CellState YearEndDesk::readState(int job)
             state.kind = CellKind::Published;
             state.publishedAt = published.back().at;
             state.publishedBy = published.back().user;
+            state.replaced = runs::portalChange(m_dm, published.back());
         }
     } catch (const sql::Error &) {
         // The audit cannot be read: the cell shows what the files say.

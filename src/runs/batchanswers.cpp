@@ -42,6 +42,11 @@ const QList<AnswerKey> &answerKeys()
                         "última apuração"),
          QStringLiteral("nao"),
          {QStringLiteral("sim"), QStringLiteral("nao")}},
+        {QStringLiteral("substituir_publicacao"),
+         QStringLiteral("--publish: publicar no Portal da Transparência também o demonstrativo de "
+                        "um escopo que não é o da finalização do diário, no lugar do que lá está"),
+         QStringLiteral("nao"),
+         {QStringLiteral("sim"), QStringLiteral("nao")}},
         {QStringLiteral("data_diario"),
          QStringLiteral("imprimir a data de finalização do diário"),
          QStringLiteral("nao"),

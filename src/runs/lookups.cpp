@@ -57,6 +57,23 @@ std::optional<QString> groupDescription(sql::Connection &connection, const QStri
                      QStringLiteral("select descricao from TABEMPGRUPO where GRUPO = ?"), code);
 }
 
+QString emptyGroupRefusal(sql::Connection &connection, const QString &code)
+{
+    if (!isCode(code))
+        return {};
+    const std::optional<QString> description = groupDescription(connection, code);
+    if (!description)
+        return {};
+    if (connection
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPREL WHERE GRUPO = ?"),
+                    {code.toLongLong()})
+            .toInt()
+        > 0)
+        return {};
+    return QStringLiteral("O grupo %1 - %2 não tem entidades neste exercício.")
+        .arg(code, description->trimmed());
+}
+
 int ledgerRows(sql::Connection &connection)
 {
     return connection.scalar(QStringLiteral("SELECT COUNT(BALCO) AS QUANTOS FROM CONDIA ")).toInt();

@@ -27,6 +27,10 @@ std::optional<QString> entityName(sql::Connection &connection, const QString &co
 std::map<QString, QString> entityRow(sql::Connection &connection, const QString &code);
 // DESCRICAO of the entity group, or nullopt.
 std::optional<QString> groupDescription(sql::Connection &connection, const QString &code);
+// The refusal of a group the exercise holds without members (whose scope would add no condition
+// and print the whole municipality under the group's name), or empty when it has members or the
+// exercise does not hold it.
+QString emptyGroupRefusal(sql::Connection &connection, const QString &code);
 // The ledger rows ("SELECT COUNT(BALCO) AS QUANTOS FROM CONDIA ").
 int ledgerRows(sql::Connection &connection);
 

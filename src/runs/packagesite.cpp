@@ -5,6 +5,7 @@
 #include "anexos.h"
 #include "datamodule.h"
 #include "error.h"
+#include "publication.h"
 #include "publicationaudit.h"
 #include "sitewriter.h"
 
@@ -69,6 +70,7 @@ bool writePackageSite(Tdm &dm, const PackageOptions &options, const std::vector<
                 if (!published.empty()) {
                     s.publishedAt = published.front().at;
                     s.publishedBy = published.front().user;
+                    s.replaced = portalChange(dm, published.front());
                 }
             } catch (const sql::Error &e) {
                 say(out, QStringLiteral("Site: a auditoria das publicações não pôde ser lida: ")

@@ -7,6 +7,7 @@
 #include "error.h"
 #include "errortranslation.h"
 #include "identitychecks.h"
+#include "lookups.h"
 #include "statementform.h"
 #include "statementsbatch.h"
 #include "termination.h"
@@ -43,6 +44,8 @@ PackageWorker::PackageWorker(Tdm &dm, const StatementRegistry &registry,
                     ModuleIni(),
                     PublicationSettings{options.user, options.reservedUser, {}},
                     {}});
+    m_runner->publication().setScopePolicy(Publication::ScopePolicy::ClosingScopeOnly,
+                                           m_closingTipo);
 }
 
 PackageResult PackageWorker::run(const PackageJob &job, JobRecord &record, bool keepLines,
@@ -83,6 +86,11 @@ PackageResult PackageWorker::run(const PackageJob &job, JobRecord &record, bool 
                 else
                     m_scope.setTipo(m_closingTipo);
             });
+        if (outcome == RunOutcome::EmptyGroup)
+            result.why = emptyGroupRefusal(m_runner->services().dm.Conexao(),
+                                           codeFromText(job.request.groupText));
+        else if (outcome == RunOutcome::ClosingOnly)
+            result.why = StatementRunner::closingOnlyText().simplified();
         if (outcome != RunOutcome::Printed && result.why.isEmpty())
             result.why = QStringLiteral("interrompido");
         else if (outcome == RunOutcome::Printed && result.why.isEmpty())
@@ -122,6 +130,9 @@ void PackageWorker::publishChecked(Statement &statement, const RunContext &run,
     if (checked.refused)
         result.status = PackageResult::Status::Refused;
     result.why = checked.failure;
+    if (!checked.withheld.isEmpty())
+        result.note
+            += (result.note.isEmpty() ? QString() : QStringLiteral("; ")) + checked.withheld;
 }
 
 // The statement's own checks now; its publication, when they pass, after its pair's.

@@ -4,6 +4,7 @@
 
 #include "cipher.h"
 #include "connection.h"
+#include "consolidation.h"
 #include "datamodule.h"
 #include "error.h"
 #include "errortranslation.h"
@@ -83,10 +84,119 @@ PublicationResult Publication::publish(const QString &code, const QString &title
                             QStringLiteral("O seguinte erro ocorreu:") + why);
         return {Status::Failed, why};
     }
+    if (const std::optional<QString> refused
+        = scopeRefusal(exercise, entity, code, publishedTitle(title), period))
+        return {m_policy == ScopePolicy::Ask ? Status::Declined : Status::Withheld, *refused};
     if (!store(exercise, entity, QStringLiteral("PRESTACAO"), std::nullopt, report, fileName,
                period, publishedTitle(title), code, QStringLiteral("TESSELA")))
         return {Status::Failed, m_lastError};
     return {Status::Published, {}};
+}
+
+std::optional<PortalEntry> currentPublication(Tdm &dm, const QString &exercise,
+                                              const QString &entity, const QString &code,
+                                              const QString &period)
+{
+    sql::Connection &c = dm.Conexao();
+    const QString entityText = entity.trimmed();
+    const sql::Value entityParam
+        = entityText.isEmpty() ? sql::Value() : sql::Value(entityText.toLongLong());
+    DataSet row(QStringLiteral("PORTAL"));
+    Provider(c).fill(row,
+                     QStringLiteral("SELECT PDF FROM TAB_TRANSP_WEB WHERE EXERCICIO=? AND "
+                                    "ENTIDADE IS NOT DISTINCT FROM ? AND GRUPO='PRESTACAO' AND "
+                                    "SUBGRUPO='TESSELA' AND CODIGOREL=? AND (PERIODO=? OR "
+                                    "PERIODO IS NULL) ")
+                         + dm.cli().FiltraDB({}, QStringLiteral("AND")),
+                     {exercise.trimmed(), entityParam, code, period});
+    if (row.isEmpty())
+        return std::nullopt;
+    PortalEntry entry;
+    entry.sha256 = PublicationAudit::sha256Of(row.value(QStringLiteral("PDF")).toBytes());
+    const std::vector<AuditRecord> found = PublicationAudit(c).find(entry.sha256);
+    if (!found.empty())
+        entry.publication = found.back();
+    return entry;
+}
+
+QString publicationStanding(Tdm &dm, const AuditRecord &record)
+{
+    return QStringLiteral("publicado em %1 por %2")
+               .arg(record.at.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")), record.user)
+           + portalChange(dm, record);
+}
+
+QString portalChange(Tdm &dm, const AuditRecord &record)
+{
+    const std::optional<PortalEntry> now = currentPublication(
+        dm, QString::number(record.exercise), dm.cli().GetEmpresa(), record.code, record.period);
+    if (!now)
+        return QStringLiteral(" e retirado do Portal da Transparência");
+    if (now->sha256 == record.sha256)
+        return {};
+    if (!now->publication)
+        return QStringLiteral(" e substituído por um PDF que o módulo não publicou");
+    return QStringLiteral(" e substituído em %1 pelo escopo %2")
+        .arg(now->publication->at.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+             now->publication->scope);
+}
+
+QString Publication::closingScopeCaption(sql::Connection &connection)
+{
+    ConsolidationContext context;
+    ConsolidationScope scope(connection, context);
+    scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), {},
+                      QStringLiteral("AND"));
+    return scope.Tipo();
+}
+
+std::optional<QString> Publication::scopeRefusal(const QString &exercise, const QString &entity,
+                                                 const QString &code, const QString &title,
+                                                 const QString &period)
+{
+    // The statement's name as the accountant says it: "ANEXO 01" of "ANEXO 01 - Demonstrativo …".
+    const QString name = title.section(QStringLiteral(" - "), 0, 0).trimmed();
+    MessageRequest ask;
+    ask.icon = MessageIcon::Question;
+    ask.title = QStringLiteral("Atenção");
+    ask.buttons = Buttons::YesNo;
+    ask.defaultButton = DialogButton::No;
+    ask.escapeButton = DialogButton::No;
+    ask.key = QStringLiteral("substituir_publicacao");
+    if (m_policy == ScopePolicy::ClosingScopeOnly) {
+        if (m_scope == m_closingScope)
+            return std::nullopt;
+        ask.text = QStringLiteral("O Portal da Transparência guarda um só %1 por exercício: o do "
+                                  "escopo da finalização do diário (%2). Publicar o do escopo %3 "
+                                  "no lugar dele?")
+                       .arg(name, m_closingScope, m_scope);
+        if (m_interaction.message(ask) == DialogButton::Yes)
+            return std::nullopt;
+        return QStringLiteral("não publicado no Portal da Transparência: ele guarda um só %1 por "
+                              "exercício, o do escopo da finalização do diário (%2); para "
+                              "publicar o do escopo %3 no lugar dele, responda "
+                              "substituir_publicacao=sim")
+            .arg(name, m_closingScope, m_scope);
+    }
+    // A row that cannot be read is left to the writing, which says why.
+    std::optional<PortalEntry> current;
+    try {
+        current = currentPublication(m_dm, exercise, entity, code, period);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+    if (!current || !current->publication || current->publication->scope == m_scope)
+        return std::nullopt;
+    const AuditRecord &holder = *current->publication;
+    ask.text
+        = QStringLiteral("O %1 no Portal da Transparência é o do escopo %2, publicado em %3 "
+                         "por %4. Substituí-lo pelo do escopo %5?")
+              .arg(name, holder.scope, holder.at.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
+                   holder.user, m_scope);
+    if (m_interaction.message(ask) == DialogButton::Yes)
+        return std::nullopt;
+    return QStringLiteral("não publicado: o %1 do escopo %2 continua no Portal da Transparência")
+        .arg(name, holder.scope);
 }
 
 bool Publication::PermitePublicar()

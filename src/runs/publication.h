@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dataset.h"
+#include "publicationaudit.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,6 +14,10 @@ namespace tessela {
 
 class Interaction;
 class Tdm;
+
+namespace sql {
+class Connection;
+}
 
 namespace report {
 class Report;
@@ -39,11 +44,31 @@ struct PublicationResult
         Declined,   // the user answered No
         Published,  // the row was written
         Failed,     // the PDF or the row could not be written
+        Withheld,   // another scope's statement stays on the portal (reason says which and why)
     };
     Status status = Status::None;
     QString reason; // why it was not allowed or failed
     bool failed() const { return status == Status::NotAllowed || status == Status::Failed; }
 };
+
+// What the portal serves now for a statement of this database: the digest of the PDF in its
+// TAB_TRANSP_WEB row, and the latest publication of those bytes the audit keeps (none when the
+// row was written by another program).
+struct PortalEntry
+{
+    QString sha256;
+    std::optional<AuditRecord> publication;
+};
+// The row of the exercise, entity, code and period (or the row without period); none when the
+// portal has no such statement.
+std::optional<PortalEntry> currentPublication(Tdm &dm, const QString &exercise,
+                                              const QString &entity, const QString &code,
+                                              const QString &period);
+// How one publication of a PDF stands on the portal now: "publicado em … por …", followed by
+// " e substituído em … pelo escopo …" when the portal serves other bytes in its place.
+QString publicationStanding(Tdm &dm, const AuditRecord &record);
+// The second part alone: empty when the portal still serves this publication's PDF.
+QString portalChange(Tdm &dm, const AuditRecord &record);
 
 // Publication of printed statements to TAB_TRANSP_WEB, the table the transparency portal serves.
 class Publication
@@ -66,6 +91,20 @@ public:
 
     // The consolidation caption of the run being published, for the audit row.
     void setScope(const QString &scope) { m_scope = scope; }
+
+    // The portal keeps one PDF of a statement per exercise, entity and period, whatever its scope.
+    // Asking (the selection dialog): a publication that would replace another scope's PDF asks
+    // first ("Não" by default). Closing scope only (the batch, the package, the desk): only the
+    // scope of the ledger closing is published, any other only when the question
+    // "substituir_publicacao" is answered Sim (--answer substituir_publicacao=sim).
+    enum class ScopePolicy { Ask, ClosingScopeOnly };
+    void setScopePolicy(ScopePolicy policy, const QString &closingScope = {})
+    {
+        m_policy = policy;
+        m_closingScope = closingScope;
+    }
+    // The caption of the ledger closing's scope ("CONSOLIDADO", "ENTIDADE: …").
+    static QString closingScopeCaption(sql::Connection &connection);
 
     // CADCLI.TRANSP_WEB = "S" and the user's permission (or the reserved user); false on any error.
     bool PermitePublicar();
@@ -100,6 +139,10 @@ public:
 private:
     PublicationResult publish(const QString &code, const QString &title, const QString &period,
                               const report::Report *report, const QString &fileName);
+    // Whether this scope's statement may take the portal's row: the reason when it may not.
+    std::optional<QString> scopeRefusal(const QString &exercise, const QString &entity,
+                                        const QString &code, const QString &title,
+                                        const QString &period);
     bool store(const QString &exercise, const QString &entity, const QString &group,
                const std::optional<QString> &item, const report::Report *report,
                const QString &fileName, const QString &period, const QString &title,
@@ -114,6 +157,8 @@ private:
     DataSet m_dstabweb{QStringLiteral("DSTABWEB")};
     QString m_lastError;
     QString m_scope;
+    ScopePolicy m_policy = ScopePolicy::Ask;
+    QString m_closingScope;
 };
 
 } // namespace runs

@@ -92,6 +92,12 @@ bool StatementRunner::available(int entry) const
     return m_services.registry.contains(entrySpec(entry, exercise()).form);
 }
 
+QString StatementRunner::closingOnlyText()
+{
+    return QStringLiteral("Desmarque a opção \"Especificar Filtro diferente da finalização do "
+                          "diário\".\nProcesso Cancelado!");
+}
+
 QString StatementRunner::notAvailableText(int entry)
 {
     return QStringLiteral("O relatório \"") + entryText(entry).simplified()
@@ -145,6 +151,14 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
                    QStringLiteral("O grupo %1 não existe neste exercício.")
                        .arg(request.groupText.trimmed()));
         return stop(RunOutcome::UnknownGroup);
+    }
+    // A group without members would add no condition: the whole municipality under its name.
+    if (groupPanel) {
+        if (const QString empty = emptyGroupRefusal(dm.Conexao(), context.groupCode);
+            !empty.isEmpty()) {
+            ui.warning(QStringLiteral("Atenção"), empty);
+            return stop(RunOutcome::EmptyGroup);
+        }
     }
     run.CodEMP = entityPanel ? QString::number(SoDigitos(request.entityText, 4).toInt())
                              : QStringLiteral("0");
@@ -233,6 +247,10 @@ std::optional<RunContext> StatementRunner::prepare(const RunRequest &request, Ru
     run.scope = &m_services.scope;
     run.SALVA_WEB = [this](const QString &code, const QString &title, const QString &period,
                            const report::Report &report) {
+        if (m_holdOwnPublication) {
+            m_held = HeldPublication{code, title, period, &report};
+            return;
+        }
         m_lastPublication = m_publication.SALVA_WEB(code, title, period, report);
     };
     if (outcome)
@@ -244,6 +262,9 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
                                 const std::function<void()> &computing)
 {
     m_lastPublication = {};
+    m_held.reset();
+    // Without the run's own publication its caller writes the files and publishes them.
+    m_holdOwnPublication = !publish;
     if (request.entry < 0 || request.entry >= entryCount()) {
         m_services.interaction.information(QStringLiteral("Atenção"),
                                            QStringLiteral("Selecione um relatório."));
@@ -253,6 +274,13 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
         m_services.interaction.information(QStringLiteral("Atenção"),
                                            notAvailableText(request.entry));
         return RunOutcome::NotAvailable;
+    }
+    // A statement that depends on the ledger closing alone prints the closing's scope: a scope of
+    // the user's is refused whichever way the entry was reached (a click, the arrow keys, the
+    // filter ticked after the pick).
+    if (request.userFilter && dependsOnClosing(request.entry)) {
+        m_services.interaction.warning(QStringLiteral("Atenção"), closingOnlyText());
+        return RunOutcome::ClosingOnly;
     }
     // A server connection dropped since the last run is attached again first.
     reopenLostConnections(m_services.dm);
@@ -327,9 +355,22 @@ CheckedPublication StatementRunner::publishPrinted(Statement &statement, const R
     CheckedPublication out;
     const QString code = statement.code().isEmpty() ? fallbackCode : statement.code();
     out.checks = identityChecks(code, report::printedLines(statement.report()));
+    // A form's own publication, held while the run printed, goes out with the file written.
+    const auto publishHeld = [&] {
+        if (!m_held)
+            return;
+        const HeldPublication held = *m_held;
+        m_held.reset();
+        m_publication.setScope(run.Tipo);
+        m_lastPublication
+            = m_publication.SALVA_WEB(held.code, held.title, held.period, *held.report, pdfFile);
+    };
     if (screenDriven(statement)) {
+        publishHeld();
         if (m_lastPublication.failed())
             out.failure = m_lastPublication.reason;
+        else if (m_lastPublication.status == PublicationResult::Status::Withheld)
+            out.withheld = m_lastPublication.reason;
         return out;
     }
     if (const QString failed = failedChecksText(out.checks);
@@ -340,7 +381,9 @@ CheckedPublication StatementRunner::publishPrinted(Statement &statement, const R
         return out;
     }
     if (SelfPublishingForm *form = selfPublishing(statement)) {
+        m_held.reset();
         form->publishPrint();
+        publishHeld();
     } else if (!code.isEmpty()) {
         m_publication.setScope(run.Tipo);
         m_lastPublication = m_publication.SALVA_WEB(
@@ -349,6 +392,8 @@ CheckedPublication StatementRunner::publishPrinted(Statement &statement, const R
     }
     if (m_lastPublication.failed())
         out.failure = m_lastPublication.reason;
+    else if (m_lastPublication.status == PublicationResult::Status::Withheld)
+        out.withheld = m_lastPublication.reason;
     return out;
 }
 

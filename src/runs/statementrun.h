@@ -59,6 +59,8 @@ enum class RunOutcome {
     ReversedPeriod,   // the final date before the initial one
     UnknownEntity,    // a typed entity the exercise does not hold
     UnknownGroup,     // a typed entity group the exercise does not hold
+    EmptyGroup,       // a group with no entity in this exercise
+    ClosingOnly,      // a statement of the ledger closing alone asked under a scope of the user's
 };
 
 // Who the run serves, shared by the dialog and the batch.
@@ -92,6 +94,7 @@ struct CheckedPublication
     std::vector<IdentityCheck> checks;
     bool refused = false;
     QString failure;
+    QString withheld; // not published, by the portal's scope rule, and why
 };
 
 // Whether a print whose identities do not hold (`failed` names them) is published all the same:
@@ -152,6 +155,9 @@ public:
     OptionValues answerOptions(const EntrySpec &definition, const RunContext &run,
                                const OptionValues &given);
 
+    // The refusal of a statement that depends on the ledger closing alone under a scope of the
+    // user's.
+    static QString closingOnlyText();
     // The message of an entry whose statement is not available yet.
     static QString notAvailableText(int entry);
 
@@ -163,6 +169,18 @@ private:
     Publication m_publication;
     PublicationResult m_lastPublication;
     bool m_askOptions = false;
+    // A form's own publication (RunContext::SALVA_WEB) during a run whose caller writes the PDF
+    // and publishes through publishPrinted: held until then, so that the file the run wrote is
+    // the one published, never a second render.
+    struct HeldPublication
+    {
+        QString code;
+        QString title;
+        QString period;
+        const report::Report *report = nullptr;
+    };
+    bool m_holdOwnPublication = false;
+    std::optional<HeldPublication> m_held;
 };
 
 } // namespace runs

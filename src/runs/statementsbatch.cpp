@@ -81,7 +81,7 @@ CheckedPublication publishChecked(StatementRunner &runner, Statement &statement,
 {
     if (!publish) {
         const QString checked = statement.code().isEmpty() ? code : statement.code();
-        return {identityChecks(checked, report::printedLines(statement.report())), false, {}};
+        return {identityChecks(checked, report::printedLines(statement.report())), false, {}, {}};
     }
     return runner.publishPrinted(statement, run, code, {}, pdfFile,
                                  [force](const QString &) { return force; });
@@ -253,6 +253,13 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                               .arg(options.scopeCode));
         return 2;
     }
+    if (options.scope == ScopeKind::Grupo) {
+        if (const QString empty = emptyGroupRefusal(dm.Conexao(), code); !empty.isEmpty()) {
+            interaction.error(QStringLiteral("Erro"), empty);
+            return 2;
+        }
+    }
+    const QString closingScope = Publication::closingScopeCaption(dm.Conexao());
     StatementRunner runner(RunServices{dm,
                                        context,
                                        scope,
@@ -261,6 +268,8 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                                        ModuleIni(),
                                        PublicationSettings{options.user, options.reservedUser, {}},
                                        {}});
+
+    runner.publication().setScopePolicy(Publication::ScopePolicy::ClosingScopeOnly, closingScope);
 
     const QString year = dm.cli().Exercicio().trimmed();
     RunRequest request;
@@ -317,6 +326,8 @@ int runStatementsBatch(Tdm &dm, const StatementRegistry &registry, BatchInteract
                 ++failures;
                 continue;
             }
+            if (options.publish && !checked.withheld.isEmpty())
+                note += (note.isEmpty() ? QString() : QStringLiteral("; ")) + checked.withheld;
             const QString done = QStringLiteral("%1 -> %2 (%3 s)%4")
                                      .arg(name, file)
                                      .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 2)

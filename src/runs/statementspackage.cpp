@@ -109,8 +109,10 @@ void publishWaiting(PackageWorker &worker, const std::vector<PackagePair> &pairs
             r.why = QStringLiteral("identidade não confere: ") + failed;
         } else if (const PublicationResult p = worker.publish(*records[i].pending); p.failed()) {
             r.why = p.reason;
+        } else if (p.status == PublicationResult::Status::Withheld) {
+            r.note = p.reason;
         }
-        QString outcome = QStringLiteral("publicado");
+        QString outcome = r.note.isEmpty() ? QStringLiteral("publicado") : r.note;
         if (r.status == PackageResult::Status::Refused)
             outcome = statusText(r) + QStringLiteral(": ") + r.why;
         else if (!r.why.isEmpty())
@@ -169,6 +171,10 @@ std::vector<PackageJob> packageJobs(Tdm &dm, const StatementRegistry &registry,
     for (qint64 code : chosen(options.groups, options.groupCodes,
                               QStringLiteral("SELECT GRUPO FROM TABEMPGRUPO ORDER BY GRUPO"),
                               QStringLiteral("grupo"))) {
+        // A group named by its code and without members stops the package as an unknown one
+        // does; among every group, its statements fail with the same reason.
+        if (!options.groups && error && error->isEmpty())
+            *error = emptyGroupRefusal(dm.Conexao(), QString::number(code));
         RunRequest r = base;
         r.tipo = ScopeKind::Grupo;
         r.groupText = QString::number(code);

@@ -336,10 +336,8 @@ void TFrmAnexosBal::pickEntry(int index)
     if (!dependsOnClosing(index))
         return;
     if (m_checkFiltro->isChecked()) {
-        m_services.interaction.warning(
-            QStringLiteral("Atenção"),
-            QStringLiteral("Desmarque a opção \"Especificar Filtro diferente da "
-                           "finalização do diário\".\nProcesso Cancelado!"));
+        m_services.interaction.warning(QStringLiteral("Atenção"),
+                                       StatementRunner::closingOnlyText());
         m_btnImprimir->setEnabled(false);
     } else if (ledgerRows(m_services.dm.Conexao()) < MinimumLedgerRows) {
         m_services.interaction.information(

@@ -92,9 +92,9 @@ QString statementRow(const Entry &e, const QString &scope)
                          .arg(s.folder, s.code, format, format.toUpper(), escaped(what)));
     out += QStringLiteral("<td>%1</td>").arg(links.join(QStringLiteral(" · ")));
     out += s.publishedAt.isValid()
-               ? QStringLiteral("<td>publicado em %1 por %2</td>")
+               ? QStringLiteral("<td>publicado em %1 por %2%3</td>")
                      .arg(s.publishedAt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")),
-                          escaped(s.publishedBy))
+                          escaped(s.publishedBy), escaped(s.replaced))
            : s.failure.isEmpty()
                ? QStringLiteral("<td>não publicado</td>")
                : QStringLiteral("<td>não publicado: %1</td>").arg(escaped(s.failure));

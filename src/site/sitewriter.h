@@ -21,6 +21,7 @@ struct SiteStatement
     QString sha256;        // of the PDF as written (as the audit keeps it when published)
     QDateTime publishedAt; // from the audit; invalid when the PDF was not published
     QString publishedBy;
+    QString replaced; // " e substituído em … pelo escopo …" when the portal serves another PDF
 };
 
 // One identity check of the package, as CHECKS.txt lists it.

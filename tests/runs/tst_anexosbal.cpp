@@ -107,6 +107,8 @@ private Q_SLOTS:
     void userScopeRun();
     void entityScopeRun();
     void closingRun();
+    void closingStatementRefusesUserScope_data();
+    void closingStatementRefusesUserScope();
     void modelByExercise_data();
     void modelByExercise();
     void defineSignaturesFirst();
@@ -285,6 +287,13 @@ void tst_AnexosBal::runRefusals_data()
         << "01/01/2024"
         << "30/06/2024"
         << "O grupo 7 não existe neste exercício." << int(RunOutcome::UnknownGroup);
+    // Its scope would add no condition and print the whole municipality under its name.
+    QTest::newRow("group without members")
+        << 2 << "8"
+        << "01/01/2024"
+        << "30/06/2024"
+        << "O grupo 8 - FUNDOS MUNICIPAIS não tem entidades neste exercício."
+        << int(RunOutcome::EmptyGroup);
 }
 
 void tst_AnexosBal::runRefusals()
@@ -294,19 +303,23 @@ void tst_AnexosBal::runRefusals()
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(QString, text);
-    Harness h;
+    Harness h(2024, [](sql::Connection &c) {
+        c.execute(QStringLiteral(
+            "INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (8, 'FUNDOS MUNICIPAIS')"));
+    });
     h.registerForm(QStringLiteral("TFrmAnexo09"), 9);
     TFrmAnexosBal dialog(h.services());
     dialog.CheckFiltro()->setChecked(true);
     dialog.ComboTipo()->setCurrentIndex(tipo);
     // A code the exercise does not hold opens its picker as it is typed: cancelled here.
+    const bool held = tipo == 2 && entity == QLatin1String("8");
     bool picker = false;
-    if (!entity.isEmpty())
+    if (!entity.isEmpty() && !held)
         answerModal(tipo == 1 ? QStringLiteral("FrmPesquisaEmpresa")
                               : QStringLiteral("FLocalizaEmpGrupo"),
                     QStringLiteral("btnCancela"), &picker);
     (tipo == 2 ? dialog.edgrupo() : dialog.editempresa())->setText(entity);
-    QCOMPARE(picker, !entity.isEmpty());
+    QCOMPARE(picker, !entity.isEmpty() && !held);
     dialog.DtIni()->setText(start);
     dialog.DtFim()->setText(end);
     dialog.pickEntry(9);
@@ -424,6 +437,7 @@ void tst_AnexosBal::signatureQuestionOncePerEntity()
     Harness h(2024, [](sql::Connection &c) {
         c.execute(
             QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (7, 'EDUCAÇÃO')"));
+        c.execute(QStringLiteral("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (7, 12)"));
     });
     h.registerForm(QStringLiteral("TFrmAnexo01"), 0);
     QSet<QString> askedWhileRunning; // what the main window keeps
@@ -450,6 +464,49 @@ void tst_AnexosBal::signatureQuestionOncePerEntity()
     QCOMPARE(h.ui.shown().size(), 2);
     QVERIFY(h.ui.shown().last().text.startsWith(QStringLiteral(
         "Relatório sem Assinatura definida para o Grupo de Entidades: \"7 - EDUCAÇÃO\"")));
+}
+
+void tst_AnexosBal::closingStatementRefusesUserScope_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("clicked with the filter on") << "click";
+    QTest::newRow("arrow key from another entry") << "keys";
+    QTest::newRow("filter ticked after the pick") << "filter after";
+}
+
+// A statement of the ledger closing alone (entry 12) never runs under a scope of the user's,
+// whichever way the entry and the filter were reached.
+void tst_AnexosBal::closingStatementRefusesUserScope()
+{
+    QFETCH(QString, road);
+    Harness h(2024, [](sql::Connection &c) { test::addLedgerRows(c, 30); });
+    QVERIFY(dependsOnClosing(12) && !dependsOnClosing(11));
+    h.registerForm(entrySpec(11, 2024).form, 11);
+    h.registerForm(entrySpec(12, 2024).form, 12);
+    TFrmAnexosBal dialog(h.services());
+    dialog.setPresenter([](Statement &, const RunContext &) {});
+    dialog.show();
+    const QString refusal = StatementRunner::closingOnlyText();
+    if (road == QLatin1String("click")) {
+        dialog.CheckFiltro()->setChecked(true);
+        h.ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok, refusal);
+        dialog.pickEntry(12);
+    } else if (road == QLatin1String("keys")) {
+        dialog.CheckFiltro()->setChecked(true);
+        dialog.pickEntry(11);
+        dialog.CheckAnexos()->setFocus();
+        QTest::keyClick(dialog.CheckAnexos(), Qt::Key_Down);
+        QCOMPARE(dialog.CheckAnexos()->currentRow(), 12);
+    } else {
+        dialog.pickEntry(12);
+        dialog.CheckFiltro()->setChecked(true);
+    }
+    dialog.DtIni()->setText(QStringLiteral("01/01/2024"));
+    dialog.DtFim()->setText(QStringLiteral("30/06/2024"));
+    h.ui.expectMessage(QStringLiteral("Atenção"), DialogButton::Ok, refusal);
+    QCOMPARE(dialog.Imprimir(), RunOutcome::ClosingOnly);
+    QVERIFY2(h.ui.verify().isEmpty(), qPrintable(h.ui.verify()));
+    QCOMPARE(h.recording.created, 0);
 }
 
 void tst_AnexosBal::closingRun()

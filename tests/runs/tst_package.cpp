@@ -753,9 +753,9 @@ void tst_Package::pairsHoldOnGeneratedExercise()
 
 // A collection missing from the ledger: Anexo 01 no longer agrees with the Balanço
 // Orçamentário. A package of the consolidated scope and entity 2 refuses both publications,
-// naming the check and the difference, publishes the pair that agrees and the entity's Anexo 01
-// (whose pair is not made: the closing is consolidated), and lists every pair's checks in
-// CHECKS.txt; with --force both are published from the files the run wrote.
+// naming the check and the difference, publishes the pair that agrees, leaves the consolidated
+// Anexo 01 on the portal in place of the entity's (the closing is consolidated), and lists every
+// pair's checks in CHECKS.txt; with --force both are published from the files the run wrote.
 void tst_Package::pairFailureRefusesBoth()
 {
     QTemporaryDir dir;
@@ -821,7 +821,14 @@ void tst_Package::pairFailureRefusesBoth()
         QCOMPARE(audited("BAL_ANX12", "CONSOLIDADO"), force ? 1 : 0);
         QCOMPARE(audited("BAL_ANX13", "CONSOLIDADO"), passes);
         QCOMPARE(audited("BAL_ANX14", "CONSOLIDADO"), passes);
-        QCOMPARE(audited("BAL_ANX01", "ENTIDADE"), passes);
+        // The portal keeps one Anexo 01 per exercise: the entity's is not published over the
+        // closing's (consolidated) one, and its line says so.
+        QCOMPARE(audited("BAL_ANX01", "ENTIDADE"), 0);
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("entidade-2/BAL_ANX01: [^\\n]*; não publicado no Portal da "
+                                    "Transparência: [^\\n]*escopo da finalização do diário "
+                                    "\\(CONSOLIDADO\\); para publicar o do escopo ENTIDADE"))),
+                 qPrintable(text));
     }
 }
 

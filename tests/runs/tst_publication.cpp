@@ -3,14 +3,19 @@
 // Publication of printed statements to TAB_TRANSP_WEB: who may publish, the question, the row
 // written or replaced, the title's ampersand, the temporary PDF, and errors while writing.
 
+#include "batchanswers.h"
 #include "cipher.h"
 #include "connection.h"
+#include "consolidation.h"
 #include "exercisefolder.h"
 #include "preparedstatement.h"
 #include "publication.h"
+#include "publicationaudit.h"
 #include "report.h"
 #include "scriptedinteraction.h"
 #include "statementform.h"
+#include "statementrun.h"
+#include "statementsbatch.h"
 #include "transaction.h"
 
 #include <QDir>
@@ -72,6 +77,41 @@ QList<Row> rows(sql::Connection &c)
     return out;
 }
 
+// A form that prints through a screen of its own and publishes from it (as Anexo 17 does).
+class OwnScreenForm : public test::EntityListStatement, public ScreenDrivenForm
+{
+public:
+    OwnScreenForm(Tdm &dm, const RunContext &run)
+        : EntityListStatement(dm, run, QStringLiteral("BAL_ANX17"), QStringLiteral("ANEXO 17"))
+        , m_context(run)
+    {}
+    bool runWithoutScreen() override
+    {
+        m_context.SALVA_WEB(code(), title(), m_context.Periodo, report());
+        return true;
+    }
+
+private:
+    RunContext m_context;
+};
+
+// A form that publishes its print itself (as the analysis does).
+class SelfPublisher : public test::EntityListStatement, public SelfPublishingForm
+{
+public:
+    SelfPublisher(Tdm &dm, const RunContext &run)
+        : EntityListStatement(dm, run, QStringLiteral("BAL_ANX19"), QStringLiteral("ANALISE"))
+        , m_context(run)
+    {}
+    void publishPrint() override
+    {
+        m_context.SALVA_WEB(code(), title(), m_context.Periodo, report());
+    }
+
+private:
+    RunContext m_context;
+};
+
 } // namespace
 
 class tst_Publication : public QObject
@@ -88,6 +128,12 @@ private Q_SLOTS:
     void titleAmpersand_data();
     void titleAmpersand();
     void writeErrorIsShown();
+    void anotherScopeAsks_data();
+    void anotherScopeAsks();
+    void closingScopeOnly_data();
+    void closingScopeOnly();
+    void publishesTheFileWritten_data();
+    void publishesTheFileWritten();
 };
 
 void tst_Publication::permission_data()
@@ -300,6 +346,199 @@ void tst_Publication::writeErrorIsShown()
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
     QVERIFY(ui.shown().last().text.startsWith(QStringLiteral("O seguinte erro ocorreu:")));
     QCOMPARE(rows(ex.dm().Conexao()).size(), 0);
+}
+
+void tst_Publication::anotherScopeAsks_data()
+{
+    QTest::addColumn<bool>("replace"); // the answer to the question
+    QTest::newRow("Não keeps the consolidated PDF") << false;
+    QTest::newRow("Sim replaces it") << true;
+}
+
+// The portal keeps one ANEXO 01 per exercise: another scope's publication asks before it replaces
+// the one there, the audit keeps every publication with its scope, and a replaced PDF says so.
+void tst_Publication::anotherScopeAsks()
+{
+    QFETCH(bool, replace);
+    test::ExerciseFolder ex(
+        2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    ScriptedInteraction ui;
+    Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
+    const QString period = QStringLiteral("Finalizado em 31/12/2024");
+    const QString title = QStringLiteral("ANEXO 01 - Demonstrativo da Receita e Despesa");
+    ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
+    publication.setScope(QStringLiteral("CONSOLIDADO"));
+    QCOMPARE(publication
+                 .SALVA_WEB(QStringLiteral("BAL_ANX01"), title, period,
+                            oneLine(QStringLiteral("consolidado")))
+                 .status,
+             PublicationResult::Status::Published);
+    // The same scope again replaces its own PDF without a question.
+    ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
+    QCOMPARE(publication
+                 .SALVA_WEB(QStringLiteral("BAL_ANX01"), title, period,
+                            oneLine(QStringLiteral("consolidado")))
+                 .status,
+             PublicationResult::Status::Published);
+    const QByteArray consolidated = rows(ex.dm().Conexao()).first().pdf;
+    const AuditRecord first
+        = PublicationAudit(ex.dm().Conexao()).find(PublicationAudit::sha256Of(consolidated)).back();
+    QCOMPARE(first.scope, QStringLiteral("CONSOLIDADO"));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+
+    publication.setScope(QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL"));
+    ui.expectMessage(QStringLiteral("PUBLICAR WEB ?"), DialogButton::Yes);
+    ui.expectMessage(QStringLiteral("Atenção"), replace ? DialogButton::Yes : DialogButton::No,
+                     QStringLiteral("O ANEXO 01 no Portal da Transparência é o do escopo "
+                                    "CONSOLIDADO, publicado em %1 por 0042. Substituí-lo pelo do "
+                                    "escopo ENTIDADE: CÂMARA MUNICIPAL?")
+                         .arg(first.at.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
+    const PublicationResult second = publication.SALVA_WEB(
+        QStringLiteral("BAL_ANX01"), title, period, oneLine(QStringLiteral("entidade")));
+    QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
+    QCOMPARE(ui.shown().last().key, QStringLiteral("substituir_publicacao"));
+    QCOMPARE(second.status,
+             replace ? PublicationResult::Status::Published : PublicationResult::Status::Declined);
+    const QList<Row> after = rows(ex.dm().Conexao());
+    QCOMPARE(after.size(), 1);
+    QCOMPARE(after[0].pdf == consolidated, !replace);
+    QCOMPARE(ex.dm()
+                 .Conexao()
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM TESSELA_PUBLICACAO_AUDITORIA"))
+                 .toInt(),
+             replace ? 3 : 2);
+
+    const QString standing = publicationStanding(ex.dm(), first);
+    const QString publishedAt = QStringLiteral("publicado em %1 por 0042")
+                                    .arg(first.at.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    if (!replace) {
+        QCOMPARE(standing, publishedAt);
+        return;
+    }
+    const AuditRecord entity
+        = PublicationAudit(ex.dm().Conexao()).find(PublicationAudit::sha256Of(after[0].pdf)).back();
+    QCOMPARE(entity.scope, QStringLiteral("ENTIDADE: CÂMARA MUNICIPAL"));
+    QCOMPARE(standing, publishedAt
+                           + QStringLiteral(" e substituído em %1 pelo escopo ENTIDADE: CÂMARA "
+                                            "MUNICIPAL")
+                                 .arg(entity.at.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
+    QCOMPARE(publicationStanding(ex.dm(), entity),
+             QStringLiteral("publicado em %1 por 0042")
+                 .arg(entity.at.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
+}
+
+void tst_Publication::closingScopeOnly_data()
+{
+    QTest::addColumn<QString>("scope");
+    QTest::addColumn<QString>("answer"); // substituir_publicacao, empty when not given
+    QTest::addColumn<bool>("published");
+    QTest::newRow("the closing's scope") << "CONSOLIDADO"
+                                         << "" << true;
+    QTest::newRow("another scope") << "ENTIDADE: CÂMARA MUNICIPAL"
+                                   << "" << false;
+    QTest::newRow("another scope, told to replace") << "ENTIDADE: CÂMARA MUNICIPAL"
+                                                    << "sim" << true;
+}
+
+// Without a window only the ledger closing's scope goes to the portal, unless the run is told
+// otherwise; every other scope says it was not published and why.
+void tst_Publication::closingScopeOnly()
+{
+    QFETCH(QString, scope);
+    QFETCH(QString, answer);
+    QFETCH(bool, published);
+    test::ExerciseFolder ex(
+        2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    BatchInteraction ui(stderr);
+    ui.setPublish(true);
+    if (!answer.isEmpty())
+        QVERIFY(ui.setAnswer(QStringLiteral("substituir_publicacao"), answer));
+    Publication publication(ex.dm(), ui, {QStringLiteral("0042"), {}, {}});
+    QCOMPARE(Publication::closingScopeCaption(ex.dm().Conexao()), QStringLiteral("CONSOLIDADO"));
+    publication.setScopePolicy(Publication::ScopePolicy::ClosingScopeOnly,
+                               Publication::closingScopeCaption(ex.dm().Conexao()));
+    publication.setScope(scope);
+    const PublicationResult result
+        = publication.SALVA_WEB(QStringLiteral("BAL_ANX01"), QStringLiteral("ANEXO 01 - Receita"),
+                                QStringLiteral("Finalizado em 31/12/2024"), oneLine(scope));
+    QCOMPARE(result.status, published ? PublicationResult::Status::Published
+                                      : PublicationResult::Status::Withheld);
+    QCOMPARE(rows(ex.dm().Conexao()).size(), published ? 1 : 0);
+    if (!published)
+        QCOMPARE(result.reason,
+                 QStringLiteral("não publicado no Portal da Transparência: ele guarda um só ANEXO "
+                                "01 por exercício, o do escopo da finalização do diário "
+                                "(CONSOLIDADO); para publicar o do escopo ENTIDADE: CÂMARA "
+                                "MUNICIPAL no lugar dele, responda substituir_publicacao=sim"));
+}
+
+void tst_Publication::publishesTheFileWritten_data()
+{
+    QTest::addColumn<bool>("ownScreen"); // else the form publishes its print itself
+    QTest::newRow("own screen") << true;
+    QTest::newRow("publishes itself") << false;
+}
+
+// A form that publishes its own print publishes the PDF the run wrote, byte for byte, never a
+// second render of it (whose clock-stamped bytes would match no file of the run).
+void tst_Publication::publishesTheFileWritten()
+{
+    QFETCH(bool, ownScreen);
+    test::ExerciseFolder ex(
+        2024, [](sql::Connection &c) { allow(c, QStringLiteral("S"), QLatin1Char('S')); });
+    BatchInteraction ui(stderr);
+    ui.setPublish(true);
+    ConsolidationContext context;
+    ConsolidationScope scope(ex.dm().Conexao(), context);
+    StatementRegistry registry;
+    registry.add(
+        QStringLiteral("TFrmAnexo01"),
+        [ownScreen](Tdm &dm, const RunContext &run, Interaction &) -> std::unique_ptr<Statement> {
+            if (ownScreen)
+                return std::make_unique<OwnScreenForm>(dm, run);
+            return std::make_unique<SelfPublisher>(dm, run);
+        });
+    StatementRunner runner(RunServices{
+        ex.dm(), context, scope, ui, registry, ModuleIni(), {QStringLiteral("0042"), {}, {}}, {}});
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("written.pdf"));
+    RunRequest request;
+    request.entry = 0;
+    CheckedPublication checked;
+    const RunOutcome outcome = runner.run(
+        request,
+        [&](Statement &statement, const RunContext &run) {
+            if (screenDriven(statement))
+                runOwnScreenWithoutIt(statement);
+            QString error;
+            QVERIFY2(
+                Publication::ExportaPDF(statement.report(), QStringLiteral("PDF"), pdf, &error),
+                qPrintable(error));
+            // The file as the run left it: a comment line makes its bytes its own.
+            QFile file(pdf);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write("%written by the run\n");
+            file.close();
+            checked
+                = runner.publishPrinted(statement, run, QStringLiteral("BAL_ANX01"), {}, pdf, {});
+        },
+        false);
+    QCOMPARE(outcome, RunOutcome::Printed);
+    QVERIFY2(checked.failure.isEmpty(), qPrintable(checked.failure));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    const QList<Row> published = rows(ex.dm().Conexao());
+    QCOMPARE(published.size(), 1);
+    QVERIFY(published[0].pdf == written);
+    const QString digest = PublicationAudit::sha256Of(written);
+    QCOMPARE(ex.dm()
+                 .Conexao()
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM TESSELA_PUBLICACAO_AUDITORIA "
+                                        "WHERE SHA256 = ?"),
+                         {digest})
+                 .toInt(),
+             1);
 }
 
 QTEST_MAIN(tst_Publication)

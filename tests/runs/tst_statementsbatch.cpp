@@ -35,6 +35,7 @@ private Q_SLOTS:
     void writesPdfs();
     void publicationFailures_data();
     void publicationFailures();
+    void groupWithoutMembers();
     void program_data();
     void program();
     // Last: a signal received stays received for the rest of the process.
@@ -250,6 +251,48 @@ void tst_StatementsBatch::publicationFailures()
     QCOMPARE(
         ex.dm().Conexao().scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_TRANSP_WEB")).toInt(),
         exitCode == 0 ? 1 : 0);
+}
+
+// A group without members is refused before any statement is read: its scope would add no
+// condition and print the whole municipality under the group's name.
+void tst_StatementsBatch::groupWithoutMembers()
+{
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) {
+        c.execute(QStringLiteral(
+            "INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (7, 'FUNDOS MUNICIPAIS')"));
+    });
+    StatementRegistry registry;
+    test::RecordingFactory recording;
+    registry.add(QStringLiteral("TFrmAnexo01"),
+                 recording.factory(QStringLiteral("TFrmAnexo01"), QStringLiteral("BAL_ANX01"),
+                                   QStringLiteral("ANEXO 01")));
+    QTemporaryDir out;
+    QTemporaryFile log;
+    QVERIFY(log.open());
+    std::FILE *lines = std::fopen(log.fileName().toLocal8Bit().constData(), "w");
+    BatchInteraction ui(lines);
+    QString error;
+    std::optional<StatementsBatchOptions> o = parseStatementsArguments(
+        {QStringLiteral("--statement"), QStringLiteral("0"), QStringLiteral("--scope"),
+         QStringLiteral("grupo:7"), QStringLiteral("--out"), out.path()},
+        ui, &error);
+    QVERIFY2(o, qPrintable(error));
+    o->user = QStringLiteral("0042");
+    QCOMPARE(runStatementsBatch(ex.dm(), registry, ui, *o, lines), 2);
+    std::fclose(lines);
+    const QString text = QString::fromUtf8(log.readAll());
+    QVERIFY2(text.contains(QStringLiteral(
+                 "O grupo 7 - FUNDOS MUNICIPAIS não tem entidades neste exercício.")),
+             qPrintable(text));
+    QCOMPARE(recording.created, 0);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 0);
+
+    // With a member the group prints.
+    ex.dm().Conexao().execute(
+        QStringLiteral("INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (7, 12)"));
+    BatchInteraction quiet(stderr);
+    QCOMPARE(runStatementsBatch(ex.dm(), registry, quiet, *o, stderr), 0);
+    QCOMPARE(recording.created, 1);
 }
 
 void tst_StatementsBatch::program_data()

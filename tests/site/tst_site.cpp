@@ -313,19 +313,9 @@ void tst_Site::indexShowsPublicationsAndChecks()
         ++files;
     QVERIFY(files > 10);
     QCOMPARE(rows, files);
-    // Anexo 16 has no publication code; Anexo 17 and the analysis publish a PDF of their own,
-    // whose bytes differ from the package's file when the clock's second has moved on between the
-    // two. Every other PDF of the package is the very file published.
-    QVERIFY2(unpublished.contains(QStringLiteral("finalizacao/BAL_ANX16.pdf")),
-             qPrintable(unpublished.join(QLatin1Char(' '))));
-    for (const QString &pdf : unpublished) {
-        bool ownPublication = pdf.endsWith(QLatin1String("/BAL_ANX16.pdf"));
-        for (int entry = 0; entry < runs::entryCount(); ++entry)
-            if (runs::entrySpec(entry, 2024).publishesItself
-                && pdf.endsWith(u'/' + runs::fileCode(entry) + QStringLiteral(".pdf")))
-                ownPublication = true;
-        QVERIFY2(ownPublication, qPrintable(pdf));
-    }
+    // Anexo 16 has no publication code. Every other PDF of the package, Anexo 17's and the
+    // analysis' (which publish their print themselves) included, is the very file published.
+    QCOMPARE(unpublished, QStringList{QStringLiteral("finalizacao/BAL_ANX16.pdf")});
 
     // "subject: RESULT text" in CHECKS.txt, the pair labels holding no ": ".
     const QStringList checks = readText(QDir(m_package).filePath(QStringLiteral("CHECKS.txt")))
