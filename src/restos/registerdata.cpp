@@ -5,17 +5,67 @@
 #include "dataset.h"
 #include "provider.h"
 
+#include <QSet>
+
 namespace tessela::restos {
+
+namespace {
+
+// The class of a code of the current classification, "c.g.mm.ee" (category, group of nature,
+// modality of application, element, optionally followed by a detail): empty when the code is not
+// written so.
+QString dottedCreditorClass(const QString &catec)
+{
+    const QStringList parts = catec.trimmed().split(QLatin1Char('.'));
+    if (parts.size() < 4 || parts[0].size() != 1 || parts[1].size() != 1 || parts[2].size() != 2
+        || parts[3].size() != 2)
+        return {};
+    bool ok[4] = {};
+    const int categoria = parts[0].toInt(&ok[0]);
+    const int grupo = parts[1].toInt(&ok[1]);
+    const int modalidade = parts[2].toInt(&ok[2]);
+    const int elemento = parts[3].toInt(&ok[3]);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3]) || (categoria != 3 && categoria != 4))
+        return {};
+
+    // Pessoal e Encargos Sociais: the employer's contributions (element 13) are social security,
+    // the rest is the civil personnel, whatever the modality (91: within the budget).
+    if (grupo == 1)
+        return elemento == 13 ? QStringLiteral("Previdencia Social")
+                              : QStringLiteral("Pessoal Civil");
+    // Juros e Encargos da Dívida, Amortização da Dívida.
+    if (grupo == 2 || grupo == 6)
+        return QStringLiteral("Servico da Dívida");
+    // The modalities that hand the money to another government, a consortium, an institution or
+    // abroad (including the budget execution delegated to them): a transfer, whatever the group.
+    static const QSet<int> transferencias{20, 22, 30, 31, 32, 40, 41, 42, 50, 60, 70, 71, 72, 80};
+    if (transferencias.contains(modalidade))
+        return QStringLiteral("Transferencias");
+    // Inversões Financeiras applied directly.
+    if (grupo == 5)
+        return QStringLiteral("Inversoes Finaceiras");
+    // Goods, services and works bought directly (90, 91 within the budget, 67 a public-private
+    // partnership): consumption and distributed material, travel, consulting, outsourcing,
+    // third-party services, works and equipment.
+    static const QSet<int> fornecimentos{30, 32, 33, 34, 35, 36, 37, 39, 51, 52};
+    if ((grupo == 3 || grupo == 4) && fornecimentos.contains(elemento))
+        return QStringLiteral("Fornecedores");
+    return {};
+}
+
+} // namespace
 
 QString creditorClass(const QString &catec)
 {
+    const QString dotted = dottedCreditorClass(catec);
+    if (!dotted.isEmpty())
+        return dotted;
+    if (catec.contains(QLatin1Char('.')))
+        return QStringLiteral("Outros");
+    // The undotted codes of the former classification (Lei 4.320's categories and elements).
     const auto starts = [&catec](const char *prefix) {
         return catec.startsWith(QLatin1String(prefix));
     };
-    if (starts("3.1.90.11"))
-        return QStringLiteral("Pessoal Civil");
-    if (starts("3.1.90.13"))
-        return QStringLiteral("Previdencia Social");
     if (starts("312") || starts("313") || starts("41"))
         return QStringLiteral("Fornecedores");
     if (starts("435") || starts("436"))

@@ -15,8 +15,14 @@ class Connection;
 
 namespace tessela::restos {
 
-// The class of creditor of a commitment from its economic category code (CREDOR): the first
-// rule that matches wins; codes written with dots match only the two full dotted ones.
+// The class of creditor of a commitment from its economic category code (CREDOR). A code of the
+// current classification ("3.3.90.39", "4.4.90.51.01") is read by group, modality and element:
+// personnel (group 1; element 13 "Previdencia Social", the rest "Pessoal Civil"), debt service
+// (groups 2 and 6), transfers (the modalities to other governments, institutions, consortia or
+// abroad), financial investments (group 5 applied directly), suppliers (groups 3 and 4 applied
+// directly, elements of goods, services and works), else "Outros". An undotted code of the
+// former classification keeps its prefixes (312, 313, 41 suppliers; 435, 436 debt service; 32,
+// 43 transfers; 42 financial investments; the first that matches wins).
 QString creditorClass(const QString &catec);
 
 // The class of a budget fiche's type (GrTipo): education, FUNDEB, health, unlinked …; empty for

@@ -239,6 +239,58 @@ IdentityCheck situacaoCash(const std::vector<PrintedLine> &situacao, const QStri
                           cash ? std::optional<Figure>(Figure{*cash, {}}) : std::nullopt);
 }
 
+// The amount of a column on the first line of a section of the economic-financial report (its
+// heading begins with "3.", "4." …) whose caption begins with the text.
+std::optional<Money> situacaoSectionAmount(const std::vector<PrintedLine> &situacao,
+                                           const QString &section, const QString &caption,
+                                           const QString &column)
+{
+    bool inSection = false;
+    for (const PrintedLine &line : situacao) {
+        if (!line.section.isEmpty())
+            continue;
+        if (line.band == PrintedLine::Band::GroupHeader) {
+            inSection = line.caption.startsWith(section);
+            continue;
+        }
+        if (!inSection || line.band != PrintedLine::Band::Detail
+            || !line.caption.startsWith(caption))
+            continue;
+        for (const report::PrintedAmount &amount : line.amounts)
+            if (amount.column.compare(column, Qt::CaseInsensitive) == 0)
+                return amount.value;
+    }
+    return std::nullopt;
+}
+
+const QString SituacaoPorGrupo = QStringLiteral("3.");
+const QString SituacaoPorFuncao = QStringLiteral("4.");
+
+// The authorised expenditure of the report's section 3 (by category and group, reserves
+// included): its TOTAL, column Autorizada.
+std::optional<Money> situacaoAutorizada(const std::vector<PrintedLine> &situacao,
+                                        const QString &section)
+{
+    return situacaoSectionAmount(situacao, section, QStringLiteral("TOTAL"), QStringLiteral("A1"));
+}
+
+// The report's authorised expenditure by group against Anexo 11's total authorised (its summary,
+// "T O T A L O R C A M E N T A R I O", column TOTAL).
+IdentityCheck situacaoWithAnexo11(const std::vector<PrintedLine> &situacao,
+                                  const std::vector<PrintedLine> &anexo11)
+{
+    const std::optional<Money> autorizada = situacaoAutorizada(situacao, SituacaoPorGrupo);
+    const std::optional<Money> total
+        = find(anexo11, {QString(), PrintedLine::Band::Summary, QStringLiteral("T O T A L"),
+                         QStringLiteral("total")});
+    return compareFigures(
+        QStringLiteral("Relatório Econômico-Financeiro × Anexo 11: despesa autorizada"),
+        QStringLiteral("despesa autorizada do relatório (seção 3)"),
+        autorizada ? std::optional<Figure>(Figure{*autorizada, {}}) : std::nullopt,
+        QStringLiteral("total orçamentário do Anexo 11"),
+        total ? std::optional<Figure>(Figure{*total, {}}) : std::nullopt);
+}
+
 // The cash for the next exercise of the Balanço Financeiro against the Balanço Patrimonial's.
 IdentityCheck financeiroWithPatrimonial(const std::vector<PrintedLine> &financeiro,
                                         const std::vector<PrintedLine> &patrimonial)
@@ -294,6 +346,32 @@ std::optional<std::pair<QString, Money>> analiseFigure(const std::vector<Printed
             if (amount.column == column)
                 return std::pair(withoutLeaders(line.caption), amount.value);
     return std::nullopt;
+}
+
+// The balance analysis's budget revenue and expenditure ("RECEITA ORÇAMENTÁRIA", V3, and
+// "DESPESA ORÇAMENTÁRIA", V4) against the Balanço Orçamentário's executed SOMA of each side,
+// financial transfers between entities included, as the analysis counts them.
+std::vector<IdentityCheck> analiseWithOrcamentario(const std::vector<PrintedLine> &analise,
+                                                   const std::vector<PrintedLine> &orcamentario)
+{
+    std::vector<IdentityCheck> checks;
+    const char *const columns[] = {"V3", "V4"};
+    for (std::size_t i = 0; i < std::size(Sides); ++i) {
+        const Side &side = Sides[i];
+        const auto figure = analiseFigure(analise, QString::fromLatin1(columns[i]));
+        const std::optional<Money> soma
+            = find(orcamentario, {QString::fromLatin1(side.section), PrintedLine::Band::Summary,
+                                  QStringLiteral("SOMA"), QStringLiteral("EXECUCAO")});
+        checks.push_back(compareFigures(
+            QStringLiteral("Balanço e Análise × Balanço Orçamentário: ")
+                + QString::fromLatin1(side.name),
+            QString::fromLatin1(side.name) + QStringLiteral(" orçamentária da análise"),
+            figure ? std::optional<Figure>(Figure{figure->second, {}}) : std::nullopt,
+            QString::fromUtf8(side.orcamentarioCaption)
+                + QStringLiteral(" (SOMA, com as transferências financeiras)"),
+            soma ? std::optional<Figure>(Figure{*soma, {}}) : std::nullopt));
+    }
+    return checks;
 }
 
 // Every "!!!" line of the balance analysis refuses, with its caption and the two figures that
@@ -410,6 +488,8 @@ const std::vector<StatementPair> &statementPairs()
         {QStringLiteral("BAL_SITUACAO"), QStringLiteral("BAL_ANX12")},
         {QStringLiteral("BAL_SITUACAO"), QStringLiteral("BAL_ANX13")},
         {QStringLiteral("BAL_SITUACAO"), QStringLiteral("BAL_ANX14")},
+        {QStringLiteral("BAL_SITUACAO"), QStringLiteral("BAL_ANX11")},
+        {QStringLiteral("BAL_ANX19"), QStringLiteral("BAL_ANX12")},
     };
     return pairs;
 }
@@ -422,6 +502,8 @@ std::vector<IdentityCheck> pairChecks(const StatementPair &pair,
         return anexo01WithOrcamentario(first, second);
     if (pair.first == QLatin1String("BAL_ANX13") && pair.second == QLatin1String("BAL_ANX14"))
         return {financeiroWithPatrimonial(first, second)};
+    if (pair.first == QLatin1String("BAL_ANX19") && pair.second == QLatin1String("BAL_ANX12"))
+        return analiseWithOrcamentario(first, second);
     if (pair.first != QLatin1String("BAL_SITUACAO"))
         return {};
     if (pair.second == QLatin1String("BAL_ANX01"))
@@ -433,6 +515,8 @@ std::vector<IdentityCheck> pairChecks(const StatementPair &pair,
             return std::pair(QString::fromUtf8(side.orcamentarioCaption),
                              orcamentarioFigure(second, side));
         });
+    if (pair.second == QLatin1String("BAL_ANX11"))
+        return {situacaoWithAnexo11(first, second)};
     const QString valor = QStringLiteral("VALOR1");
     if (pair.second == QLatin1String("BAL_ANX13"))
         return {situacaoCash(
@@ -506,6 +590,19 @@ std::vector<IdentityCheck> identityChecks(const QString &code,
               Band::Summary, total, valor, total, valor);
     if (code == QLatin1String("BAL_ANX19"))
         analiseWarnings(lines, checks);
+    if (code == QLatin1String("BAL_SITUACAO")) {
+        const std::optional<Money> porGrupo = situacaoAutorizada(lines, SituacaoPorGrupo);
+        const std::optional<Money> porFuncao = situacaoAutorizada(lines, SituacaoPorFuncao);
+        IdentityCheck check;
+        check.name = QStringLiteral("Relatório Econômico-Financeiro: despesa autorizada por grupo "
+                                    "= por função");
+        check.leftCaption = QStringLiteral("TOTAL autorizado da seção 3");
+        check.rightCaption = QStringLiteral("TOTAL autorizado da seção 4");
+        check.found = porGrupo && porFuncao;
+        check.left = porGrupo.value_or(Money());
+        check.right = porFuncao.value_or(Money());
+        checks.push_back(check);
+    }
     return checks;
 }
 

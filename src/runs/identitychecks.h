@@ -49,8 +49,9 @@ struct IdentityCheck
 // The identities of the statement of this publication code, read from its printed lines (what
 // is about to be published): Anexo 01's two sides, the Balanço Orçamentário's totals, the
 // Balanço Financeiro's two sides, the Balanço Patrimonial's ativo and passivo, the DVP's two
-// sides, and every "!!!" line the balance analysis printed. None for a statement without
-// identities.
+// sides, every "!!!" line the balance analysis printed, and the economic-financial report's
+// authorised expenditure by group (section 3, reserves included) against that by function
+// (section 4). None for a statement without identities.
 std::vector<IdentityCheck> identityChecks(const QString &code,
                                           const std::vector<report::PrintedLine> &lines);
 
@@ -62,8 +63,9 @@ struct StatementPair
 };
 
 // Anexo 01 with the Balanço Orçamentário, the Balanço Financeiro with the Balanço Patrimonial,
-// and the economic-financial report with each of Anexo 01, the Balanço Orçamentário, the Balanço
-// Financeiro and the Balanço Patrimonial.
+// the economic-financial report with each of Anexo 01, the Balanço Orçamentário, the Balanço
+// Financeiro, the Balanço Patrimonial and Anexo 11, and the balance analysis with the Balanço
+// Orçamentário.
 const std::vector<StatementPair> &statementPairs();
 
 // The identities between the two statements of a pair, read from what each printed (empty
@@ -80,7 +82,11 @@ const std::vector<StatementPair> &statementPairs();
 //   result, column Total) = Anexo 01's and the Balanço Orçamentário's, taken as above; its cash
 //   at the closing (the evolution's current year, "Disponível de caixa": the bank accounts of
 //   the scope) = the Balanço Financeiro's "SALDO PARA O EXERCÍCIO SEGUINTE" and the Balanço
-//   Patrimonial's "DISPONÍVEL".
+//   Patrimonial's "DISPONÍVEL"; its authorised expenditure (section 3's TOTAL, reserves
+//   included) = Anexo 11's total authorised ("T O T A L O R C A M E N T A R I O", column TOTAL).
+// - the balance analysis's "RECEITA ORÇAMENTÁRIA" and "DESPESA ORÇAMENTÁRIA" = the Balanço
+//   Orçamentário's executed SOMA of each side, the financial transfers between entities
+//   included (which Anexo 01 and the Balanço Financeiro leave out).
 std::vector<IdentityCheck> pairChecks(const StatementPair &pair,
                                       const std::vector<report::PrintedLine> &first,
                                       const std::vector<report::PrintedLine> &second);

@@ -396,12 +396,45 @@ void tst_RestosRegister::creditorClass_data()
                         << "Transferencias";
     QTest::newRow("42") << "4210"
                         << "Inversoes Finaceiras";
-    QTest::newRow("dotted 4.4.90 matches no short code") << "4.4.90.52"
-                                                         << "Outros";
-    QTest::newRow("dotted 3.1.90.04") << "3.1.90.04"
-                                      << "Outros";
+    QTest::newRow("old 3110 personnel is not a class of its own") << "3110"
+                                                                  << "Outros";
     QTest::newRow("empty") << ""
                            << "Outros";
+
+    // The current classification, by group, modality and element.
+    const QList<std::pair<const char *, const char *>> current{
+        {"3.1.90.04", "Pessoal Civil"},
+        {"3.1.90.16.01", "Pessoal Civil"},
+        {"3.1.91.13", "Previdencia Social"},
+        {"3.1.90.01", "Pessoal Civil"},
+        {"3.3.90.30", "Fornecedores"},
+        {"3.3.90.39", "Fornecedores"},
+        {"3.3.90.39.05", "Fornecedores"},
+        {"3.3.90.36", "Fornecedores"},
+        {"3.3.91.39", "Fornecedores"},
+        {"4.4.90.51", "Fornecedores"},
+        {"4.4.90.52", "Fornecedores"},
+        {"3.2.90.21", "Servico da Dívida"},
+        {"3.2.90.22", "Servico da Dívida"},
+        {"4.6.90.71", "Servico da Dívida"},
+        {"3.3.50.41", "Transferencias"},
+        {"3.3.50.43", "Transferencias"},
+        {"3.3.71.70", "Transferencias"},
+        {"4.4.40.42", "Transferencias"},
+        {"3.3.20.41", "Transferencias"},
+        {"3.3.80.41", "Transferencias"},
+        {"4.5.90.65", "Inversoes Finaceiras"},
+        {"4.5.90.66", "Inversoes Finaceiras"},
+        {"4.5.50.66", "Transferencias"},
+        {"3.3.90.14", "Outros"},
+        {"3.3.90.93", "Outros"},
+        {"3.3.90.47", "Outros"},
+        {"3.3.90.92", "Outros"},
+        {"9.9.99.99", "Outros"},
+        {"3.3.9.39", "Outros"},
+    };
+    for (const auto &[catec, credor] : current)
+        QTest::addRow("%s", catec) << QString::fromLatin1(catec) << QString::fromUtf8(credor);
 }
 
 void tst_RestosRegister::creditorClass()
@@ -461,8 +494,9 @@ void tst_RestosRegister::printedRegister()
     QCOMPARE(numbers(printing.cdsPrint()), QStringLiteral("4,2,1,9,5,3"));
     QCOMPARE(printing.cdsPrint().recordAt(0).value(QStringLiteral("GrTipo")).toString(),
              QStringLiteral("Saúde"));
+    // Material de consumo (3.3.90.30) bought directly: a supplier.
     QCOMPARE(printing.cdsPrint().recordAt(2).value(QStringLiteral("CREDOR")).toString(),
-             QStringLiteral("Outros"));
+             QStringLiteral("Fornecedores"));
 
     QVERIFY(text.contains(QStringLiteral("(Lei 4.320, art. 92, Parágrafo Único)")));
     QVERIFY(text.contains(QStringLiteral("EXERCÍCIO DE 2024")));

@@ -583,12 +583,17 @@ void tst_Package::pairsOfAPackage_data()
     const QDate dec31(2024, 12, 31);
     // The economic-financial report pairs with Anexo 01 in every scope, and with the three
     // statements of the closing in the closing's scope only.
+    // Then the report with Anexo 11 of its scope, and the analysis with the Balanço
+    // Orçamentário, both of the closing.
     const auto situacao = [](const QStringList &closingFirst) {
         QStringList out{"consolidado/BAL_SITUACAO × consolidado/BAL_ANX01",
                         "entidade-2/BAL_SITUACAO × entidade-2/BAL_ANX01"};
         for (const char *code : {"BAL_ANX12", "BAL_ANX13", "BAL_ANX14"})
             for (const QString &line : closingFirst)
                 out << QString(line).replace(QStringLiteral("@"), QLatin1String(code));
+        out << "consolidado/BAL_SITUACAO × consolidado/BAL_ANX11"
+            << "entidade-2/BAL_SITUACAO × entidade-2/BAL_ANX11"
+            << "finalizacao/BAL_ANX19 × finalizacao/BAL_ANX12";
         return out;
     };
     const QString only = QStringLiteral(": @ é emitido só no escopo da finalização do diário ");
@@ -638,11 +643,12 @@ void tst_Package::pairsOfAPackage()
     closing.tipo = tipo;
     closing.empresa = empresa;
     closing.data = closed;
-    const std::vector<PairJob> jobs{
-        {"consolidado", "BAL_ANX01"},    {"consolidado", "BAL_ANX10"},
-        {"entidade-2", "BAL_ANX01"},     {"finalizacao", "BAL_ANX12"},
-        {"finalizacao", "BAL_ANX13"},    {"finalizacao", "BAL_ANX14"},
-        {"consolidado", "BAL_SITUACAO"}, {"entidade-2", "BAL_SITUACAO"}};
+    const std::vector<PairJob> jobs{{"consolidado", "BAL_ANX01"},    {"consolidado", "BAL_ANX10"},
+                                    {"entidade-2", "BAL_ANX01"},     {"finalizacao", "BAL_ANX12"},
+                                    {"finalizacao", "BAL_ANX13"},    {"finalizacao", "BAL_ANX14"},
+                                    {"consolidado", "BAL_SITUACAO"}, {"entidade-2", "BAL_SITUACAO"},
+                                    {"consolidado", "BAL_ANX11"},    {"entidade-2", "BAL_ANX11"},
+                                    {"finalizacao", "BAL_ANX19"}};
     QStringList found;
     for (const PackagePair &p : packagePairs(jobs, closingScope(closing, QDate(2024, 12, 31)))) {
         QCOMPARE(p.complete(), p.notMadeReason.isEmpty());
@@ -683,10 +689,10 @@ void tst_Package::pairsHoldOnGeneratedExercise()
     StatementRunner runner(RunServices{
         dm, context, scope, ui, registry, ModuleIni(), {QStringLiteral("0042"), {}, {}}, {}});
     QHash<int, std::vector<report::PrintedLine>> lines;
-    for (int entry : {0, 12, 13, 14, 20}) {
+    for (int entry : {0, 11, 12, 13, 14, 19, 20}) {
         RunRequest request;
         request.entry = entry;
-        if (entry == 0 || entry == 20) { // as the package runs them
+        if (entry == 0 || entry == 11 || entry == 20) { // as the package runs them
             request.userFilter = true;
             request.tipo = entity ? ScopeKind::Entidade : ScopeKind::Consolidado;
             request.entityText = QString::number(entity);
@@ -717,7 +723,23 @@ void tst_Package::pairsHoldOnGeneratedExercise()
         situacao.insert(situacao.end(), checks.begin(), checks.end());
     }
     QCOMPARE(situacao.size(), std::size_t(6));
-    for (const std::vector<IdentityCheck> &checks : {budget, cash, situacao})
+    // The report's authorised expenditure (reserves included) against Anexo 11's, and the
+    // analysis's budget revenue and expenditure against the Balanço Orçamentário's SOMA, the
+    // financial transfers (not nil here) included.
+    const StatementPair &anexo11 = statementPairs()[6];
+    QCOMPARE(anexo11.second, entrySpec(11, 2024).code);
+    const std::vector<IdentityCheck> autorizada = pairChecks(anexo11, lines[20], lines[11]);
+    QCOMPARE(autorizada.size(), std::size_t(1));
+    const std::vector<IdentityCheck> ownChecks
+        = identityChecks(QStringLiteral("BAL_SITUACAO"), lines[20]);
+    QCOMPARE(ownChecks.size(), std::size_t(1));
+    const StatementPair &analise = statementPairs()[7];
+    QCOMPARE(analise.first, entrySpec(19, 2024).code);
+    const std::vector<IdentityCheck> analiseBudget = pairChecks(analise, lines[19], lines[12]);
+    QCOMPARE(analiseBudget.size(), std::size_t(2));
+    QVERIFY(analiseBudget[0].left > budget[0].left);
+    for (const std::vector<IdentityCheck> &checks :
+         {budget, cash, situacao, autorizada, ownChecks, analiseBudget})
         for (const IdentityCheck &check : checks)
             QVERIFY2(check.passed() && !check.left.isZero(), qPrintable(check.text()));
     QCOMPARE(situacao[0].left, budget[0].left);

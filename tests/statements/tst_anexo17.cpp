@@ -149,7 +149,8 @@ void tst_Anexo17::computation_data()
                             "1|001|001|321101|2024-06-01|500|0|PROCESSADOS"};
     QTest::newRow("equal entries and write-offs stay")
         << false << equal << QStringList{"1|001|321101|PROCESSADOS|0,00|500,00|500,00|0,00"};
-    QTest::newRow("up to 2006 they go") << true << equal << QStringList();
+    QTest::newRow("up to 2006 they stay too")
+        << true << equal << QStringList{"1|001|321101|PROCESSADOS|0,00|500,00|500,00|0,00"};
 
     const QStringList accounts{"1|001|001|325101|2024-03-01|0|10|ARO",
                                "1|001|001|323701|2024-03-01|0|20|OUTROS",
@@ -190,29 +191,40 @@ void tst_Anexo17::computation()
 
 void tst_Anexo17::rowWithoutEntity()
 {
-    // A row without entity takes the opening and movement of the first group of its link and
-    // account (entity 5); in Anexo 16 it matches nothing and, left empty, goes.
+    // A row without entity holds what was booked without entity, never the opening or movement
+    // of another entity on its link and account: every opening is counted once. One with nothing
+    // of its own goes, in both models and in Anexo 16.
     const std::vector<debt::LedgerRow> ledger{
-        ledgerRow({}, QStringLiteral("321101"), {}),
+        ledgerRow({}, QStringLiteral("321101"), Money::fromCents(3000)),
         ledgerRow(5, QStringLiteral("321101"), Money::fromCents(10000), Money::fromCents(2500)),
         ledgerRow(7, QStringLiteral("321101"), Money::fromCents(20000)),
+        ledgerRow({}, QStringLiteral("321102"), {}),
+        ledgerRow(5, QStringLiteral("321102"), Money::fromCents(4000)),
     };
-    const std::vector<debt::WorkingRow> rows
-        = debt::computeWorkingRows(debt::Modelo::Anexo17, ledger);
-    QCOMPARE(rows.size(), std::size_t(3));
-    QVERIFY(rows[0].EMPRESA.isNull());
-    QCOMPARE(rows[0].VA[0], Money::fromCents(10000));
-    QCOMPARE(rows[0].VA[1], Money::fromCents(2500));
-    QCOMPARE(rows[0].VA[3], Money::fromCents(12500));
-    QCOMPARE(rows[2].VA[0], Money::fromCents(20000));
+    for (debt::Modelo modelo : {debt::Modelo::Anexo17, debt::Modelo::Anexo17Ate2006}) {
+        const std::vector<debt::WorkingRow> rows = debt::computeWorkingRows(modelo, ledger);
+        QCOMPARE(rows.size(), std::size_t(4));
+        QVERIFY(rows[0].EMPRESA.isNull());
+        QCOMPARE(rows[0].VA[0], Money::fromCents(3000));
+        QCOMPARE(rows[0].VA[1], Money());
+        QCOMPARE(rows[0].VA[3], Money::fromCents(3000));
+        QCOMPARE(rows[1].VA[3], Money::fromCents(12500));
+        QCOMPARE(rows[3].EMPRESA, sql::Value(5));
+        Money openings;
+        for (const debt::WorkingRow &r : rows)
+            openings += r.VA[0];
+        QCOMPARE(openings, Money::fromCents(3000 + 10000 + 20000 + 4000));
+    }
 
     std::vector<debt::LedgerRow> funded = ledger;
     for (debt::LedgerRow &r : funded)
-        r.BALCO = QStringLiteral("341101");
+        r.BALCO = QStringLiteral("34") + r.BALCO.mid(2);
     const std::vector<debt::WorkingRow> rows16
         = debt::computeWorkingRows(debt::Modelo::Anexo16, funded);
-    QCOMPARE(rows16.size(), std::size_t(2));
-    QCOMPARE(rows16[0].EMPRESA, sql::Value(5));
+    QCOMPARE(rows16.size(), std::size_t(4));
+    QVERIFY(rows16[0].EMPRESA.isNull());
+    QCOMPARE(rows16[0].VA[2], Money::fromCents(3000));
+    QCOMPARE(rows16[1].VA[2], Money::fromCents(10000));
 }
 
 void tst_Anexo17::renderedPage_data()

@@ -13,8 +13,10 @@
 #include "dataset.h"
 #include "exercisefolder.h"
 #include "fonts.h"
+#include "identitychecks.h"
 #include "numberformat.h"
 #include "opendata.h"
+#include "printedvalues.h"
 #include "report.h"
 #include "scriptedinteraction.h"
 #include "situacaolayout.h"
@@ -161,18 +163,18 @@ void writeMovimento(sql::Connection &c, const Movimento &m)
     }
 }
 
-RunContext situacaoRun(int year = 2024)
+RunContext situacaoRun(int year = 2024, QDate fim = {})
 {
     RunContext run;
     run.entry = 20;
-    run.setDates(year, QDate(year, 12, 31));
+    run.setDates(year, fim.isValid() ? fim : QDate(year, 12, 31));
     run.Tipo = QStringLiteral("CONSOLIDADO");
     return run;
 }
 
 // The printed rows of one section: "DESCRICAO|A1|A2|…" with the amounts at two decimals (four
-// for a quotient), decimal comma, and "—" where the row prints one; caption and note rows as their
-// text.
+// for a quotient), decimal comma, "—" where the row prints one and a cell's text in place of its
+// amount ("não apurado"); caption and note rows as their text.
 QStringList secao(const DataSet &linhas, int numero)
 {
     QStringList out;
@@ -185,8 +187,11 @@ QStringList secao(const DataSet &linhas, int numero)
         const bool quociente = r.value(QStringLiteral("TIPO")).toString() == QLatin1String("Q");
         for (int c = 1; c <= Colunas; ++c) {
             const sql::Value v = r.value(QStringLiteral("A%1").arg(c));
+            const QString texto = r.value(QStringLiteral("X%1").arg(c)).toString();
             if (r.value(QStringLiteral("TRACO")).toInt() == c)
                 f << QStringLiteral("—");
+            else if (!texto.isEmpty())
+                f << texto;
             else if (!v.isNull())
                 f << formatFloat(quociente && c == 3 ? QStringLiteral("0.0000")
                                                      : QStringLiteral("0.00"),
@@ -225,6 +230,8 @@ private Q_SLOTS:
     void sections_data();
     void sections();
     void previousExercises();
+    void previousExercisesSamePeriod();
+    void reserveInAuthorisedTotals();
     void twinCarriesSeriesAndQuotients();
 };
 
@@ -315,7 +322,8 @@ void tst_Situacao::sections_data()
         << 6
         << QStringList{"Inscritos no encerramento do exercício|30,00|20,00|50,00",
                        "De exercícios anteriores pagos no exercício|120,00|0,00|120,00",
-                       "De exercícios anteriores cancelados no exercício|100,00|0,00|100,00"};
+                       "De exercícios anteriores cancelados no exercício|100,00|0,00|100,00",
+                       "De exercícios anteriores a pagar no encerramento|0,00|0,00|0,00"};
     QTest::newRow("restos not computed: said so")
         << Movimento{} << 6
         << QStringList{"Os restos a pagar do exercício não foram apurados (Apurar Restos à Pagar).",
@@ -325,8 +333,34 @@ void tst_Situacao::sections_data()
         << Movimento{.caixa = {"1|001|40"}, .restos = {"1|001|30|20|50|S|N"}} << 7
         << QStringList{"01.001 - RECURSOS ORDINÁRIOS|40,00|50,00|-10,00",
                        "TOTAL|40,00|50,00|-10,00",
+                       "Restos a pagar: os inscritos no encerramento e os de exercícios anteriores "
+                       "a pagar (seção 6).",
                        "Suficiência: o disponível do vínculo menos os restos a pagar dele "
                        "(negativa: insuficiência)."};
+    // A commitment withdrawn from the inscription by hand (INSC "N") is in neither section; the
+    // restos of earlier exercises still to pay are in both.
+    const Movimento retirado{.caixa = {"1|001|100"},
+                             .restos
+                             = {"1|001|30|20|50|S|N", "1|001|0|7|7|N|N", "1|001|5|0|5|R|S"}};
+    QTest::newRow("restos withdrawn by hand: section 6")
+        << retirado << 6
+        << QStringList{"Inscritos no encerramento do exercício|30,00|20,00|50,00",
+                       "De exercícios anteriores pagos no exercício|0,00|0,00|0,00",
+                       "De exercícios anteriores cancelados no exercício|0,00|0,00|0,00",
+                       "De exercícios anteriores a pagar no encerramento|5,00|0,00|5,00"};
+    QTest::newRow("restos withdrawn by hand: section 7 reads the same rows")
+        << retirado << 7
+        << QStringList{"01.001 - RECURSOS ORDINÁRIOS|100,00|55,00|45,00",
+                       "TOTAL|100,00|55,00|45,00",
+                       "Restos a pagar: os inscritos no encerramento e os de exercícios anteriores "
+                       "a pagar (seção 6).",
+                       "Suficiência: o disponível do vínculo menos os restos a pagar dele "
+                       "(negativa: insuficiência)."};
+    QTest::newRow("restos not computed: not known, no sufficiency")
+        << Movimento{.caixa = {"1|001|40"}} << 7
+        << QStringList{"01.001 - RECURSOS ORDINÁRIOS|40,00|não apurado", "TOTAL|40,00|não apurado",
+                       "Restos a pagar não apurados neste exercício (Apurar Restos à Pagar): a "
+                       "suficiência não é calculada."};
     QTest::newRow("quotients: terms, values, and none where the denominator is zero")
         << Movimento{.arrecadacoes = {"1|2024-02-10|900"}, .empenhos = {"10|2024-01-15|600"}} << 8
         << QStringList{
@@ -414,6 +448,79 @@ void tst_Situacao::previousExercises()
                  "Restos a pagar|10,00|50,00",
                  "Exercícios sem base de dados ao lado desta: 2019, 2020, 2021, 2022 "
                  "(não constam da evolução)."}));
+}
+
+void tst_Situacao::previousExercisesSamePeriod()
+{
+    // 2023 collected 100 and committed 50 more after June; a report of January to June 2024
+    // compares January to June 2023. That database gives only its closing's cash and restos.
+    QTemporaryDir copia;
+    {
+        test::ExerciseFolder ex2023(2023, [](sql::Connection &c) {
+            writeBudget(c);
+            writeMovimento(c, {.arrecadacoes = {"1|2023-02-10|800", "1|2023-09-10|100"},
+                               .empenhos = {"10|2023-01-15|650", "10|2023-08-01|50"},
+                               .caixa = {"1|001|90"},
+                               .restos = {"1|001|10|0|10|S|N"}});
+        });
+        ex2023.closeDataModule();
+        QVERIFY(QFile::copy(ex2023.databasePath(), copia.filePath(QStringLiteral("VELQ2023.FDB"))));
+    }
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) {
+        writeBudget(c);
+        writeMovimento(c, completo());
+    });
+    QVERIFY(QDir(ex.path()).mkpath(QStringLiteral("ARQ2023")));
+    QVERIFY(QFile::copy(copia.filePath(QStringLiteral("VELQ2023.FDB")),
+                        ex.path() + QStringLiteral("/ARQ2023/VELQ2023.FDB")));
+    ScriptedInteraction ui;
+    TFrmSituacao form(ex.dm(), situacaoRun(2024, QDate(2024, 6, 30)), ui);
+    QCOMPARE(secao(form.LINHAS(), 9),
+             (QStringList{
+                 "Receita arrecadada|800,00|1200,00", "   variação sobre o ano anterior (%)|50,00",
+                 "Despesa empenhada|650,00|840,00", "   variação sobre o ano anterior (%)|29,23",
+                 "Resultado orçamentário|150,00|360,00", "Disponível de caixa|—|700,00",
+                 "Restos a pagar|—|50,00",
+                 "Receita e despesa de cada exercício de 01/01 a 30/06, o mesmo período do "
+                 "exercício atual.",
+                 "— : disponível e restos a pagar de exercícios anteriores em 30/06 não constam "
+                 "das bases deles, que dão só o encerramento.",
+                 "Exercícios sem base de dados ao lado desta: 2019, 2020, 2021, 2022 "
+                 "(não constam da evolução)."}));
+}
+
+void tst_Situacao::reserveInAuthorisedTotals()
+{
+    // A contingency reserve of 50 (category 9, function 99): authorised, never committed. Section
+    // 3 prints it, so its total authorised is section 4's (and Anexo 11's), and the report's own
+    // check of the two holds.
+    test::ExerciseFolder ex(2024, [](sql::Connection &c) {
+        writeBudget(c);
+        c.execute(QStringLiteral("INSERT INTO TABFUNCAO (FUNCAO, NOME) "
+                                 "VALUES ('99', 'Reserva de Contingência')"));
+        c.execute(QStringLiteral(
+            "INSERT INTO DESDIS (FICHA, EXTRA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, FUNCAO, "
+            "DOTAC, PODER, EMPRESA, VINGRUPO, VINCODIGO) "
+            "VALUES (13, 'N', '9', '9', '99', '99', '99', 50, '01', 1, '01', '001')"));
+        writeMovimento(c, completo());
+    });
+    ScriptedInteraction ui;
+    TFrmSituacao form(ex.dm(), situacaoRun(), ui);
+    QCOMPARE(secao(form.LINHAS(), 3),
+             (QStringList{"DESPESAS CORRENTES|900,00|640,00|590,00|71,11|76,19",
+                          "   Pessoal e Encargos Sociais|800,00|600,00|550,00|75,00|71,43",
+                          "   Juros e Encargos da Dívida|100,00|40,00|40,00|40,00|4,76",
+                          "DESPESAS DE CAPITAL|400,00|200,00|100,00|50,00|23,81",
+                          "   Investimentos|400,00|200,00|100,00|50,00|23,81",
+                          "RESERVA DE CONTINGÊNCIA|50,00|0,00|0,00|0,00|0,00",
+                          "TOTAL|1350,00|840,00|690,00|62,22|100,00"}));
+    QCOMPARE(secao(form.LINHAS(), 4).last(),
+             QStringLiteral("TOTAL|1350,00|840,00|690,00|62,22|100,00"));
+    const std::vector<runs::IdentityCheck> checks
+        = runs::identityChecks(QStringLiteral("BAL_SITUACAO"), report::printedLines(form.report()));
+    QCOMPARE(checks.size(), std::size_t(1));
+    QVERIFY2(checks[0].passed(), qPrintable(checks[0].text()));
+    QCOMPARE(checks[0].left, Money::fromCents(135000));
 }
 
 void tst_Situacao::twinCarriesSeriesAndQuotients()

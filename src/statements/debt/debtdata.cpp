@@ -29,49 +29,6 @@ Columns columnsOf(Modelo modelo)
     return {0, 1, 2, 3};
 }
 
-QString entityKey(const sql::Value &empresa)
-{
-    return empresa.isNull() ? QStringLiteral("\x01") : DataSet::keyText(empresa);
-}
-
-QString accountKey(const QString &vingrupo, const QString &vincodigo, const QString &balco)
-{
-    return vingrupo + QLatin1Char('|') + vincodigo + QLatin1Char('|') + balco;
-}
-
-template <typename Row>
-QString fullKey(const Row &r)
-{
-    return entityKey(r.EMPRESA) + QLatin1Char('|') + accountKey(r.VINGRUPO, r.VINCODIGO, r.BALCO);
-}
-
-// The groups of one part of the reading (the opening or the movement), by entity, link and
-// account, and by link and account alone; the first group of each key.
-struct GroupIndex
-{
-    QHash<QString, int> byEntity;
-    QHash<QString, int> byAccount;
-
-    void add(const LedgerRow &r, int position)
-    {
-        const QString key = fullKey(r);
-        if (!byEntity.contains(key))
-            byEntity.insert(key, position);
-        const QString account = accountKey(r.VINGRUPO, r.VINCODIGO, r.BALCO);
-        if (!byAccount.contains(account))
-            byAccount.insert(account, position);
-    }
-
-    // The group a working row takes its amounts from, -1 when none. Anexo 17 matches a row
-    // without entity on its link and account alone.
-    int match(Modelo modelo, const WorkingRow &row) const
-    {
-        if (modelo != Modelo::Anexo16 && row.EMPRESA.isNull())
-            return byAccount.value(accountKey(row.VINGRUPO, row.VINCODIGO, row.BALCO), -1);
-        return byEntity.value(fullKey(row), -1);
-    }
-};
-
 QString vaName(int i)
 {
     return QStringLiteral("VA%1").arg(i + 1);
@@ -121,14 +78,6 @@ std::vector<WorkingRow> computeWorkingRows(Modelo modelo, const std::vector<Ledg
                                            const PassHook &afterPass)
 {
     const Columns c = columnsOf(modelo);
-    GroupIndex abertura;
-    GroupIndex exercicio;
-    for (int i = 0; i < int(ledger.size()); ++i) {
-        if (ledger[std::size_t(i)].abertura)
-            abertura.add(ledger[std::size_t(i)], i);
-        if (ledger[std::size_t(i)].exercicio)
-            exercicio.add(ledger[std::size_t(i)], i);
-    }
 
     // Base: every group ever moved, every amount zero.
     std::vector<WorkingRow> rows;
@@ -137,16 +86,18 @@ std::vector<WorkingRow> computeWorkingRows(Modelo modelo, const std::vector<Ledg
         rows.push_back(
             {l.EMPRESA, l.VINGRUPO, l.VINCODIGO, l.BALCO, l.TITCO, {}, l.CREDI, l.DEBIT});
 
+    // Each row stands on its own group of the reading (one per entity, link and account, up to
+    // 2006 also per title): a row without entity holds the amounts booked without entity, never
+    // another entity's, so no balance is counted twice.
     // Pass 1: the opening balance, the movement of that group and the balance it leaves.
-    for (WorkingRow &row : rows) {
-        const int o = abertura.match(modelo, row);
-        if (o < 0)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LedgerRow &l = ledger[i];
+        if (!l.abertura)
             continue;
-        const LedgerRow &opening = ledger[std::size_t(o)];
-        const Money saldo = opening.crediAbertura - opening.debitAbertura;
-        const int m = exercicio.byEntity.value(fullKey(opening), -1);
-        const Money crediexe = m < 0 ? Money() : ledger[std::size_t(m)].crediExercicio;
-        const Money debitexe = m < 0 ? Money() : ledger[std::size_t(m)].debitExercicio;
+        WorkingRow &row = rows[i];
+        const Money saldo = l.crediAbertura - l.debitAbertura;
+        const Money crediexe = l.exercicio ? l.crediExercicio : Money();
+        const Money debitexe = l.exercicio ? l.debitExercicio : Money();
         row.VA[std::size_t(c.abertura)] = saldo;
         row.VA[std::size_t(c.credito)] = crediexe;
         row.VA[std::size_t(c.debito)] = debitexe;
@@ -156,12 +107,12 @@ std::vector<WorkingRow> computeWorkingRows(Modelo modelo, const std::vector<Ledg
         afterPass(1);
 
     // Pass 2: the movement up to the closing date.
-    for (WorkingRow &row : rows) {
-        const int m = exercicio.match(modelo, row);
-        if (m < 0)
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LedgerRow &l = ledger[i];
+        if (!l.exercicio)
             continue;
-        row.VA[std::size_t(c.credito)] = ledger[std::size_t(m)].crediExercicio;
-        row.VA[std::size_t(c.debito)] = ledger[std::size_t(m)].debitExercicio;
+        rows[i].VA[std::size_t(c.credito)] = l.crediExercicio;
+        rows[i].VA[std::size_t(c.debito)] = l.debitExercicio;
     }
     if (afterPass)
         afterPass(2);
@@ -180,11 +131,10 @@ std::vector<WorkingRow> computeWorkingRows(Modelo modelo, const std::vector<Ledg
             empty = va(c.seguinte).isZero() && va(c.abertura).isZero() && va(c.debito).isZero();
             break;
         case Modelo::Anexo17:
+        case Modelo::Anexo17Ate2006:
+            // A row that moved stays, even when it opened and closed at zero.
             empty = va(c.seguinte).isZero() && va(c.abertura).isZero() && va(c.credito).isZero()
                     && va(c.debito).isZero();
-            break;
-        case Modelo::Anexo17Ate2006:
-            empty = va(c.seguinte).isZero() && va(c.abertura).isZero();
             break;
         }
         if (!empty)

@@ -61,10 +61,10 @@ using PassHook = std::function<void(int pass)>;
 // - pass 2, the movement: a row with a group in the movement takes its credits (issues,
 //   entries) and debits (redemptions, write-offs);
 // - pass 3: the balance for the next exercise is opening + credits − debits; Anexo 16 drops a row
-//   whose balance, opening and redemptions are all zero, Anexo 17 one whose four amounts are,
-//   the model up to 2006 one whose opening and balance are.
-// A row matches a group of equal entity, link and account (the first such group); in Anexo 17 a
-// row without entity matches the first group of equal link and account, whatever its entity.
+//   whose balance, opening and redemptions are all zero, Anexo 17 (both models) one whose four
+//   amounts are (a row that moved stays).
+// Each row takes the amounts of its own group of the reading: a row without entity those booked
+// without entity, never another entity's.
 std::vector<WorkingRow> computeWorkingRows(Modelo modelo, const std::vector<LedgerRow> &ledger,
                                            const PassHook &afterPass = {});
 

@@ -26,15 +26,27 @@ QString campo(const char *prefix, int column)
     return QLatin1String(prefix) + QString::number(column);
 }
 
-Linha valor(const QString &descricao, Valores valores, Linha::Tipo tipo = Linha::Tipo::Valor)
+Linha valor(const QString &descricao, Valores valores, Linha::Tipo tipo = Linha::Tipo::Valor,
+            QStringList textos = {})
 {
-    return {tipo, descricao, std::move(valores), false};
+    Linha linha;
+    linha.tipo = tipo;
+    linha.descricao = descricao;
+    linha.valores = std::move(valores);
+    linha.textos = std::move(textos);
+    return linha;
 }
 
 Linha nota(const QString &texto)
 {
-    return {Linha::Tipo::Nota, texto, {}, false};
+    Linha linha;
+    linha.tipo = Linha::Tipo::Nota;
+    linha.descricao = texto;
+    return linha;
 }
+
+const QString NaoApurado = QStringLiteral("não apurado");
+const QString Traco = QStringLiteral("—");
 
 // "(1) Execução da receita = Receita arrecadada / Previsão atualizada da receita".
 QString rodape(int numero, const Quociente &q)
@@ -137,6 +149,12 @@ Secao despesaPorGrupo(const SituacaoFontes &f)
             if (d.categoria == categoria)
                 s.linhas.push_back(valor(QStringLiteral("   ") + d.nome, despesaValores(d, total)));
     }
+    // The reserves (category 9) are authorised but never committed; without them the total
+    // authorised would not be Anexo 11's nor section 4's (function 99).
+    for (const DespesaLinha &d : f.grupos)
+        if (d.categoria != QLatin1String("3") && d.categoria != QLatin1String("4"))
+            s.linhas.push_back(
+                valor(d.nome.toUpper(), despesaValores(d, total), Linha::Tipo::Total));
     s.linhas.push_back(valor(QStringLiteral("TOTAL"), despesaValores(somaDe(f.grupos), total),
                              Linha::Tipo::Total));
     return s;
@@ -199,6 +217,10 @@ Secao restos(const SituacaoFontes &f)
     s.linhas.push_back(valor(QStringLiteral("De exercícios anteriores cancelados no exercício"),
                              {r.canceladosProcessados, r.canceladosNaoProcessados,
                               r.canceladosProcessados + r.canceladosNaoProcessados}));
+    if (r.apurados)
+        s.linhas.push_back(valor(QStringLiteral("De exercícios anteriores a pagar no encerramento"),
+                                 {r.anterioresProcessados, r.anterioresNaoProcessados,
+                                  r.anterioresProcessados + r.anterioresNaoProcessados}));
     return s;
 }
 
@@ -208,20 +230,37 @@ Secao caixa(const SituacaoFontes &f)
             {QStringLiteral("Disponível"), QStringLiteral("Restos a pagar"),
              QStringLiteral("Suficiência")},
             {}};
+    // Not computed, the restos are unknown: the cells say so and no sufficiency is printed.
+    const bool apurados = f.restos.apurados;
+    const auto linha = [&](const QString &descricao, Money disponivel, Money restosAPagar,
+                           Linha::Tipo tipo) {
+        if (apurados)
+            return valor(descricao, {disponivel, restosAPagar, disponivel - restosAPagar}, tipo);
+        return valor(descricao, {disponivel, std::nullopt, std::nullopt}, tipo,
+                     {QString(), NaoApurado, QString()});
+    };
     Money disponivel, restosAPagar;
     for (const VinculoLinha &v : f.vinculos) {
         s.linhas.push_back(
-            valor(v.grupo + QLatin1Char('.') + v.codigo + QStringLiteral(" - ") + v.nome,
-                  {v.disponivel, v.restosAPagar, v.disponivel - v.restosAPagar}));
+            linha(v.grupo + QLatin1Char('.') + v.codigo + QStringLiteral(" - ") + v.nome,
+                  v.disponivel, v.restosAPagar, Linha::Tipo::Valor));
         disponivel += v.disponivel;
         restosAPagar += v.restosAPagar;
     }
-    s.linhas.push_back(valor(QStringLiteral("TOTAL"),
-                             {disponivel, restosAPagar, disponivel - restosAPagar},
-                             Linha::Tipo::Total));
-    s.linhas.push_back(nota(QStringLiteral(
-        "Suficiência: o disponível do vínculo menos os restos a pagar dele (negativa: "
-        "insuficiência).")));
+    s.linhas.push_back(
+        linha(QStringLiteral("TOTAL"), disponivel, restosAPagar, Linha::Tipo::Total));
+    if (apurados) {
+        s.linhas.push_back(nota(QStringLiteral(
+            "Restos a pagar: os inscritos no encerramento e os de exercícios anteriores a pagar "
+            "(seção 6).")));
+        s.linhas.push_back(nota(QStringLiteral(
+            "Suficiência: o disponível do vínculo menos os restos a pagar dele (negativa: "
+            "insuficiência).")));
+    } else {
+        s.linhas.push_back(nota(QStringLiteral(
+            "Restos a pagar não apurados neste exercício (Apurar Restos à Pagar): a suficiência "
+            "não é calculada.")));
+    }
     return s;
 }
 
@@ -276,6 +315,7 @@ Secao evolucao(const SituacaoFontes &f, std::vector<Indicadores> &anos)
         return i > 0 && anos[i - 1].exercicio == anos[i].exercicio - 1 ? &anos[i - 1] : nullptr;
     };
     Valores receita, varReceita, despesa, varDespesa, resultado, disponivel, restosAPagar;
+    QStringList semSaldo; // "—" where a year's cash and restos are not of the compared date
     for (std::size_t i = 0; i < anos.size(); ++i) {
         const Indicadores &a = anos[i];
         receita.push_back(a.receita);
@@ -283,8 +323,9 @@ Secao evolucao(const SituacaoFontes &f, std::vector<Indicadores> &anos)
         despesa.push_back(a.despesa);
         varDespesa.push_back(variacao(anterior(i), a.despesa, &Indicadores::despesa));
         resultado.push_back(a.resultado());
-        disponivel.push_back(a.disponivel);
-        restosAPagar.push_back(a.restos);
+        disponivel.push_back(a.saldosNaData ? std::optional<Money>(a.disponivel) : std::nullopt);
+        restosAPagar.push_back(a.saldosNaData ? a.restos : std::nullopt);
+        semSaldo << (a.saldosNaData ? QString() : Traco);
     }
     s.linhas.push_back(valor(QStringLiteral("Receita arrecadada"), receita));
     s.linhas.push_back(valor(QStringLiteral("   variação sobre o ano anterior (%)"), varReceita));
@@ -292,15 +333,29 @@ Secao evolucao(const SituacaoFontes &f, std::vector<Indicadores> &anos)
     s.linhas.push_back(valor(QStringLiteral("   variação sobre o ano anterior (%)"), varDespesa));
     s.linhas.push_back(
         valor(QStringLiteral("Resultado orçamentário"), resultado, Linha::Tipo::Total));
-    s.linhas.push_back(valor(QStringLiteral("Disponível de caixa"), disponivel));
-    s.linhas.push_back(valor(QStringLiteral("Restos a pagar"), restosAPagar));
+    s.linhas.push_back(
+        valor(QStringLiteral("Disponível de caixa"), disponivel, Linha::Tipo::Valor, semSaldo));
+    s.linhas.push_back(
+        valor(QStringLiteral("Restos a pagar"), restosAPagar, Linha::Tipo::Valor, semSaldo));
+    if (f.periodoParcial()) {
+        const QString ate = f.fim.toString(QStringLiteral("dd/MM"));
+        s.linhas.push_back(nota(QStringLiteral("Receita e despesa de cada exercício de 01/01 a %1, "
+                                               "o mesmo período do exercício atual.")
+                                    .arg(ate)));
+        if (semSaldo.contains(Traco))
+            s.linhas.push_back(
+                nota(QStringLiteral("— : disponível e restos a pagar de exercícios anteriores em "
+                                    "%1 não constam das bases deles, que dão só o encerramento.")
+                         .arg(ate)));
+    }
     if (!ausentes.isEmpty())
         s.linhas.push_back(nota(QStringLiteral("Exercícios sem base de dados ao lado desta: ")
                                 + ausentes.join(QStringLiteral(", "))
                                 + QStringLiteral(" (não constam da evolução).")));
     for (const QString &falha : falhas)
         s.linhas.push_back(nota(falha));
-    if (std::any_of(anos.begin(), anos.end(), [](const Indicadores &a) { return !a.restos; }))
+    if (std::any_of(anos.begin(), anos.end(),
+                    [](const Indicadores &a) { return a.saldosNaData && !a.restos; }))
         s.linhas.push_back(nota(
             QStringLiteral("Restos a pagar em branco: não apurados na base daquele exercício.")));
     return s;
@@ -351,7 +406,8 @@ std::vector<Grafico> graficos(const SituacaoFontes &f, const std::vector<Indicad
     for (const VinculoLinha &v : f.vinculos) {
         caixa.labels << v.nome;
         caixa.series[0].values.push_back(v.disponivel.toDouble());
-        caixa.series[1].values.push_back(v.restosAPagar.toDouble());
+        caixa.series[1].values.push_back(
+            f.restos.apurados ? std::optional(v.restosAPagar.toDouble()) : std::nullopt);
     }
     out.push_back({7, caixa});
 
@@ -496,6 +552,8 @@ void defineLinhasFields(DataSet &linhas)
         linhas.addField(campo("C", c), FieldType::Text, 30);
     for (int c = 1; c <= Colunas; ++c)
         linhas.addField(campo("A", c), FieldType::Money, 4);
+    for (int c = 1; c <= Colunas; ++c)
+        linhas.addField(campo("X", c), FieldType::Text, 20);
 }
 
 void fillLinhas(DataSet &linhas, const Situacao &situacao)
@@ -524,6 +582,9 @@ void fillLinhas(DataSet &linhas, const Situacao &situacao)
             for (std::size_t c = 0; c < linha.valores.size() && c < std::size_t(Colunas); ++c)
                 if (linha.valores[c])
                     linhas.setValue(campo("A", int(c) + 1), *linha.valores[c]);
+            for (int c = 0; c < linha.textos.size() && c < Colunas; ++c)
+                if (!linha.textos[c].isEmpty())
+                    linhas.setValue(campo("X", c + 1), linha.textos[c]);
             if (linha.indisponivel)
                 linhas.setValue(TRACO, int(linha.valores.size()));
             linhas.post();

@@ -47,7 +47,9 @@ struct DespesaLinha
     Money autorizada, empenhada, paga;
 };
 
-// Cash and restos a pagar of one resource link over the scope's entities (restos summary).
+// Cash and restos a pagar of one resource link over the scope's entities (restos summary): the
+// restos are the rows section 6 counts, inscribed of the exercise and of earlier ones still to
+// pay, never a row withdrawn from the inscription.
 struct VinculoLinha
 {
     QString grupo, codigo, nome;
@@ -60,6 +62,8 @@ struct RestosFiguras
 {
     bool apurados = false; // FRESPA holds the computation; otherwise the inscription is unknown
     Money inscritosProcessados, inscritosNaoProcessados;
+    // Restos of earlier exercises still to pay at the closing (FRESPA's extra-budgetary rows).
+    Money anterioresProcessados, anterioresNaoProcessados;
     Money pagosProcessados, pagosNaoProcessados;
     Money canceladosProcessados, canceladosNaoProcessados;
 };
@@ -83,6 +87,9 @@ struct Indicadores
     Money resultado() const { return receita - despesa; }
     Money disponivel;
     std::optional<Money> restos; // restos a pagar to pay; nullopt when FRESPA was not computed
+    // False when the cash and the restos of that database are its closing's while the report
+    // compares an earlier date of each year (a partial period): printed "—".
+    bool saldosNaData = true;
 };
 
 // Everything the report reads, by source.
@@ -95,13 +102,16 @@ struct SituacaoFontes
     // Anexo 10 (levels 1 and 2) and its totals over every line.
     std::vector<ReceitaLinha> receitas;
     Money previsaoInicial, previsaoAtualizada, arrecadadaAnexo10;
-    std::vector<DespesaLinha> grupos;  // by category and group, in code order
+    std::vector<DespesaLinha> grupos;  // by category and group, in code order (9: the reserve)
     std::vector<DespesaLinha> funcoes; // by function, in code order
     std::vector<VinculoLinha> vinculos;
     RestosFiguras restos;
     BalancoFiguras balanco;
     std::vector<Indicadores> anteriores; // year − 1 first, up to five
 
+    // The period does not end on 31 December: the evolution compares the same period of each
+    // year.
+    bool periodoParcial() const { return fim.isValid() && fim != QDate(exercicio, 12, 31); }
     Money receita() const { return receitaCorrente + receitaCapital; }
     Money despesa() const { return despesaCorrente + despesaCapital; }
     Money disponivel() const;
@@ -128,6 +138,7 @@ struct Linha
     QString descricao;
     std::vector<std::optional<Money>> valores;
     bool indisponivel = false; // a quotient without a value: "—" in its last column
+    QStringList textos; // per column, a text printed in place of a blank amount ("não apurado")
 };
 
 struct Secao
@@ -166,7 +177,8 @@ Money percentual(Money parte, Money todo);
 
 // The rows the layout prints, one per line of every section: SECAO (its number), TITULO, TIPO
 // ("C" the column captions, "V" a value, "T" a total, "Q" a quotient, "N" a note), DESCRICAO,
-// the captions C1 … C6 (caption rows) and the amounts A1 … A6 (money, null when blank).
+// the captions C1 … C6 (caption rows), the amounts A1 … A6 (money, null when blank) and the texts
+// X1 … X6 printed in place of a blank amount.
 void defineLinhasFields(DataSet &linhas);
 void fillLinhas(DataSet &linhas, const Situacao &situacao);
 

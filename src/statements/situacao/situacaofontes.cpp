@@ -57,6 +57,7 @@ struct ResumoDoEscopo
 {
     std::map<std::pair<QString, QString>, VinculoLinha> vinculos;
     Money inscritosProcessados, inscritosNaoProcessados;
+    Money anterioresProcessados, anterioresNaoProcessados;
     bool apurados = false;
 };
 
@@ -95,9 +96,17 @@ ResumoDoEscopo readResumo(sql::Connection &conexao, sql::Connection &conexaoAnt,
         if (v.nome.isEmpty())
             v.nome = texto(r, "CA");
         v.disponivel += valorDe(r, "DISPONIVEL");
-        v.restosAPagar += valorDe(r, "APAGAR");
-        out.inscritosProcessados += valorDe(r, "RP_INSC_PROC");
-        out.inscritosNaoProcessados += valorDe(r, "RP_INSC_NPROC");
+        // The restos to pay are the rows section 6 reads: inscribed of the exercise and of
+        // earlier exercises (a commitment withdrawn from the inscription by hand is not one).
+        const Money inscProc = valorDe(r, "RP_INSC_PROC");
+        const Money inscNProc = valorDe(r, "RP_INSC_NPROC");
+        const Money antProc = valorDe(r, "RP_ANT_PROC");
+        const Money antNProc = valorDe(r, "RP_ANT_NPROC");
+        v.restosAPagar += inscProc + inscNProc + antProc + antNProc;
+        out.inscritosProcessados += inscProc;
+        out.inscritosNaoProcessados += inscNProc;
+        out.anterioresProcessados += antProc;
+        out.anterioresNaoProcessados += antNProc;
     }
     return out;
 }
@@ -175,7 +184,9 @@ void readDespesas(sql::Connection &conexao, const FontesRun &run, const DataSet 
         const Record r = linhas.recordAt(i);
         const QString catec = texto(r, "catec");
         const Money autorizada = valorDe(r, "total");
-        if (catec.size() >= 3 && (catec[0] == u'3' || catec[0] == u'4'))
+        // Every line of Anexo 11 is in a group, so that the total authorised is Anexo 11's: the
+        // reserves (category 9, "9.9.99.99") have a line of their own.
+        if (catec.size() >= 3)
             grupos[{catec.left(1), catec.mid(2, 1)}].autorizada += autorizada;
         funcoes[funcaoDe.value(r.value(QStringLiteral("ficha")).toInt())].autorizada += autorizada;
     }
@@ -216,11 +227,11 @@ void readDespesas(sql::Connection &conexao, const FontesRun &run, const DataSet 
     for (int i = 0; i < tabgrupo.recordCount(); ++i)
         nomeGrupo.insert(texto(tabgrupo.recordAt(i), "GRUPO"), texto(tabgrupo.recordAt(i), "NOME"));
     for (auto &[key, g] : grupos) {
-        if (key.first != QLatin1String("3") && key.first != QLatin1String("4"))
-            continue;
         g.categoria = key.first;
         g.codigo = key.second;
-        if (g.nome.isEmpty())
+        if (key.first == QLatin1String("9"))
+            g.nome = QStringLiteral("Reserva de Contingência");
+        else if (g.nome.isEmpty())
             g.nome = nomeGrupo.value(key.second, QStringLiteral("Grupo ") + key.second);
         f.grupos.push_back(g);
     }
@@ -296,6 +307,8 @@ SituacaoFontes readFontes(sql::Connection &conexao, sql::Connection &conexaoAnt,
     f.restos.apurados = resumo.apurados;
     f.restos.inscritosProcessados = resumo.inscritosProcessados;
     f.restos.inscritosNaoProcessados = resumo.inscritosNaoProcessados;
+    f.restos.anterioresProcessados = resumo.anterioresProcessados;
+    f.restos.anterioresNaoProcessados = resumo.anterioresNaoProcessados;
     readRestosAnteriores(conexao, run, f.restos, ran);
     readBalanco(conexao, run, f.balanco, ran);
     return f;

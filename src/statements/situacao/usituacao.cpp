@@ -122,8 +122,13 @@ Indicadores anterior(Tdm &dm, const FontesRun &run, int anos)
         params.charset.clear();
         sql::Connection conexaoAnt(params);
         conexaoAnt.open();
-        i = readIndicadores(conexao, conexaoAnt, i.exercicio, QDate(i.exercicio, 12, 31),
-                            run.VarFILTROR, run.VarFILTROD, run.filtroChaves);
+        // The same period of that year: from 1 January to the same day and month (29 February
+        // becomes the 28th). Its cash and restos are its closing's, so for a partial period they
+        // are not of that date.
+        const QDate mesmaData = run.fim.addYears(-anos);
+        i = readIndicadores(conexao, conexaoAnt, i.exercicio, mesmaData, run.VarFILTROR,
+                            run.VarFILTROD, run.filtroChaves);
+        i.saldosNaData = run.fim == QDate(run.exercicio, 12, 31);
     } catch (const sql::Error &e) {
         i.encontrado = false;
         i.falha = e.message();
@@ -157,11 +162,17 @@ void TFrmSituacao::FormCreate()
     form.report.setHook(NotaSituacao, [](report::PrintingItem &item) {
         item.visible = tipoDe(item) == QLatin1String("N");
     });
-    // A quotient prints with four decimals, and "—" where it has no value.
+    // A quotient prints with four decimals, and "—" where it has no value; a cell with a text
+    // ("não apurado", "—") prints it in place of its blank amount.
     for (int c = 1; c <= Colunas; ++c)
         form.report.setHook(valorSituacao(c), [c](report::PrintingItem &item) {
             const QString tipo = tipoDe(item);
             item.bold = tipo == QLatin1String("T");
+            if (const QString texto = item.value(QStringLiteral("X%1").arg(c)).toText();
+                !texto.isEmpty()) {
+                item.text = texto;
+                return;
+            }
             if (tipo != QLatin1String("Q"))
                 return;
             if (item.value(QStringLiteral("TRACO")) == report::ReportValue(c))
