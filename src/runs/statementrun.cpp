@@ -293,6 +293,12 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
     //    publication.
     const EntrySpec definition = entrySpec(request.entry, run->exercise());
     const Clauses clauses = buildClauses(definition, m_services.scope);
+    // A form that builds every clause itself still runs under this run's scope: its caption is
+    // made current here, for the options that depend on it (the transfers outside the
+    // consolidated scope).
+    if (definition.clauses.isEmpty())
+        m_services.scope.MontaFiltro(QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"),
+                                     QString(), QStringLiteral("AND"));
     run->VarFILTROR = clauses.VarFILTROR;
     run->VarFILTROD = clauses.VarFILTROD;
     run->VarFILTROF.clear();
