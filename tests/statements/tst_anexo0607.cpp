@@ -175,7 +175,7 @@ void tst_Anexo0607::unitsOnTheirOwnPages()
     // Each unit on its own page under its heading; the names missing from TABORGAO print empty;
     // projects and activities blank when zero on the lines, their sums printed in the headings.
     const QString heading = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                                           "Tessela Exercício: | 2024\n"
+                                           "Exercício: | 2024\n"
                                            "ANEXO 06   - PROGRAMA DE TRABALHO\n");
     const QString columns
         = QStringLiteral("CODIGO | ESPECIFICACAO | PROJETOS | ATIVIDADES | T O T A L\n");
@@ -231,7 +231,7 @@ void tst_Anexo0607::noData()
     QCOMPARE(report::textDump(sete.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   7\n"
                             "PROGRAMA   DE   TRABALHO    DO     GOVERNO\n"
                             "DEMONSTRATIVO DE FUNCOES, SUBFUNÇÕES E\n"

@@ -190,7 +190,7 @@ void tst_Anexo0809::pages()
     QCOMPARE(report::textDump(oito.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   8\n"
                             "DEMONSTRATIVO DA DESPESA POR FUNCOES,\n"
                             "SUBFUNÇÕES E PROGRAMAS CONFORME\n"
@@ -215,7 +215,7 @@ void tst_Anexo0809::pages()
     QCOMPARE(report::textDump(nove.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   9\n"
                             "DEMONSTRATIVO DA DESPESA POR ORGAO E UNIDADE\n"
                             "CONSOLIDADO | 1\n"
@@ -241,7 +241,7 @@ void tst_Anexo0809::noData()
     QCOMPARE(report::textDump(oito.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   8\n"
                             "DEMONSTRATIVO DA DESPESA POR FUNCOES,\n"
                             "SUBFUNÇÕES E PROGRAMAS CONFORME\n"
@@ -252,7 +252,7 @@ void tst_Anexo0809::noData()
     QCOMPARE(report::textDump(nove.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   9\n"
                             "DEMONSTRATIVO DA DESPESA POR ORGAO E UNIDADE\n"
                             "CONSOLIDADO | 1\n"
