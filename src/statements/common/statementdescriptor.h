@@ -107,6 +107,10 @@ struct StatementDescriptor
     QString listText;              // as the list first shows it
     QString listTextClosing;       // after the user filter is switched off (empty: listText)
     bool dependsOnClosing = false; // refuses a scope or period of the user's
+    // Its figures add up from 1 January to the period's end whatever start is typed (the
+    // budget execution to date); false when they cover the typed period alone (Anexo 02A's
+    // revenue collected in the period). The run prints the period the figures cover.
+    bool accumulatesFromJanuary = true;
     StatementPublication publication; // code empty: not published (Anexo 16)
     QString fileCode;                 // the PDF's name; empty: the publication code
     QString workingFile;              // "ANEXO16.XML" for the debt statements; empty otherwise
