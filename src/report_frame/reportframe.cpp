@@ -79,10 +79,9 @@ double addEntityBlock(Band &band, FrameFamily family, double top)
     band.items.push_back(sourceField(PipelineCliente, QStringLiteral("CGC"),
                                      QRectF(x, top + 10, 60, 4), font(FonteRoman, 8)));
     const double captionX = landscape(family) ? width - 60 : width - 70;
-    const QString caption
-        = landscape(family) ? QStringLiteral("Exercício:") : QStringLiteral("Tessela Exercício:");
-    band.items.push_back(label(caption, QRectF(captionX, top + 10, 40, 4), font(FonteRoman, 8),
-                               Alignment::Right, QStringLiteral("ppExercicio")));
+    band.items.push_back(label(QStringLiteral("Exercício:"), QRectF(captionX, top + 10, 40, 4),
+                               font(FonteRoman, 8), Alignment::Right,
+                               QStringLiteral("ppExercicio")));
     band.items.push_back(sourceField(PipelineCliente, QStringLiteral("MEXER"),
                                      QRectF(captionX + 41, top + 10, 15, 4), font(FonteRoman, 8)));
     return entityBlockHeight;

@@ -51,8 +51,8 @@ report::PageSetup pageSetup(FrameFamily family, double leftMargin = 6.35);
 
 // --- Page header --------------------------------------------------------------------------------
 // The entity block at (0, top) of the band: the picture LOGO at the left; to its right CLNT1
-// (bold 12 pt), ENDERE and CGC (8 pt); on the CGC line, further right, "Tessela Exercício:"
-// (portrait) or "Exercício:" (landscape families) and MEXER. Returns the height it takes.
+// (bold 12 pt), ENDERE and CGC (8 pt); on the CGC line, further right, "Exercício:" and MEXER.
+// Returns the height it takes.
 double addEntityBlock(report::Band &band, FrameFamily family, double top = 0);
 
 // The consolidation caption label (PPTIPO, or PPTIP1 … PPTIP4, PPTIPO5): italic Tahoma centred

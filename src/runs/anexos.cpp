@@ -61,6 +61,8 @@ EntrySpec entrySpec(int index, int exercise)
     e.ownScreen = m->screenDriven;
     e.publishesItself = m->publishesItself;
     e.options = m->options;
+    e.name = d.listText.section(QStringLiteral(" - "), 0, 0).trimmed();
+    e.accumulatesFromJanuary = d.accumulatesFromJanuary;
     return e;
 }
 

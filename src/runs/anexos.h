@@ -40,10 +40,12 @@ struct EntrySpec
     QString form;              // "TFrmAnexo01", "TFrmBalancoOrcamentario" …
     QString reportName;     // "Relatorio", "Relatorio12" …; empty for forms with their own screen
     bool ownScreen = false; // shown modally (Anexos 16 and 17)
-    bool publishesItself = false;   // Anexo 17 and the analysis
-    QString code;                   // publication code; empty for Anexo 16
-    QString title;                  // publication title
-    QList<StatementOption> options; // asked before the run, in order
+    bool publishesItself = false;       // Anexo 17 and the analysis
+    QString code;                       // publication code; empty for Anexo 16
+    QString title;                      // publication title
+    QList<StatementOption> options;     // asked before the run, in order
+    QString name;                       // its list text's name: "Anexo 01", "Balanço e Análise"
+    bool accumulatesFromJanuary = true; // its figures ignore a typed start (from 1 January)
 };
 
 // The definition of an entry for an exercise (up to 2008 the old balance models; Anexo 17 before

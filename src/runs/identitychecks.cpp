@@ -434,6 +434,31 @@ void analiseWarnings(const std::vector<PrintedLine> &lines, std::vector<Identity
     }
 }
 
+// The programme statements print the commitments of a code without a register (or of a
+// project/activity they cannot classify) on a line of their own named "SEM CLASSIFICAÇÃO", so
+// that their totals stay whole: one warning names those codes.
+void unregisteredCodes(const QString &statement, const std::vector<PrintedLine> &lines,
+                       std::vector<IdentityCheck> &checks)
+{
+    const QString mark = QStringLiteral("SEM CLASSIFICAÇÃO");
+    QStringList codes;
+    for (const PrintedLine &line : lines) {
+        const qsizetype at = line.caption.indexOf(mark);
+        if (at < 0)
+            continue;
+        const QString code = line.caption.left(at).trimmed();
+        if (!code.isEmpty() && !codes.contains(code))
+            codes.append(code);
+    }
+    if (codes.isEmpty())
+        return;
+    IdentityCheck check;
+    check.name = statement;
+    check.warning = QStringLiteral("códigos sem cadastro, impressos como SEM CLASSIFICAÇÃO: ")
+                    + codes.join(QStringLiteral(", "));
+    checks.push_back(check);
+}
+
 } // namespace
 
 QString IdentityCheck::text() const
@@ -603,6 +628,9 @@ std::vector<IdentityCheck> identityChecks(const QString &code,
         check.right = porFuncao.value_or(Money());
         checks.push_back(check);
     }
+    for (const char *programme : {"06", "07", "08"})
+        if (code == QStringLiteral("BAL_ANX") + QLatin1String(programme))
+            unregisteredCodes(QStringLiteral("Anexo ") + QLatin1String(programme), lines, checks);
     return checks;
 }
 

@@ -49,9 +49,10 @@ struct IdentityCheck
 // The identities of the statement of this publication code, read from its printed lines (what
 // is about to be published): Anexo 01's two sides, the Balanço Orçamentário's totals, the
 // Balanço Financeiro's two sides, the Balanço Patrimonial's ativo and passivo, the DVP's two
-// sides, every "!!!" line the balance analysis printed, and the economic-financial report's
+// sides, every "!!!" line the balance analysis printed, the economic-financial report's
 // authorised expenditure by group (section 3, reserves included) against that by function
-// (section 4). None for a statement without identities.
+// (section 4), and for Anexos 06 to 08 a warning naming the codes without a register whose
+// commitments they printed as "SEM CLASSIFICAÇÃO". None for a statement without identities.
 std::vector<IdentityCheck> identityChecks(const QString &code,
                                           const std::vector<report::PrintedLine> &lines);
 

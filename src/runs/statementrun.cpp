@@ -23,6 +23,21 @@ namespace tessela::runs {
 
 namespace {
 
+// A statement whose figures add up from 1 January prints that period: a typed start that does
+// not apply to it is said once, and the run's period starts on 1 January.
+void coverFromJanuary(RunContext &run, const QString &name, Interaction &ui)
+{
+    const QDate january(run.exercise(), 1, 1);
+    const QDate start = run.startDate();
+    if (start == january)
+        return;
+    const QString format = QStringLiteral("dd/MM/yyyy");
+    ui.information(QStringLiteral("Atenção"),
+                   QStringLiteral("O %1 acumula desde %2: a data inicial %3 não se aplica a ele.")
+                       .arg(name, january.toString(format), start.toString(format)));
+    run.setDates(run.exercise(), run.closing(), january, run.endDate());
+}
+
 bool hasDigit(const QString &text)
 {
     for (QChar c : text)
@@ -292,6 +307,8 @@ RunOutcome StatementRunner::run(const RunRequest &request, const Presenter &pres
     // 8. The clauses of the entry (they refresh Tipo), the options, the form, its print,
     //    publication.
     const EntrySpec definition = entrySpec(request.entry, run->exercise());
+    if (definition.accumulatesFromJanuary)
+        coverFromJanuary(*run, definition.name, m_services.interaction);
     const Clauses clauses = buildClauses(definition, m_services.scope);
     // A form that builds every clause itself still runs under this run's scope: its caption is
     // made current here, for the options that depend on it (the transfers outside the

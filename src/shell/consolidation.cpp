@@ -263,8 +263,11 @@ void ConsolidationScope::checkClosingAtStartUp()
 {
     const QString clause = MontaFiltro(QStringLiteral("A"), QStringLiteral("A"),
                                        QStringLiteral("A"), {}, QStringLiteral("AND"));
-    if (clause.isEmpty())
+    if (clause.isEmpty()) {
+        // A consolidated closing needs no condition, but the ledger is closed all the same.
+        m_context.diaryClosed = readClosing().hasRow;
         return;
+    }
     try {
         const LedgerClosing closing = readClosing();
         QString description;

@@ -72,8 +72,9 @@ public:
     LedgerClosing readClosing() const;
     int exercise() const { return m_exercise; }
 
-    // The start-up check: builds the closing clause (aliases "A", AND), and when it restricts
-    // something, tells how the ledger was closed and sets context.diaryClosed.
+    // The start-up check: builds the closing clause (aliases "A", AND) and sets
+    // context.diaryClosed when the ledger was closed (a consolidated closing too); when the
+    // clause restricts something, tells how the ledger was closed.
     void checkClosingAtStartUp();
 
 private:

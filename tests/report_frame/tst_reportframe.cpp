@@ -168,7 +168,7 @@ void TestReportFrame::sampleStatementDump_data()
         << "--- page 1/1 ---\n"
            "PREFEITURA MUNICIPAL DE SANTA LUZIA\n"
            "RUA DAS FLORES, 100 - CENTRO\n"
-           "12.345.678/0001-90 | Tessela Exercício: | 2024\n"
+           "12.345.678/0001-90 | Exercício: | 2024\n"
            "ANEXO 99 - DEMONSTRATIVO DE EXEMPLO\n"
            "CONSOLIDADO DA PREFEITURA | pag 01\n"
            "Receita Tributária | 1.234.567,89\n"

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void arguments();
     void answers();
     void writesPdfs();
+    void placeAndDate_data();
+    void placeAndDate();
     void publicationFailures_data();
     void publicationFailures();
     void groupWithoutMembers();
@@ -195,6 +197,43 @@ void tst_StatementsBatch::writesPdfs()
     o->outDir = blocker.fileName() + QStringLiteral("/sub");
     BatchInteraction quiet(stderr);
     QCOMPARE(runStatementsBatch(ex.dm(), registry, quiet, *o, stderr), 1);
+}
+
+void tst_StatementsBatch::placeAndDate_data()
+{
+    QTest::addColumn<QString>("closing"); // the FINAL row: TIPO, EMPRESA
+    QTest::newRow("consolidated") << "1, NULL";
+    QTest::newRow("one entity") << "5, 12";
+}
+
+// "Imprimir Data de Finalização do Diário" prints the municipality's place and the closing date
+// for a consolidated closing as for a closing by entity.
+void tst_StatementsBatch::placeAndDate()
+{
+    QFETCH(QString, closing);
+    test::ExerciseFolder ex(2024, [&](sql::Connection &c) {
+        c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, EMPRESA, DATA) VALUES (%1, "
+                                 "'2024-12-31')")
+                      .arg(closing));
+    });
+    StatementRegistry registry;
+    test::RecordingFactory recording;
+    registry.add(QStringLiteral("TFrmAnexo01"),
+                 recording.factory(QStringLiteral("TFrmAnexo01"), QStringLiteral("BAL_ANX01"),
+                                   QStringLiteral("ANEXO 01")));
+    QTemporaryDir out;
+    BatchInteraction ui(stderr);
+    QString error;
+    std::optional<StatementsBatchOptions> o = parseStatementsArguments(
+        {QStringLiteral("--statement"), QStringLiteral("0"), QStringLiteral("--answer"),
+         QStringLiteral("data_diario=sim"), QStringLiteral("--out"), out.path()},
+        ui, &error);
+    QVERIFY2(o, qPrintable(error));
+    o->user = QStringLiteral("0042");
+    QCOMPARE(runStatementsBatch(ex.dm(), registry, ui, *o, stderr), 0);
+    QCOMPARE(recording.created, 1);
+    QCOMPARE(recording.lastRun.DataFinalDiario,
+             QStringLiteral("SÃO TOMÉ/MG, 31 de dezembro de 2024."));
 }
 
 void tst_StatementsBatch::publicationFailures_data()

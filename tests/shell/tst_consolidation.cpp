@@ -321,11 +321,17 @@ void tst_Consolidation::startUpCheck()
     QList<UserMessage> shown;
     ConsolidationScope scope(c, context, 2024, [&](const UserMessage &m) { shown.append(m); });
 
-    // A consolidated closing restricts nothing: no message, no flag.
-    c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, DATA) VALUES (1, '2024-12-31')"));
+    // No closing row: the ledger is not closed.
     scope.checkClosingAtStartUp();
     QVERIFY(shown.isEmpty());
     QVERIFY(!context.diaryClosed);
+
+    // A consolidated closing restricts nothing and says nothing, but the ledger is closed (its
+    // place-and-date line prints).
+    c.execute(QStringLiteral("INSERT INTO FINAL (TIPO, DATA) VALUES (1, '2024-12-31')"));
+    scope.checkClosingAtStartUp();
+    QVERIFY(shown.isEmpty());
+    QVERIFY(context.diaryClosed);
 
     c.execute(QStringLiteral("UPDATE FINAL SET TIPO = 5, EMPRESA = 3"));
     scope.checkClosingAtStartUp();

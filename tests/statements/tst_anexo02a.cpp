@@ -232,7 +232,7 @@ void tst_Anexo02A::renderedPage()
     QCOMPARE(report::textDump(form.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "ANEXO 02 - RECEITA SEGUNDO AS CATEGORIAS ECONÔMICAS\n"
                             "ENTIDADE: PREFEITURA MUNICIPAL | pag 01\n"
                             "CATEGORIA\n"

@@ -309,7 +309,7 @@ void tst_Anexo02Despesa::renderedElementWithAndWithoutLines()
              QStringLiteral(
                  "--- page 1/1 ---\n"
                  "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                 "Tessela Exercício: | 2024\n"
+                 "Exercício: | 2024\n"
                  "ANEXO 02 - DESPESA SEGUNDO AS CATEGORIAS ECONOMICAS\n"
                  "CONSOLIDADO | pag 01\n"
                  "CATEGORIA\n"

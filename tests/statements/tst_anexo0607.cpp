@@ -75,18 +75,22 @@ void tst_Anexo0607::lines_data()
         << QStringList() << false << QString() << fim << QStringList() << QStringList();
     // Anexo 06 goes by the first digit ('0' and '2' activity, '3' and '9' project, 'A' neither),
     // Anexo 07 by the type (9999 of type 4 is an activity, A001 of type 1 a project, 2009 without
-    // a type and 3001 of type 5 neither). Órgão 02.02 has no name.
+    // a type and 3001 of type 5 neither). What is neither, or has no name, is listed all the same
+    // as "SEM CLASSIFICAÇÃO", its amount in the total alone. Órgão 02.02 has no name.
     QTest::newRow("projects and activities")
         << Committed << false << QString() << fim
         << QStringList{gabinete + "04.122.0002.1001|Construção de Prédios|200.00||200.00",
                        gabinete + "04.122.0002.2001|Manutenção das Atividades||100.00|100.00",
                        "02|02||12.361.0004.0005|Transporte Escolar||30.00|30.00",
-                       "02|02||12.361.0004.2009|||5.00|5.00",
+                       "02|02||12.361.0004.2009|SEM CLASSIFICAÇÃO||5.00|5.00",
                        "02|02||12.361.0004.3001|Convênio Estadual|9.00||9.00",
-                       "02|02||12.361.0004.9999|Reserva de Contingência|40.00||40.00"}
+                       "02|02||12.361.0004.9999|Reserva de Contingência|40.00||40.00",
+                       "02|02||12.361.0004.A001|SEM CLASSIFICAÇÃO|||7.00"}
         << QStringList{"04.122.0002.1001|Construção de Prédios|200.00||200.00",
                        "04.122.0002.2001|Manutenção das Atividades||100.00|100.00",
                        "12.361.0004.0005|Transporte Escolar||30.00|30.00",
+                       "12.361.0004.2009|SEM CLASSIFICAÇÃO|||5.00",
+                       "12.361.0004.3001|SEM CLASSIFICAÇÃO|||9.00",
                        "12.361.0004.9999|Reserva de Contingência||40.00|40.00",
                        "12.361.0004.A001|Obra Especial|7.00||7.00"};
     QTest::newRow("committed after the period's end: listed at zero")
@@ -175,7 +179,7 @@ void tst_Anexo0607::unitsOnTheirOwnPages()
     // Each unit on its own page under its heading; the names missing from TABORGAO print empty;
     // projects and activities blank when zero on the lines, their sums printed in the headings.
     const QString heading = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                                           "Tessela Exercício: | 2024\n"
+                                           "Exercício: | 2024\n"
                                            "ANEXO 06   - PROGRAMA DE TRABALHO\n");
     const QString columns
         = QStringLiteral("CODIGO | ESPECIFICACAO | PROJETOS | ATIVIDADES | T O T A L\n");
@@ -231,7 +235,7 @@ void tst_Anexo0607::noData()
     QCOMPARE(report::textDump(sete.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   7\n"
                             "PROGRAMA   DE   TRABALHO    DO     GOVERNO\n"
                             "DEMONSTRATIVO DE FUNCOES, SUBFUNÇÕES E\n"

@@ -72,14 +72,15 @@ void tst_Anexo0809::programmes_data()
     QTest::addColumn<QStringList>("rows"); // FUNCAO|SUBFUNCAO|PROGRAMA|NPROGRAMA|ORD|VINC|TOTAL
 
     const QDate fim(2024, 12, 31);
-    // Every named programme of the budget, committed or not; 0077 has no name.
+    // Every programme of the budget, committed or not; 0077 has no name: "SEM CLASSIFICAÇÃO".
     const QString legislativo = QStringLiteral("01|031|0001|Processo Legislativo|||");
     const QString financeira = QStringLiteral("04|122|0003|Gestão Financeira|||");
     const QString administrativa = QStringLiteral("04|122|0002|Gestão Administrativa|");
     const QString educacao = QStringLiteral("12|361|0004|Educação Básica|");
+    const QString semNome = QStringLiteral("04|122|0077|SEM CLASSIFICAÇÃO|||");
     QTest::newRow("no commitments")
         << QStringList() << false << fim << QString()
-        << QStringList{legislativo, administrativa + "||", financeira, educacao + "||"};
+        << QStringList{legislativo, administrativa + "||", financeira, semNome, educacao + "||"};
     // Linked by the type of the commitment's own link: V is linked; R, a null type and a code
     // missing from VINCODIGO are ordinary.
     QTest::newRow("ordinary and linked")
@@ -88,22 +89,26 @@ void tst_Anexo0809::programmes_data()
                        "21|2024-03-01|1000|OR|002.220"}
         << false << fim << QString()
         << QStringList{legislativo, administrativa + "170.00|50.00|120.00", financeira,
+                       "04|122|0077|SEM CLASSIFICAÇÃO|1000.00|1000.00|0.00",
                        educacao + "30.00||30.00"};
     QTest::newRow("no ordinary part at zero or below")
         << QStringList{"10|2024-03-01|100", "10|2024-04-01|-100", "12|2024-03-01|-5|OR|002.220"}
         << false << fim << QString()
-        << QStringList{legislativo, administrativa + "0.00||", financeira,
+        << QStringList{legislativo, administrativa + "0.00||", financeira, semNome,
                        educacao + "-5.00|-5.00|"};
     QTest::newRow("up to the end date, no lower bound")
         << QStringList{"10|2023-12-01|10", "10|2024-06-30|20", "10|2024-07-01|40"} << false
         << QDate(2024, 6, 30) << QString()
-        << QStringList{legislativo, administrativa + "30.00||30.00", financeira, educacao + "||"};
+        << QStringList{legislativo, administrativa + "30.00||30.00", financeira, semNome,
+                       educacao + "||"};
     QTest::newRow("reserve commitments left out")
         << QStringList{"10|2024-03-01|100|RD", "11|2024-03-01|50"} << true << fim << QString()
-        << QStringList{legislativo, administrativa + "50.00||50.00", financeira, educacao + "||"};
+        << QStringList{legislativo, administrativa + "50.00||50.00", financeira, semNome,
+                       educacao + "||"};
     QTest::newRow("extra-budgetary commitments left out")
         << QStringList{"17|2024-03-01|500", "10|2024-03-01|100"} << false << fim << QString()
-        << QStringList{legislativo, administrativa + "100.00||100.00", financeira, educacao + "||"};
+        << QStringList{legislativo, administrativa + "100.00||100.00", financeira, semNome,
+                       educacao + "||"};
     QTest::newRow("the run's clause over DESDIS")
         << QStringList{"10|2024-03-01|100", "18|2024-03-01|70|OR|002.220"} << false << fim
         << QStringLiteral(" AND DESDIS.EMPRESA=12")
@@ -186,11 +191,12 @@ void tst_Anexo0809::pages()
     r.assinatura.NOME_ESQUERDA = QStringLiteral("JOÃO DA SILVA");
     TFrmAnexo08 oito(ex.dm(), r, ui);
     // Under "ORDINARIO" the ordinary part, under "T O T A L" the whole commitment; the linked part
-    // blank when zero on a programme; a programme without commitments without amounts.
+    // blank when zero on a programme; a programme without commitments without amounts, one without
+    // a name as "SEM CLASSIFICAÇÃO".
     QCOMPARE(report::textDump(oito.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   8\n"
                             "DEMONSTRATIVO DA DESPESA POR FUNCOES,\n"
                             "SUBFUNÇÕES E PROGRAMAS CONFORME\n"
@@ -204,6 +210,7 @@ void tst_Anexo0809::pages()
                             "04 | 122 | Administração Geral | 50,00 | 100,00 | 150,00\n"
                             "04 | 122 | 0002 | Gestão Administrativa | 50,00 | 100,00 | 150,00\n"
                             "04 | 122 | 0003 | Gestão Financeira\n"
+                            "04 | 122 | 0077 | SEM CLASSIFICAÇÃO\n"
                             "12 | Educação | 30,00 | 0,00 | 30,00\n"
                             "12 | 361 | Ensino Fundamental | 30,00 | 0,00 | 30,00\n"
                             "12 | 361 | 0004 | Educação Básica | 30,00 | 30,00\n"
@@ -215,7 +222,7 @@ void tst_Anexo0809::pages()
     QCOMPARE(report::textDump(nove.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   9\n"
                             "DEMONSTRATIVO DA DESPESA POR ORGAO E UNIDADE\n"
                             "CONSOLIDADO | 1\n"
@@ -241,7 +248,7 @@ void tst_Anexo0809::noData()
     QCOMPARE(report::textDump(oito.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   8\n"
                             "DEMONSTRATIVO DA DESPESA POR FUNCOES,\n"
                             "SUBFUNÇÕES E PROGRAMAS CONFORME\n"
@@ -252,7 +259,7 @@ void tst_Anexo0809::noData()
     QCOMPARE(report::textDump(nove.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   9\n"
                             "DEMONSTRATIVO DA DESPESA POR ORGAO E UNIDADE\n"
                             "CONSOLIDADO | 1\n"

@@ -19,6 +19,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace tessela;
 
 namespace {
@@ -233,6 +235,14 @@ void tst_Anexo10::headings()
         asked << row.section(QLatin1Char('|'), 0, 0);
     QCOMPARE(rowsOf(form.QueryAnexo10(), asked, &shownCodes), rows);
     QCOMPARE(shownCodes, codes);
+    // The page says under its title which forecast it printed (an unanswered question: initial).
+    const QStringList page = report::textDump(form.report()).split(u'\n');
+    const auto title = std::find(page.cbegin(), page.cend(),
+                                 QStringLiteral("COMPARATIVO DA RECEITA ORCADA COM A ARRECADADA"));
+    QVERIFY(title != page.cend() && title + 1 != page.cend());
+    QCOMPARE(*(title + 1), DialogButton(answer) == DialogButton::No
+                               ? QStringLiteral("Previsão atualizada")
+                               : QStringLiteral("Previsão inicial"));
     // The grand totals are those of the level-7 lines.
     const budget::Anexo10Totals &t = form.totals();
     QCOMPARE(QStringList({formatFloat(QStringLiteral("0.00"), t.orcada),

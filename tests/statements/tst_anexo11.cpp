@@ -286,7 +286,7 @@ void tst_Anexo11::renderedPage()
         report::textDump(form.report()),
         QStringLiteral("--- page 1/1 ---\n"
                        "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                       "Tessela Exercício: | 2024\n"
+                       "Exercício: | 2024\n"
                        "A N E X O   11\n"
                        "COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA\n"
                        "ENTIDADE: PREFEITURA MUNICIPAL | 1\n"

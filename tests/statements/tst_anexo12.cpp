@@ -147,7 +147,7 @@ void tst_Anexo12::renderedPage()
     QCOMPARE(report::textDump(form.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2008\n"
+                            "Exercício: | 2008\n"
                             "A N E X O   12\n"
                             "BALANÇO ORÇAMENTÁRIO\n"
                             "CONSOLIDADO | pag 01\n"

@@ -234,7 +234,7 @@ void tst_Anexo17::renderedPage_data()
 
     const QString head = QStringLiteral("--- page 1/1 ---\n"
                                         "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                                        "Tessela Exercício: | 2024\n"
+                                        "Exercício: | 2024\n"
                                         "A N E X O   17 | 1\n"
                                         "DEMONSTRATIVO DA DIVIDA FLUTUANTE\n"
                                         "CONSOLIDADO\n"

@@ -191,7 +191,7 @@ void tst_Anexo18::renderedPage()
     QCOMPARE(report::textDump(form.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   18\n"
                             "RELACAO DE AUXILIOS, SUBVENCOES E CONTRIBUICOES CONCEDIDAS\n"
                             "CONSOLIDADO | 1\n"
@@ -235,7 +235,7 @@ void tst_Anexo18::noPaymentPage()
     QCOMPARE(report::textDump(form.report()),
              QStringLiteral("--- page 1/1 ---\n"
                             "PREFEITURA MUNICIPAL DE SÃO TOMÉ\n"
-                            "Tessela Exercício: | 2024\n"
+                            "Exercício: | 2024\n"
                             "A N E X O   18\n"
                             "RELACAO DE AUXILIOS, SUBVENCOES E CONTRIBUICOES CONCEDIDAS\n"
                             "CONSOLIDADO | 1\n"

@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace tessela;
 using namespace tessela::balance;
 
@@ -177,6 +179,12 @@ void tst_BalancoOrcamentario::lines()
     QCOMPARE(rows(form.CDSPASSIVO()), despesa);
     QCOMPARE(labelList(form.labels()), labels);
     QCOMPARE(form.TIT_PREV(), titPrev);
+    // The page says under its title which forecast it printed.
+    const QStringList page = report::textDump(form.report()).split(u'\n');
+    const auto title = std::find(page.cbegin(), page.cend(), form.Tit2());
+    QVERIFY(title != page.cend() && title + 1 != page.cend());
+    QCOMPARE(*(title + 1), atualizada ? QStringLiteral("Previsão atualizada")
+                                      : QStringLiteral("Previsão inicial"));
     // The sums kept while building are those of the lines.
     QCOMPARE(form.totals().RP, form.CDSATIVO().sum(QStringLiteral("PREVISAO")));
     QCOMPARE(form.totals().DE, form.CDSPASSIVO().sum(QStringLiteral("EXECUCAO")));
@@ -297,9 +305,9 @@ void tst_BalancoOrcamentario::renderedPage()
     r.run.assinatura.NOME_DIREITA = QStringLiteral("MARIA SOUZA"); // its region is off
     ScriptedInteraction ui;
     TFrmBalancoOrcamentario form(ex.dm(), r.run, ui);
-    // Both sides grouped on N1 with the group sums beside the heading, side by side; zero lines
-    // and headings of their own dropped; the balancing lines; the closing date; the left
-    // signature only.
+    // The forecast printed under the title; both sides grouped on N1 with the group sums beside
+    // the heading, side by side; zero lines and headings of their own dropped; the balancing
+    // lines; the closing date; the left signature only.
     QCOMPARE(report::textDump(form.report()),
              QStringLiteral(
                  "--- page 1/1 ---\n"
@@ -307,6 +315,7 @@ void tst_BalancoOrcamentario::renderedPage()
                  "Exercício: | 2024\n"
                  "CONSOLIDADO | Pag. 01 de 01\n"
                  "ANEXO 12 - BALANÇO ORÇAMENTÁRIO\n"
+                 "Previsão inicial\n"
                  "R E C E I T A | D E S P E S A\n"
                  "T I T U L O S | PREVISÃO | EXECUÇÃO | DIFERENÇA | T I T U L O S | FIXAÇÃO | "
                  "EXECUÇÃO | DIFERENÇA\n"

@@ -3,7 +3,8 @@
 // Anexos 06 to 09 on a generated exercise: each statement's grand total against Anexo 01's
 // expenditure of the same budget and period, the printed grand totals against the rows, and
 // every scope of the run (consolidated, each entity, a group, a period of the user's) through the
-// clauses the dispatch builds.
+// clauses the dispatch builds; and, once codes lose their register, every commitment still
+// counted on a line of its own with the check naming the codes.
 //
 // By their rules the four statements count every commitment of the exercise's budget lines up to
 // the period's end, the contingency reserve (category 9) included, which Anexo 01 leaves out; on
@@ -17,8 +18,10 @@
 #include "dates.h"
 #include "demoexercise.h"
 #include "fonts.h"
+#include "identitychecks.h"
 #include "numberformat.h"
 #include "preparedstatement.h"
+#include "printedvalues.h"
 #include "programmefixture.h"
 #include "report.h"
 #include "scriptedinteraction.h"
@@ -33,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace tessela;
 
 namespace {
@@ -40,9 +45,19 @@ namespace {
 // What a statement's grand total is made of, and its printed "total" line.
 struct Grand
 {
-    Money total;         // the sum of the rows' total column
-    QStringList printed; // the cells after the summary's caption
+    Money total;                             // the sum of the rows' total column
+    QStringList printed;                     // the cells after the summary's caption
+    QString page;                            // the whole page text
+    std::vector<runs::IdentityCheck> checks; // the statement's checks of what it printed
 };
+
+// The page text and the checks of a printed statement (entry 6 publishes as BAL_ANX06 …).
+void keepPrint(Grand &g, Statement &form, int entry)
+{
+    g.page = report::textDump(form.report());
+    g.checks = runs::identityChecks(QStringLiteral("BAL_ANX0%1").arg(entry),
+                                    report::printedLines(form.report()));
+}
 
 Money columnSum(const DataSet &ds, const QString &field)
 {
@@ -81,12 +96,14 @@ Grand runEntry(Tdm &dm, int entry, ConsolidationContext &context)
         TFrmAnexo06 form(dm, run, ui);
         g.total = columnSum(form.QueryAnexo6(), QStringLiteral("TotalProjAtiv"));
         g.printed = lastCells(report::textDump(form.report()), QStringLiteral("TOTAL GERAL"));
+        keepPrint(g, form, entry);
         break;
     }
     case 7: {
         TFrmAnexo07 form(dm, run, ui);
         g.total = columnSum(form.QueryAnexo7(), QStringLiteral("TotalProjAtiv"));
         g.printed = lastCells(report::textDump(form.report()), QStringLiteral("TOTAL"));
+        keepPrint(g, form, entry);
         break;
     }
     case 8: {
@@ -103,6 +120,7 @@ Grand runEntry(Tdm &dm, int entry, ConsolidationContext &context)
                     g.printed << QStringLiteral("parts do not add up");
         }
         g.printed << lastCells(report::textDump(form.report()), QStringLiteral("TOTAL"));
+        keepPrint(g, form, entry);
         break;
     }
     default: {
@@ -133,6 +151,8 @@ private Q_SLOTS:
     void againstAnexo01();
     void scopes_data();
     void scopes();
+    // Runs last: it takes registers away from the shared exercise.
+    void unregisteredCodes();
 
 private:
     QTemporaryDir m_dir;
@@ -237,6 +257,51 @@ void tst_ProgrammeTotals::scopes()
     const Money june = runEntry(*m_dm, entry, half).total;
     QVERIFY(june > Money());
     QVERIFY(june < all);
+}
+
+void tst_ProgrammeTotals::unregisteredCodes()
+{
+    sql::Connection &c = m_dm->Conexao();
+    const auto first = [&](const char *select) {
+        return c.scalar(QString::fromLatin1(select)).toString().trimmed();
+    };
+    // A committed programme loses its register; a committed project/activity gets a type outside
+    // 1 to 4; another committed line's project/activity code stops beginning with a digit (and so
+    // has no register either).
+    const QString programa = first("SELECT FIRST 1 D.PROGRAMA FROM DESDIS D JOIN DESPES P "
+                                   "ON P.FICHA = D.FICHA WHERE D.EXTRA = 'N' ORDER BY D.PROGRAMA");
+    const QString projativ = first("SELECT FIRST 1 D.PROJATIV FROM DESDIS D JOIN DESPES P "
+                                   "ON P.FICHA = D.FICHA WHERE D.EXTRA = 'N' ORDER BY D.PROJATIV");
+    const QString ficha = first("SELECT FIRST 1 D.FICHA FROM DESDIS D JOIN DESPES P "
+                                "ON P.FICHA = D.FICHA WHERE D.EXTRA = 'N' ORDER BY D.FICHA DESC");
+    QVERIFY(!programa.isEmpty() && !projativ.isEmpty() && !ficha.isEmpty());
+    c.execute(QStringLiteral("DELETE FROM TABPROGRAMA WHERE PROGRAMA = '%1'").arg(programa));
+    c.execute(
+        QStringLiteral("UPDATE TABPROJATIV SET TIPO = 9 WHERE PROJATIV = '%1'").arg(projativ));
+    c.execute(QStringLiteral("UPDATE DESDIS SET PROJATIV = 'X' || SUBSTRING(PROJATIV FROM 2) "
+                             "WHERE FICHA = %1")
+                  .arg(ficha));
+
+    for (int entry : {6, 7, 8}) {
+        ConsolidationContext context;
+        const Grand g = runEntry(*m_dm, entry, context);
+        const QString which = QStringLiteral("Anexo 0%1").arg(entry);
+        // Every commitment is still counted and printed: the total is Anexo 01's.
+        QCOMPARE(g.total, m_despesa + m_reserva);
+        QVERIFY(!g.printed.isEmpty());
+        QCOMPARE(g.printed.last(), money(g.total));
+        QVERIFY2(g.page.contains(QStringLiteral("%1 | SEM CLASSIFICAÇÃO").arg(programa)),
+                 qPrintable(which));
+        // The statement's check names the codes and refuses the publication.
+        const auto warning
+            = std::find_if(g.checks.begin(), g.checks.end(), [](const runs::IdentityCheck &ch) {
+                  return ch.warning.contains(QStringLiteral("SEM CLASSIFICAÇÃO"));
+              });
+        QVERIFY2(warning != g.checks.end(), qPrintable(which));
+        QCOMPARE(warning->name, which);
+        QVERIFY(warning->refuses());
+        QVERIFY2(warning->warning.contains(programa), qPrintable(warning->warning));
+    }
 }
 
 QTEST_MAIN(tst_ProgrammeTotals)

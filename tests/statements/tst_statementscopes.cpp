@@ -188,6 +188,10 @@ void tst_StatementScopes::periodOnEveryPage_data()
     QTest::newRow("Anexo 02A, from March") << 1 << "01/03/2024"
                                            << "31/12/2024"
                                            << "Período: 01/03/2024 a 31/12/2024";
+    // Anexo 01 adds up from 1 January whatever start is typed: so says its page.
+    QTest::newRow("Anexo 01, from July") << 0 << "01/07/2024"
+                                         << "30/09/2024"
+                                         << "Período: 01/01/2024 a 30/09/2024";
     QTest::newRow("Anexo 01, the closing's period typed") << 0 << "01/01/2024"
                                                           << "31/12/2024" << QString();
     QTest::newRow("Anexo 01, year end") << 0 << QString() << QString() << QString();

@@ -4,6 +4,7 @@
 
 #include "items.h"
 #include "reportframe.h"
+#include "statementdescriptor.h"
 
 namespace tessela::balance {
 
@@ -86,10 +87,14 @@ void addPageHeader(ReportLayout &layout, double width)
     header.items.push_back(frame::consolidationCaption(frame::FrameFamily::Landscape, width, y));
     header.items.push_back(frame::pageNumber(frame::PageNumberStyle::PageOfCount, width, y));
     y += 6;
-    const double titleTop = y;
     y += frame::addTitle(header, frame::FrameFamily::Landscape, TituloPadrao, width, y);
     if (ReportItem *title = layout.findItem(QStringLiteral("ppTitulo")))
         title->name = QStringLiteral("Tit2");
+    header.items.push_back(label(options::previsaoCaption(false), QRectF(0, y + 0.5, width, 4),
+                                 roman(CaptionSize + 1), Alignment::Center, PrevisaoOrcamentario));
+    y += 5;
+    header.items.push_back(rule(0, y, width));
+    const double sidesTop = y;
 
     const FontSpec caption = roman(CaptionSize, true);
     header.items.push_back(label(QStringLiteral("R E C E I T A"), QRectF(0, y + 1, HalfWidth, 3.5),
@@ -119,7 +124,7 @@ void addPageHeader(ReportLayout &layout, double width)
     header.items.push_back(rule(0, bottom, width));
     addColumnRules(header, width, sideRule, bottom - sideRule, false);
     header.items.push_back(
-        verticalRule(width / 2, titleTop + 9, sideRule - titleTop - 9, false, HeavyRule));
+        verticalRule(width / 2, sidesTop, sideRule - sidesTop, false, HeavyRule));
     header.height = bottom + 0.5;
 }
 

@@ -14,11 +14,13 @@ namespace tessela::balance {
 // group's sums in its header and "SOMA" at its end; under them the balancing lines "DEFICIT",
 // "SUPERAVIT" and "TOTAL", the closing date and the signatures.
 //
-// Items set per run: Tit2 (title), TIT_PREV ("INICIAL" / "ATUALIZADA"), the twelve balancing
+// Items set per run: Tit2 (title), PrevisaoOrcamentario under it ("Previsão inicial" / "Previsão
+// atualizada"), TIT_PREV ("INICIAL" / "ATUALIZADA"), the twelve balancing
 // labels PDEFICIT … DDTOTAL, and the frame's PPTIPO, DtFinal and signature regions.
 inline const QString PipelineAtivo = QStringLiteral("DBPIPATIVO");
 inline const QString PipelinePassivo = QStringLiteral("DBPIPPASSIVO");
 inline const QString TituloPadrao = QStringLiteral("ANEXO 12 - BALANÇO ORÇAMENTÁRIO");
+inline const QString PrevisaoOrcamentario = QStringLiteral("ppPrevisao");
 
 report::ReportLayout relatorioBalancoOrcamentario();
 

@@ -12,6 +12,7 @@
 #include "intrabudget.h"
 #include "ledgerqueries.h"
 #include "report.h"
+#include "statementdescriptor.h"
 
 namespace tessela {
 
@@ -101,6 +102,7 @@ void TFrmBalancoOrcamentario::Monta()
         = form.run.option(QStringLiteral("previsao")) == QLatin1String("atualizada");
     form.setCaption(QStringLiteral("TIT_PREV"), d->options.atualizada ? QStringLiteral("ATUALIZADA")
                                                                       : QStringLiteral("INICIAL"));
+    form.setCaption(PrevisaoOrcamentario, options::previsaoCaption(d->options.atualizada));
     // 4 to 7. Both sides.
     BalancoSides sides = computeBalanco(form.dm.Conexao(), d->options);
     defineBalancoFields(d->ativo);

@@ -4,6 +4,7 @@
 
 #include "items.h"
 #include "reportframe.h"
+#include "statementdescriptor.h"
 
 namespace tessela::budget {
 
@@ -14,7 +15,7 @@ using frame::roman;
 namespace {
 
 constexpr double LeftMargin = 11.35;
-constexpr double HeaderHeight = 54.2;
+constexpr double HeaderHeight = 58.7;
 constexpr double AmountSize = 8; // points
 constexpr double TitleSize = 7;  // points: N1 and NOME1
 constexpr double CodeWidth = 23; // mm: N1, 13 characters
@@ -37,6 +38,9 @@ void addPageHeader(ReportLayout &layout, double width)
     header.items.push_back(label(QStringLiteral("COMPARATIVO DA RECEITA ORCADA COM A ARRECADADA"),
                                  QRectF(0, y, width, 5), font(frame::FonteDraft, 10, true)));
     y += 5.5;
+    header.items.push_back(label(options::previsaoCaption(false), QRectF(0, y, width, 4),
+                                 font(frame::FonteDraft, 10), Alignment::Left, Previsao10));
+    y += 4.5;
     header.items.push_back(frame::consolidationCaption(family, width, y, QStringLiteral("PPTIP1")));
     header.items.push_back(frame::pageNumber(frame::PageNumberStyle::Plain, width, y));
 

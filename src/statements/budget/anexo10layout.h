@@ -9,8 +9,9 @@
 namespace tessela::budget {
 
 // The report `relatorio10` of Anexo 10: Letter portrait, margins 6.35 mm but 11.35 mm on the left,
-// over the pipeline QueryAnexo10. The page header (54.2 mm) is the portrait frame (entity block,
-// "A N E X O   10" and the title in bold, PPTIP1, the page number) with the column headings
+// over the pipeline QueryAnexo10. The page header (58.7 mm) is the portrait frame (entity block,
+// "A N E X O   10" and the title in bold, the forecast printed, PPTIP1, the page number) with the
+// column headings
 // between two rules: "T I T U L O S", "O R C A D A", "ARRECADADA", and "D I F E R E N C A S"
 // over a short rule above "PARA MAIS" and "PARA MENOS". One line per heading: N1, NOME1 (word
 // wrapping, the line grows), ORCADA_ATUAL, ATUAL, DIF_MAIS and DIF_MENOS, the amounts blank when
@@ -20,6 +21,8 @@ namespace tessela::budget {
 inline const QString PipelineAnexo10 = QStringLiteral("QueryAnexo10");
 inline const QString DiferencaMais10 = QStringLiteral("PpDBCalc3Mais");
 inline const QString DiferencaMenos10 = QStringLiteral("PpDBCalc3Menos");
+// The forecast printed, under the title ("Previsão inicial" / "Previsão atualizada").
+inline const QString Previsao10 = QStringLiteral("ppPrevisao");
 
 report::ReportLayout relatorioAnexo10();
 

@@ -39,9 +39,6 @@ void addPageHeader(ReportLayout &layout, double width)
 {
     Band &header = layout.pageHeader;
     double y = frame::addEntityBlock(header, frame::FrameFamily::LetterLandscape, 0) + 1;
-    // This statement's entity block names the exercise as the portrait ones do.
-    if (ReportItem *exercicio = layout.findItem(QStringLiteral("ppExercicio")))
-        exercicio->text = QStringLiteral("Tessela Exercício:");
     const FontSpec title = font(frame::FonteDraft, 10, true);
     header.items.push_back(label(QStringLiteral("A N E X O   11"), QRectF(0, y, width, 5), title,
                                  Alignment::Left, QStringLiteral("ppTitulo")));

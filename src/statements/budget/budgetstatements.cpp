@@ -10,6 +10,8 @@
 #include "uanexo11.h"
 #include "uanexo18.h"
 
+#include <utility>
+
 namespace tessela::budget {
 
 namespace {
@@ -60,10 +62,14 @@ void describeBudgetStatements(StatementCatalog &catalog)
                       "ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica",
                       formModel<TFrmAnexo01>(QStringLiteral("TFrmAnexo01"),
                                              QStringLiteral("Relatorio"), bothSides)));
-    catalog.add(entry(1, "Anexo 02A - Receita Segundo as Categorias Economicas", "BAL_ANX02a",
-                      "ANEXO 02 - Receita Segundo as Categorias Economicas",
-                      formModel<TFrmAnexo02A>(QStringLiteral("TFrmAnexo02A"),
-                                              QStringLiteral("Relatorio1"), bothSides)));
+    // The revenue collected in the period: from the typed start on.
+    StatementDescriptor anexo02a
+        = entry(1, "Anexo 02A - Receita Segundo as Categorias Economicas", "BAL_ANX02a",
+                "ANEXO 02 - Receita Segundo as Categorias Economicas",
+                formModel<TFrmAnexo02A>(QStringLiteral("TFrmAnexo02A"),
+                                        QStringLiteral("Relatorio1"), bothSides));
+    anexo02a.accumulatesFromJanuary = false;
+    catalog.add(std::move(anexo02a));
     catalog.add(entry(2, "Anexo 02B - Despesa Segundo as Categorias Economicas", "BAL_ANX02b",
                       "ANEXO 02 - Despesa Segundo as Categorias Economicas",
                       formModel<TFrmAnexo02B>(QStringLiteral("TFrmAnexo02B"),

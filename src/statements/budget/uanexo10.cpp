@@ -6,6 +6,7 @@
 #include "datamodule.h"
 #include "dataset.h"
 #include "formparts.h"
+#include "statementdescriptor.h"
 
 namespace tessela {
 
@@ -42,6 +43,7 @@ void TFrmAnexo10::FormCreate()
     const QDate fim = form.run.endDate();
     // 2. The forecast question: the updated forecast only when asked for.
     d->previsao = previsaoDe(form.run);
+    form.setCaption(Previsao10, options::previsaoCaption(d->previsao == Previsao::Atualizada));
     // 3. The headings of levels 1 to 7, ordered by N1.
     d->queries = {queryAnexo10(d->previsao, inicio, fim, form.run.VarFILTROR)};
     fillAnexo10(form.dm.Conexao(), d->previsao, inicio, fim, form.run.VarFILTROR, d->query);

@@ -117,6 +117,11 @@ StatementOption previsao()
     return o;
 }
 
+QString previsaoCaption(bool atualizada)
+{
+    return atualizada ? QStringLiteral("Previsão atualizada") : QStringLiteral("Previsão inicial");
+}
+
 StatementOption titulo(const QString &padrao,
                        std::function<bool(Tdm &dm, const RunContext &run)> applies)
 {

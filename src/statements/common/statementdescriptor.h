@@ -103,10 +103,14 @@ struct StatementModel
 // package, the desk, the site and the benchmarks read it.
 struct StatementDescriptor
 {
-    int entry = -1;                   // position in the selection list
-    QString listText;                 // as the list first shows it
-    QString listTextClosing;          // after the user filter is switched off (empty: listText)
-    bool dependsOnClosing = false;    // refuses a scope or period of the user's
+    int entry = -1;                // position in the selection list
+    QString listText;              // as the list first shows it
+    QString listTextClosing;       // after the user filter is switched off (empty: listText)
+    bool dependsOnClosing = false; // refuses a scope or period of the user's
+    // Its figures add up from 1 January to the period's end whatever start is typed (the
+    // budget execution to date); false when they cover the typed period alone (Anexo 02A's
+    // revenue collected in the period). The run prints the period the figures cover.
+    bool accumulatesFromJanuary = true;
     StatementPublication publication; // code empty: not published (Anexo 16)
     QString fileCode;                 // the PDF's name; empty: the publication code
     QString workingFile;              // "ANEXO16.XML" for the debt statements; empty otherwise
@@ -155,6 +159,9 @@ inline ClauseStep expenditureClause(const ClauseSpec &c)
 namespace options {
 // "previsao": the initial or the updated revenue forecast (Anexo 10, the budget balance).
 StatementOption previsao();
+// The line under the title of a statement that printed one forecast or the other: "Previsão
+// atualizada" or "Previsão inicial".
+QString previsaoCaption(bool atualizada);
 // "titulo": the title typed for a balance statement of an entity of MA or MS at the year's end;
 // `padrao` is the text the box proposes and the title of a closed box or of a run not given one.
 StatementOption titulo(const QString &padrao,

@@ -16,17 +16,21 @@ Anexo06Data::Anexo06Data()
     addName(q, QStringLiteral("NUnid"), 60, QStringLiteral("org;unid"), qrUnidade,
             QStringLiteral("PODER;COD"));
     q.addField(QStringLiteral("funcao"), FieldType::Text, 2);
-    addName(q, QStringLiteral("NFuncao"), 60, QStringLiteral("funcao"), QRFUNCAO,
-            QStringLiteral("COD"));
+    addClassName(q, QStringLiteral("NFuncao"), 60, QStringLiteral("funcao"), QRFUNCAO,
+                 QStringLiteral("COD"));
     q.addField(QStringLiteral("subfuncao"), FieldType::Text, 3);
-    addName(q, QStringLiteral("NSubfuncao"), 60, QStringLiteral("subfuncao"), QRSUBFUNCAO,
-            QStringLiteral("COD"));
+    addClassName(q, QStringLiteral("NSubfuncao"), 60, QStringLiteral("subfuncao"), QRSUBFUNCAO,
+                 QStringLiteral("COD"));
     q.addField(QStringLiteral("programa"), FieldType::Text, 4);
-    addName(q, QStringLiteral("NPrograma"), 60, QStringLiteral("programa"), QRPROGRAMA,
-            QStringLiteral("COD"));
+    addClassName(q, QStringLiteral("NPrograma"), 60, QStringLiteral("programa"), QRPROGRAMA,
+                 QStringLiteral("COD"));
     q.addField(QStringLiteral("projativ"), FieldType::Text, 4);
-    addName(q, QStringLiteral("NProjAtiv"), 60, QStringLiteral("projativ"), qrProjAtiv,
-            QStringLiteral("COD"));
+    // A code that does not begin with a digit is neither a project nor an activity.
+    addClassName(q, QStringLiteral("NProjAtiv"), 60, QStringLiteral("projativ"), qrProjAtiv,
+                 QStringLiteral("COD"), [](const Record &r) {
+                     const QString code = r.value(QStringLiteral("projativ")).toString();
+                     return !code.isEmpty() && code.at(0).isDigit();
+                 });
     q.addField(QStringLiteral("cfpro"), FieldType::Text, 21);
     const QString key = QStringLiteral("org;unid;cfpro");
     const QString totalKey = QStringLiteral("ORG;UNID;CFPRO");
@@ -34,6 +38,8 @@ Anexo06Data::Anexo06Data()
              QStringLiteral("TPROJETO"));
     addTotal(q, QStringLiteral("TotalAtividade"), key, qrTotais, totalKey,
              QStringLiteral("TATIVIDADE"));
+    addTotal(q, QStringLiteral("TotalSemClassificacao"), key, qrTotais, totalKey,
+             QStringLiteral("TSEMCLASSIFICACAO"));
     addProjAtivTotal(q);
 }
 

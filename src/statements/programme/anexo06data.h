@@ -20,9 +20,11 @@ namespace programme {
 // and the committed totals per line.
 //
 // QueryAnexo6, in order: org (DESDIS.PODER), NOrg, unid (DESDIS.ORGAO), NUnid, funcao, NFuncao,
-// subfuncao, NSubfuncao, programa, NPrograma, projativ, NProjAtiv, cfpro; TotalProjeto and
-// TotalAtividade looked up by (org, unid, cfpro) in qrTotais; TotalProjAtiv, their sum, a missing
-// total counting as 0.
+// subfuncao, NSubfuncao, programa, NPrograma, projativ, NProjAtiv, cfpro; TotalProjeto,
+// TotalAtividade and TotalSemClassificacao looked up by (org, unid, cfpro) in qrTotais;
+// TotalProjAtiv, their sum, a missing total counting as 0. A function, sub-function, programme
+// or project/activity without a register (or a project/activity code that does not begin with a
+// digit) is named "SEM CLASSIFICAÇÃO".
 struct Anexo06Data
 {
     DataSet QueryAnexo6{QStringLiteral("QueryAnexo6")};

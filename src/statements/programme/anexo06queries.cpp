@@ -9,6 +9,7 @@ namespace {
 const QString PrimeiroDigito = QStringLiteral("SUBSTRING(DESDIS.PROJATIV FROM 1 FOR 1)");
 const QString Impar = QStringLiteral("('1','3','5','7','9')");
 const QString Par = QStringLiteral("('0','2','4','6','8')");
+const QString Digito = QStringLiteral("('0','1','2','3','4','5','6','7','8','9')");
 
 } // namespace
 
@@ -18,10 +19,9 @@ StatementQuery queryAnexo6(const QString &VarFILTROD)
     // DESPES inside the EXISTS and DESDIS from the line itself, so each line is read once.
     return {QStringLiteral("SELECT DISTINCT DESDIS.PODER AS ORG, DESDIS.ORGAO AS UNID, "
                            "DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, DESDIS.PROJATIV, "
-                           "DESDIS.CFPRO FROM DESDIS WHERE DESDIS.EXTRA = 'N' AND ")
-                + PrimeiroDigito + QStringLiteral(" IN ('0','1','2','3','4','5','6','7','8','9') ")
-                + QStringLiteral("AND EXISTS (SELECT 1 FROM DESPES "
-                                 "WHERE DESPES.FICHA = DESDIS.FICHA")
+                           "DESDIS.CFPRO FROM DESDIS WHERE DESDIS.EXTRA = 'N' "
+                           "AND EXISTS (SELECT 1 FROM DESPES "
+                           "WHERE DESPES.FICHA = DESDIS.FICHA")
                 + VarFILTROD + QStringLiteral(")"),
             {}};
 }
@@ -33,10 +33,11 @@ StatementQuery queryTotais6(const QString &RD, const QString &VarFILTROR)
                 + PrimeiroDigito + QStringLiteral(" IN ") + Impar
                 + QStringLiteral(" THEN DESPES.VADEM END) AS TPROJETO, SUM(CASE WHEN ")
                 + PrimeiroDigito + QStringLiteral(" IN ") + Par
-                + QStringLiteral(" THEN DESPES.VADEM END) AS TATIVIDADE "
+                + QStringLiteral(" THEN DESPES.VADEM END) AS TATIVIDADE, SUM(CASE WHEN ")
+                + PrimeiroDigito + QStringLiteral(" IN ") + Digito
+                + QStringLiteral(" THEN NULL ELSE DESPES.VADEM END) AS TSEMCLASSIFICACAO "
                                  "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                                 "WHERE DESDIS.EXTRA = 'N' AND ")
-                + PrimeiroDigito + QStringLiteral(" IN ('0','1','2','3','4','5','6','7','8','9')")
+                                 "WHERE DESDIS.EXTRA = 'N'")
                 + RD + VarFILTROR
                 + QStringLiteral(" GROUP BY DESDIS.PODER, DESDIS.ORGAO, DESDIS.CFPRO"),
             {}};

@@ -12,19 +12,28 @@ Anexo07Data::Anexo07Data()
     DataSet &q = QueryAnexo7;
     const QString cod = QStringLiteral("COD");
     q.addField(QStringLiteral("funcao"), FieldType::Text, 2);
-    addName(q, QStringLiteral("NFuncao"), 60, QStringLiteral("funcao"), qrFuncao, cod);
+    addClassName(q, QStringLiteral("NFuncao"), 60, QStringLiteral("funcao"), qrFuncao, cod);
     q.addField(QStringLiteral("subfuncao"), FieldType::Text, 3);
-    addName(q, QStringLiteral("NSubfuncao"), 60, QStringLiteral("subfuncao"), qrSubFuncao, cod);
+    addClassName(q, QStringLiteral("NSubfuncao"), 60, QStringLiteral("subfuncao"), qrSubFuncao,
+                 cod);
     q.addField(QStringLiteral("programa"), FieldType::Text, 4);
-    addName(q, QStringLiteral("NPrograma"), 60, QStringLiteral("programa"), qrPrograma, cod);
+    addClassName(q, QStringLiteral("NPrograma"), 60, QStringLiteral("programa"), qrPrograma, cod);
     q.addField(QStringLiteral("projativ"), FieldType::Text, 4);
-    addName(q, QStringLiteral("NProjAtiv"), 60, QStringLiteral("projativ"), qrProjAtiv, cod);
+    // A project/activity is classified by its type: 1 project; 2, 3 and 4 activity.
+    q.addField(QStringLiteral("TIPO"), FieldType::Integer, 4);
+    addClassName(q, QStringLiteral("NProjAtiv"), 60, QStringLiteral("projativ"), qrProjAtiv, cod,
+                 [](const Record &r) {
+                     const sql::Value tipo = r.value(QStringLiteral("TIPO"));
+                     return !tipo.isNull() && tipo.toInt64() >= 1 && tipo.toInt64() <= 4;
+                 });
     q.addField(QStringLiteral("cfpro"), FieldType::Text, 21);
     const QString key = QStringLiteral("cfpro");
     addTotal(q, QStringLiteral("TotalProjeto"), key, qrTotais, QStringLiteral("CFPRO"),
              QStringLiteral("TPROJETO"));
     addTotal(q, QStringLiteral("TotalAtividade"), key, qrTotais, QStringLiteral("CFPRO"),
              QStringLiteral("TATIVIDADE"));
+    addTotal(q, QStringLiteral("TotalSemClassificacao"), key, qrTotais, QStringLiteral("CFPRO"),
+             QStringLiteral("TSEMCLASSIFICACAO"));
     addProjAtivTotal(q);
 }
 

@@ -20,8 +20,10 @@ namespace programme {
 // the committed totals per code.
 //
 // QueryAnexo7, in order: funcao, NFuncao, subfuncao, NSubfuncao, programa, NPrograma, projativ,
-// NProjAtiv, cfpro; TotalProjeto and TotalAtividade looked up by cfpro in qrTotais; TotalProjAtiv,
-// their sum, a missing total counting as 0.
+// TIPO, NProjAtiv, cfpro; TotalProjeto, TotalAtividade and TotalSemClassificacao looked up by
+// cfpro in qrTotais; TotalProjAtiv, their sum, a missing total counting as 0. A function,
+// sub-function, programme or project/activity without a register (or a project/activity of a
+// type outside 1 to 4) is named "SEM CLASSIFICAÇÃO".
 struct Anexo07Data
 {
     DataSet QueryAnexo7{QStringLiteral("QueryAnexo7")};

@@ -7,9 +7,9 @@ namespace tessela::programme {
 StatementQuery queryAnexo7(const QString &VarFILTROD)
 {
     return {QStringLiteral("SELECT DISTINCT DESDIS.FUNCAO, DESDIS.SUBFUNCAO, DESDIS.PROGRAMA, "
-                           "DESDIS.PROJATIV, DESDIS.CFPRO FROM DESDIS "
-                           "INNER JOIN TABPROJATIV ON TABPROJATIV.PROJATIV = DESDIS.PROJATIV "
-                           "WHERE DESDIS.EXTRA <> 'S' AND TABPROJATIV.TIPO IN (1, 2, 3, 4) "
+                           "DESDIS.PROJATIV, DESDIS.CFPRO, TABPROJATIV.TIPO FROM DESDIS "
+                           "LEFT JOIN TABPROJATIV ON TABPROJATIV.PROJATIV = DESDIS.PROJATIV "
+                           "WHERE DESDIS.EXTRA <> 'S' "
                            "AND EXISTS (SELECT 1 FROM DESPES WHERE DESPES.FICHA = DESDIS.FICHA")
                 + VarFILTROD + QStringLiteral(")"),
             {}};
@@ -22,10 +22,12 @@ StatementQuery queryTotais7(const QString &RD, const QString &VarFILTROR)
                        "CAST(SUM(CASE WHEN TABPROJATIV.TIPO = 1 THEN DESPES.VADEM END) "
                        "AS DOUBLE PRECISION) AS TPROJETO, "
                        "CAST(SUM(CASE WHEN TABPROJATIV.TIPO IN (2, 3, 4) THEN DESPES.VADEM END) "
-                       "AS DOUBLE PRECISION) AS TATIVIDADE "
+                       "AS DOUBLE PRECISION) AS TATIVIDADE, "
+                       "CAST(SUM(CASE WHEN TABPROJATIV.TIPO IN (1, 2, 3, 4) THEN NULL "
+                       "ELSE DESPES.VADEM END) AS DOUBLE PRECISION) AS TSEMCLASSIFICACAO "
                        "FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                       "INNER JOIN TABPROJATIV ON TABPROJATIV.PROJATIV = DESDIS.PROJATIV "
-                       "WHERE DESDIS.EXTRA <> 'S' AND TABPROJATIV.TIPO IN (1, 2, 3, 4)")
+                       "LEFT JOIN TABPROJATIV ON TABPROJATIV.PROJATIV = DESDIS.PROJATIV "
+                       "WHERE DESDIS.EXTRA <> 'S'")
             + RD + VarFILTROR + QStringLiteral(" GROUP BY DESDIS.CFPRO"),
         {}};
 }

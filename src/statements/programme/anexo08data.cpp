@@ -24,11 +24,11 @@ Anexo08Data::Anexo08Data()
 {
     DataSet &q = QueryAnexo8;
     q.addField(QStringLiteral("FUNCAO"), FieldType::Text, 2);
-    q.addField(QStringLiteral("NFUNCAO"), FieldType::Text, 60);
+    addRegisteredName(q, QStringLiteral("NFUNCAO"), QStringLiteral("NFUNCAO_CADASTRO"), 60);
     q.addField(QStringLiteral("SUBFUNCAO"), FieldType::Text, 3);
-    q.addField(QStringLiteral("NSUBFUNCAO"), FieldType::Text, 60);
+    addRegisteredName(q, QStringLiteral("NSUBFUNCAO"), QStringLiteral("NSUBFUNCAO_CADASTRO"), 60);
     q.addField(QStringLiteral("PROGRAMA"), FieldType::Text, 4);
-    q.addField(QStringLiteral("NPROGRAMA"), FieldType::Text, 60);
+    addRegisteredName(q, QStringLiteral("NPROGRAMA"), QStringLiteral("NPROGRAMA_CADASTRO"), 60);
     const QString key = QStringLiteral("FUNCAO;SUBFUNCAO;PROGRAMA");
     addTotal(q, QStringLiteral("ORDINARIO"), key, qrTotalPrograma, key,
              QStringLiteral("ORDINARIO"));

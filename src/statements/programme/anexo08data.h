@@ -19,7 +19,8 @@ namespace programme {
 
 // The datasets of Anexo 08: the programmes (QueryAnexo8) and their committed totals.
 //
-// QueryAnexo8, in order: FUNCAO, NFUNCAO, SUBFUNCAO, NSUBFUNCAO, PROGRAMA, NPROGRAMA; ORDINARIO
+// QueryAnexo8, in order: FUNCAO, NFUNCAO, SUBFUNCAO, NSUBFUNCAO, PROGRAMA, NPROGRAMA (each name
+// "SEM CLASSIFICAÇÃO" when its code has no register, the columns …_CADASTRO as read); ORDINARIO
 // and VINCULADO looked up by (FUNCAO, SUBFUNCAO, PROGRAMA) in qrTotalPrograma; TOTAL. Despite
 // their names ORDINARIO is the whole committed amount of the programme and TOTAL its ordinary
 // part: ORDINARIO − VINCULADO, only when ORDINARIO is above zero (otherwise empty).

@@ -13,9 +13,10 @@ namespace tessela::programme {
 // linked resources).
 
 // QueryAnexo8: every programme of the budget lines not marked extra-budgetary (DESDIS.EXTRA <>
-// 'S') passing the run's VarFILTROD (conditions over DESDIS), with or without commitments, whose
-// function, sub-function and programme codes all have their names. Columns FUNCAO, NFUNCAO,
-// SUBFUNCAO, NSUBFUNCAO, PROGRAMA, NPROGRAMA.
+// 'S') passing the run's VarFILTROD (conditions over DESDIS), with or without commitments, with
+// the names of its function, sub-function and programme (null for a code without a register).
+// Columns FUNCAO, NFUNCAO_CADASTRO, SUBFUNCAO, NSUBFUNCAO_CADASTRO, PROGRAMA,
+// NPROGRAMA_CADASTRO.
 StatementQuery queryAnexo8(const QString &VarFILTROD);
 
 // The committed totals per (FUNCAO, SUBFUNCAO, PROGRAMA), every commitment up to dataFim (no

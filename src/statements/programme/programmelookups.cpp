@@ -58,6 +58,29 @@ void addName(DataSet &dataSet, const QString &name, int size, const QString &key
                            QStringLiteral("NOME"));
 }
 
+void addClassName(DataSet &dataSet, const QString &name, int size, const QString &keyFields,
+                  DataSet &names, const QString &nameKeyFields, const Classified &classified)
+{
+    const QString registered = name + QStringLiteral("_CADASTRO");
+    addName(dataSet, registered, size, keyFields, names, nameKeyFields);
+    dataSet.addCalculatedField(name, FieldType::Text, size,
+                               [registered, classified](const Record &r) {
+                                   const QString text = r.value(registered).toString();
+                                   if (text.trimmed().isEmpty() || (classified && !classified(r)))
+                                       return sql::Value(SemClassificacao);
+                                   return sql::Value(text);
+                               });
+}
+
+void addRegisteredName(DataSet &dataSet, const QString &name, const QString &column, int size)
+{
+    dataSet.addField(column, FieldType::Text, size);
+    dataSet.addCalculatedField(name, FieldType::Text, size, [column](const Record &r) {
+        const QString text = r.value(column).toString();
+        return sql::Value(text.trimmed().isEmpty() ? SemClassificacao : text);
+    });
+}
+
 void addTotal(DataSet &dataSet, const QString &name, const QString &keyFields, DataSet &totals,
               const QString &totalKeyFields, const QString &totalField)
 {
@@ -73,7 +96,8 @@ void addProjAtivTotal(DataSet &dataSet)
     dataSet.addCalculatedField(
         QStringLiteral("TotalProjAtiv"), FieldType::Money, 4, [](const Record &r) {
             return sql::Value(r.value(QStringLiteral("TotalProjeto")).toMoney()
-                              + r.value(QStringLiteral("TotalAtividade")).toMoney());
+                              + r.value(QStringLiteral("TotalAtividade")).toMoney()
+                              + r.value(QStringLiteral("TotalSemClassificacao")).toMoney());
         });
 }
 
