@@ -13,15 +13,15 @@
 #include "debtdata.h"
 #include "debtfixture.h"
 #include "debtscreen.h"
+#include "debtstatements.h"
 #include "fonts.h"
 #include "previewwindow.h"
 #include "report.h"
 #include "scriptedinteraction.h"
+#include "statementdescriptor.h"
 #include "statementsbatch.h"
 #include "textdump.h"
 #include "tfrmcadastro.h"
-#include "debtstatements.h"
-#include "statementdescriptor.h"
 #include "uanexo17.h"
 
 #include <QApplication>

@@ -20,9 +20,9 @@
 #include "report.h"
 #include "scriptedinteraction.h"
 #include "situacaolayout.h"
-#include "textdump.h"
 #include "situacaostatements.h"
 #include "statementdescriptor.h"
+#include "textdump.h"
 #include "usituacao.h"
 
 #include <QDir>
