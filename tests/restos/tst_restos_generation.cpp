@@ -369,9 +369,12 @@ void tst_RestosGeneration::economicClassificationOfEveryRow()
                             r.value(QStringLiteral("CREDOR")).toString());
     }
     printed.sort();
-    QCOMPARE(printed, (QStringList{"1|3.1.90.11.00|Pessoal Civil",
-                                   "2|3.1.90.13.00|Previdencia Social", "3|4.4.90.52.00|Outros",
-                                   "4|3.1.90.11.00|Pessoal Civil", "5|3.3.90.39.00|Outros"}));
+    // Today's dotted codes are read by group, modality and element: equipment (4.4.90.52) and
+    // third-party services (3.3.90.39) are suppliers.
+    QCOMPARE(printed,
+             (QStringList{"1|3.1.90.11.00|Pessoal Civil", "2|3.1.90.13.00|Previdencia Social",
+                          "3|4.4.90.52.00|Fornecedores", "4|3.1.90.11.00|Pessoal Civil",
+                          "5|3.3.90.39.00|Fornecedores"}));
     QVERIFY2(ui.verify().isEmpty(), qPrintable(ui.verify()));
 }
 
