@@ -183,8 +183,9 @@ void tst_StatementScopes::periodOnEveryPage_data()
                                          << "30/06/2024" << half;
     QTest::newRow("Anexo 02A, half year") << 1 << "01/01/2024"
                                           << "30/06/2024" << half;
-    QTest::newRow("Balanço e Análise, half year") << 19 << "01/01/2024"
-                                                  << "30/06/2024" << half;
+    // A statement of the ledger closing takes no typed period (the run refuses it): its own
+    // header at the closing of the year says no period either.
+    QTest::newRow("Balanço e Análise, at the closing") << 19 << QString() << QString() << QString();
     QTest::newRow("Anexo 02A, from March") << 1 << "01/03/2024"
                                            << "31/12/2024"
                                            << "Período: 01/03/2024 a 31/12/2024";
