@@ -16,17 +16,6 @@ namespace tessela::budget {
 
 namespace {
 
-StatementDescriptor entry(int index, const char *listText, const char *code, const char *title,
-                          StatementModel model)
-{
-    StatementDescriptor d;
-    d.entry = index;
-    d.listText = QString::fromUtf8(listText);
-    d.publication = {QString::fromUtf8(code), QString::fromUtf8(title)};
-    d.models.push_back(std::move(model));
-    return d;
-}
-
 // "orgaos": how Anexo 11 groups the órgãos of the accounting entity. A box closed without an
 // answer groups by PODER, as "&1" does: the form's other lines would leave the run's scope out.
 StatementOption orgaos()
@@ -57,45 +46,50 @@ void describeBudgetStatements(StatementCatalog &catalog)
     const QList<ClauseStep> bothSides{revenueClause(disAnd), expenditureClause(desDisAnd)};
     const QList<ClauseStep> commitments{expenditureClause(despesDatae)};
 
-    catalog.add(entry(0, "Anexo 01   - Demonstrativo Receita e Despesa Segundo Categoria Econômica",
-                      "BAL_ANX01",
-                      "ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica",
-                      formModel<TFrmAnexo01>(QStringLiteral("TFrmAnexo01"),
-                                             QStringLiteral("Relatorio"), bothSides)));
+    catalog.add(singleFormStatement(
+        0, "Anexo 01   - Demonstrativo Receita e Despesa Segundo Categoria Econômica", "BAL_ANX01",
+        "ANEXO 01 - Demonstrativo Receita e Despesa Segundo Categoria Econômica",
+        formModel<TFrmAnexo01>(QStringLiteral("TFrmAnexo01"), QStringLiteral("Relatorio"),
+                               bothSides)));
     // The revenue collected in the period: from the typed start on.
     StatementDescriptor anexo02a
-        = entry(1, "Anexo 02A - Receita Segundo as Categorias Economicas", "BAL_ANX02a",
-                "ANEXO 02 - Receita Segundo as Categorias Economicas",
-                formModel<TFrmAnexo02A>(QStringLiteral("TFrmAnexo02A"),
-                                        QStringLiteral("Relatorio1"), bothSides));
+        = singleFormStatement(1, "Anexo 02A - Receita Segundo as Categorias Economicas",
+                              "BAL_ANX02a", "ANEXO 02 - Receita Segundo as Categorias Economicas",
+                              formModel<TFrmAnexo02A>(QStringLiteral("TFrmAnexo02A"),
+                                                      QStringLiteral("Relatorio1"), bothSides));
     anexo02a.accumulatesFromJanuary = false;
     catalog.add(std::move(anexo02a));
-    catalog.add(entry(2, "Anexo 02B - Despesa Segundo as Categorias Economicas", "BAL_ANX02b",
-                      "ANEXO 02 - Despesa Segundo as Categorias Economicas",
-                      formModel<TFrmAnexo02B>(QStringLiteral("TFrmAnexo02B"),
-                                              QStringLiteral("Relatorio2"), commitments)));
-    catalog.add(entry(3, "Anexo 02C - Natureza da Despesa por Orgão", "BAL_ANX02c",
-                      "ANEXO 02 - Natureza da Despesa por Orgão",
-                      formModel<TFrmAnexo02C>(QStringLiteral("TFrmAnexo02C"),
-                                              QStringLiteral("relatorio3"), commitments)));
-    catalog.add(entry(4, "Anexo 02D - Natureza da Despesa por Unidade", "BAL_ANX02d",
-                      "ANEXO 02 - Natureza da Despesa por Unidade",
-                      formModel<TFrmAnexo02D>(QStringLiteral("TFrmAnexo02D"),
-                                              QStringLiteral("relatorio4"), commitments)));
-    catalog.add(entry(5, "Anexo 02E - Natureza da Despesa por SubUnidade", "BAL_ANX02e",
-                      "ANEXO 02 - Natureza da Despesa por SubUnidade",
-                      formModel<TFrmAnexo02E>(QStringLiteral("TFrmAnexo02E"),
-                                              QStringLiteral("RELATORIO5"), commitments)));
     catalog.add(
-        entry(10, "Anexo 10   - Comparativo da Receita Orçada / Arrecadada", "BAL_ANX10",
-              "ANEXO 10 - Comparativo da Receita Orçada / Arrecadada",
-              formModel<TFrmAnexo10>(QStringLiteral("TFrmAnexo10"), QStringLiteral("Relatorio10"),
-                                     {revenueClause(disAnd)}, {options::previsao()})));
-    catalog.add(entry(11, "Anexo 11   - Comparativo da Despesa Autorizada / Realizada", "BAL_ANX11",
-                      "ANEXO 11 - Comparativo da Despesa Autorizada / Realizada",
-                      formModel<TFrmAnexo11>(QStringLiteral("TFrmAnexo11"),
-                                             QStringLiteral("Relatorio11"), {}, {orgaos()})));
-    catalog.add(entry(
+        singleFormStatement(2, "Anexo 02B - Despesa Segundo as Categorias Economicas", "BAL_ANX02b",
+                            "ANEXO 02 - Despesa Segundo as Categorias Economicas",
+                            formModel<TFrmAnexo02B>(QStringLiteral("TFrmAnexo02B"),
+                                                    QStringLiteral("Relatorio2"), commitments)));
+    catalog.add(
+        singleFormStatement(3, "Anexo 02C - Natureza da Despesa por Orgão", "BAL_ANX02c",
+                            "ANEXO 02 - Natureza da Despesa por Orgão",
+                            formModel<TFrmAnexo02C>(QStringLiteral("TFrmAnexo02C"),
+                                                    QStringLiteral("relatorio3"), commitments)));
+    catalog.add(
+        singleFormStatement(4, "Anexo 02D - Natureza da Despesa por Unidade", "BAL_ANX02d",
+                            "ANEXO 02 - Natureza da Despesa por Unidade",
+                            formModel<TFrmAnexo02D>(QStringLiteral("TFrmAnexo02D"),
+                                                    QStringLiteral("relatorio4"), commitments)));
+    catalog.add(
+        singleFormStatement(5, "Anexo 02E - Natureza da Despesa por SubUnidade", "BAL_ANX02e",
+                            "ANEXO 02 - Natureza da Despesa por SubUnidade",
+                            formModel<TFrmAnexo02E>(QStringLiteral("TFrmAnexo02E"),
+                                                    QStringLiteral("RELATORIO5"), commitments)));
+    catalog.add(singleFormStatement(
+        10, "Anexo 10   - Comparativo da Receita Orçada / Arrecadada", "BAL_ANX10",
+        "ANEXO 10 - Comparativo da Receita Orçada / Arrecadada",
+        formModel<TFrmAnexo10>(QStringLiteral("TFrmAnexo10"), QStringLiteral("Relatorio10"),
+                               {revenueClause(disAnd)}, {options::previsao()})));
+    catalog.add(
+        singleFormStatement(11, "Anexo 11   - Comparativo da Despesa Autorizada / Realizada",
+                            "BAL_ANX11", "ANEXO 11 - Comparativo da Despesa Autorizada / Realizada",
+                            formModel<TFrmAnexo11>(QStringLiteral("TFrmAnexo11"),
+                                                   QStringLiteral("Relatorio11"), {}, {orgaos()})));
+    catalog.add(singleFormStatement(
         18, "Anexo 18   - Auxilio, Subvenções e Contribuições Concedidas", "BAL_ANX18",
         "ANEXO 18 - Auxilio, Subvenções e Contribuições Concedidas",
         formModel<TFrmAnexo18>(

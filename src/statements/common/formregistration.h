@@ -43,6 +43,18 @@ inline StatementModel forYears(StatementModel model, int firstYear, int lastYear
     return model;
 }
 
+// A statement printed by one form in every exercise: its entry, list text and publication.
+inline StatementDescriptor singleFormStatement(int entry, const char *listText, const char *code,
+                                               const char *title, StatementModel model)
+{
+    StatementDescriptor d;
+    d.entry = entry;
+    d.listText = QString::fromUtf8(listText);
+    d.publication = {QString::fromUtf8(code), QString::fromUtf8(title)};
+    d.models.push_back(std::move(model));
+    return d;
+}
+
 // Registers the forms of a family's descriptors, for a registry filled with one family alone.
 inline void registerDescribed(void (*describe)(StatementCatalog &), StatementRegistry &registry)
 {

@@ -10,21 +10,6 @@
 
 namespace tessela::programme {
 
-namespace {
-
-StatementDescriptor entry(int index, const char *listText, const char *code, const char *title,
-                          StatementModel model)
-{
-    StatementDescriptor d;
-    d.entry = index;
-    d.listText = QString::fromUtf8(listText);
-    d.publication = {QString::fromUtf8(code), QString::fromUtf8(title)};
-    d.models.push_back(std::move(model));
-    return d;
-}
-
-} // namespace
-
 void describeProgrammeStatements(StatementCatalog &catalog)
 {
     const ClauseSpec despesNoDate = clauseSpec("DESPES", "DESPES", "DESDIS", "", "AND");
@@ -33,27 +18,27 @@ void describeProgrammeStatements(StatementCatalog &catalog)
     const QList<ClauseStep> linesAndCommitments{expenditureClause(despesNoDate),
                                                 revenueClause(despesDatae)};
 
-    catalog.add(entry(6, "Anexo 06   - Programa de Trabalho", "BAL_ANX06",
-                      "ANEXO 06 - Programa de Trabalho",
-                      formModel<TFrmAnexo06>(QStringLiteral("TFrmAnexo06"),
-                                             QStringLiteral("Relatorio6"), linesAndCommitments)));
-    catalog.add(entry(
+    catalog.add(singleFormStatement(
+        6, "Anexo 06   - Programa de Trabalho", "BAL_ANX06", "ANEXO 06 - Programa de Trabalho",
+        formModel<TFrmAnexo06>(QStringLiteral("TFrmAnexo06"), QStringLiteral("Relatorio6"),
+                               linesAndCommitments)));
+    catalog.add(singleFormStatement(
         7, "Anexo 07   - Demonstrativo Funções, SubFunções e Programas por Projeto e Atividade",
         "BAL_ANX07",
         "ANEXO 07 - Demonstrativo Funções, SubFunções e Programas por Projeto e Atividade",
         formModel<TFrmAnexo07>(QStringLiteral("TFrmAnexo07"), QStringLiteral("relatorio7"),
                                linesAndCommitments)));
-    catalog.add(
-        entry(8, "Anexo 08   - Demonstrativo Despesa Conforme Vínculo com o Recurso", "BAL_ANX08",
-              "ANEXO 08 - Demonstrativo Despesa Conforme Vínculo com o Recurso",
-              formModel<TFrmAnexo08>(
-                  QStringLiteral("TFrmAnexo08"), QStringLiteral("Relatorio8"),
-                  {expenditureClause(clauseSpec("DESDIS", "DESDIS", "DESDIS", "", "AND"))})));
-    catalog.add(
-        entry(9, "Anexo 09   - Demonstrativo Despesa por Orgão e Funções", "BAL_ANX09",
-              "ANEXO 09 - Demonstrativo Despesa por Orgão e Funções",
-              formModel<TFrmAnexo09>(QStringLiteral("TFrmAnexo09"), QStringLiteral("Relatorio9"),
-                                     {expenditureClause(despesDatae)})));
+    catalog.add(singleFormStatement(
+        8, "Anexo 08   - Demonstrativo Despesa Conforme Vínculo com o Recurso", "BAL_ANX08",
+        "ANEXO 08 - Demonstrativo Despesa Conforme Vínculo com o Recurso",
+        formModel<TFrmAnexo08>(
+            QStringLiteral("TFrmAnexo08"), QStringLiteral("Relatorio8"),
+            {expenditureClause(clauseSpec("DESDIS", "DESDIS", "DESDIS", "", "AND"))})));
+    catalog.add(singleFormStatement(
+        9, "Anexo 09   - Demonstrativo Despesa por Orgão e Funções", "BAL_ANX09",
+        "ANEXO 09 - Demonstrativo Despesa por Orgão e Funções",
+        formModel<TFrmAnexo09>(QStringLiteral("TFrmAnexo09"), QStringLiteral("Relatorio9"),
+                               {expenditureClause(despesDatae)})));
 }
 
 void registerProgrammeStatements(StatementRegistry &registry)
