@@ -6,6 +6,7 @@
 
 #include "dataset.h"
 #include "dateedit.h"
+#include "openedpreview.h"
 #include "previewwindow.h"
 #include "registeroptions.h"
 #include "report.h"
@@ -63,40 +64,6 @@ void compute(TFrmRestosVinc &window)
     QVERIFY(window.startComputation());
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.first().first().toBool(), true);
-}
-
-// What the preview that an action opens shows while it is open; the preview is then closed. An
-// action that opens none leaves every field empty.
-struct OpenedPreview
-{
-    QString window; // the modal window's object name
-    bool maximised = false;
-    bool pageWidth = false;
-    int zoomPercent = 0;
-    QString pdfName; // what "Salvar PDF" proposes
-};
-
-OpenedPreview openedPreview(const std::function<void()> &action)
-{
-    OpenedPreview opened;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *preview = modal ? modal->findChild<report::PreviewWindow *>() : nullptr;
-        if (!preview)
-            return;
-        poll.stop();
-        opened.window = modal->objectName();
-        opened.maximised = modal->windowState().testFlag(Qt::WindowMaximized);
-        opened.pageWidth = preview->zoomsToPageWidth();
-        opened.zoomPercent = preview->zoomPercent();
-        opened.pdfName = QFileInfo(preview->defaultPdfFileName()).fileName();
-        modal->close();
-    });
-    poll.start();
-    action();
-    return opened;
 }
 
 } // namespace
@@ -399,7 +366,7 @@ void tst_RestosWindow::previewsProposeTheBatchNames()
     QVERIFY(page);
     auto *print = page->findChild<QPushButton *>(button);
     QVERIFY(print);
-    const OpenedPreview opened = openedPreview([&] { print->click(); });
+    const test::OpenedPreview opened = test::openedPreview([&] { print->click(); });
     QCOMPARE(opened.window, QStringLiteral("Visualizar"));
     QVERIFY(opened.maximised);
     QVERIFY(opened.pageWidth);

@@ -15,6 +15,7 @@
 #include "debtscreen.h"
 #include "debtstatements.h"
 #include "fonts.h"
+#include "openedpreview.h"
 #include "previewwindow.h"
 #include "report.h"
 #include "scriptedinteraction.h"
@@ -83,40 +84,6 @@ debt::LedgerRow ledgerRow(const sql::Value &empresa, const QString &balco, Money
     r.exercicio = !credits.isZero();
     r.crediExercicio = credits;
     return r;
-}
-
-// What the preview that an action opens shows while it is open; the preview is then closed. An
-// action that opens none leaves every field empty.
-struct OpenedPreview
-{
-    QString window; // the modal window's object name
-    bool maximised = false;
-    bool pageWidth = false;
-    int zoomPercent = 0;
-    QString pdfName; // what "Salvar PDF" proposes
-};
-
-OpenedPreview openedPreview(const std::function<void()> &action)
-{
-    OpenedPreview opened;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *preview = modal ? modal->findChild<report::PreviewWindow *>() : nullptr;
-        if (!preview)
-            return;
-        poll.stop();
-        opened.window = modal->objectName();
-        opened.maximised = modal->windowState().testFlag(Qt::WindowMaximized);
-        opened.pageWidth = preview->zoomsToPageWidth();
-        opened.zoomPercent = preview->zoomPercent();
-        opened.pdfName = QFileInfo(preview->defaultPdfFileName()).fileName();
-        modal->close();
-    });
-    poll.start();
-    action();
-    return opened;
 }
 
 } // namespace
@@ -324,7 +291,7 @@ void tst_Anexo17::screenPreview()
     compute(form, ui);
     debt::DebtScreen screen(form);
     screen.show();
-    const OpenedPreview opened = openedPreview([&] {
+    const test::OpenedPreview opened = test::openedPreview([&] {
         QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("SpeedButton1")),
                           Qt::LeftButton);
     });
